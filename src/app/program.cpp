@@ -1,0 +1,126 @@
+#include "program.h"
+
+#include "main_window.h"
+#include "single_instance.h"
+#include "splash.h"
+#include "system_dialog.h"
+
+#include <db/connection.h>
+#include <db/db_error.h>
+#include <db/schema.h>
+#include <db/workstation_settings.h>
+#include <ui/app_context.h>
+#include <ui/messages.h>
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <cstdio>
+#include <memory>
+
+namespace app {
+
+namespace {
+
+void printLine(const QString& s, FILE* to = stdout) {
+    std::fputs((s + QLatin1Char('\n')).toLocal8Bit().constData(), to);
+    std::fflush(to);
+}
+
+// Creates a database and points this workstation's settings at it.
+int createDatabaseCommand(const QString& path, bool demo) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (QFileInfo(absolute).fileName() != QLatin1String("DERIVO.GDB"))
+        printLine(QStringLiteral("Not: program kendi veritabanını DERIVO.GDB adıyla açar; bu dosya kendiliğinden açılmaz."));
+    try {
+        QDir().mkpath(QFileInfo(absolute).absolutePath());
+        db::CreateOptions o;
+        o.demo = demo;
+        db::createDatabase(absolute, o);
+    } catch (const db::DbError& e) {
+        printLine(QStringLiteral("Veritabanı oluşturulamadı: ") + e.text(), stderr);
+        return 1;
+    }
+    db::RegistryKey key;
+    key.write(QStringLiteral("VT"), QStringLiteral("1"));
+    key.write(QStringLiteral("SRV"), QString());
+    key.write(QStringLiteral("YOL"), QDir::toNativeSeparators(QFileInfo(absolute).absolutePath()));
+    key.sync();
+    printLine(QStringLiteral("Veritabanı oluşturuldu: ") + absolute);
+    return 0;
+}
+
+int runInterface(QApplication& application) {
+    // One program per user session; the lock goes with the process, also when it crashes.
+    SingleInstance instance;
+    if (!instance.acquire()) {
+        QMessageBox::warning(nullptr, QStringLiteral("Dikkat"),
+                             QStringLiteral("Dikkat! DERIVO Programı zaten çalışıyor....\nBirden Fazla Çalıştıramazsınız."));
+        return 1;
+    }
+
+    auto* splash = new TFRMSPLASH;
+    splash->show();
+    splash->repaint();
+    application.processEvents();
+
+    db::Connection connection;
+    db::RegistryKey registry;
+    ui::BoxMessages messages;
+    ui::AppContext context(connection, registry, messages);
+    context.currentFolder = QDir::currentPath();
+
+    MainWindowSteps steps;
+    TFRMMENU* window = nullptr;
+    steps.systemDefinitions = [&](int mode) {
+        TFRMSYSTEM dialog(context, window);
+        dialog.modeTag = mode;
+        dialog.exec();
+        return dialog.modeTag;
+    };
+    TFRMMENU mainWindow(context, steps);
+    window = &mainWindow;
+    messages.setParent(&mainWindow);
+    splash->setVersionLine(QStringLiteral("Ver:") + QLatin1String(kProgramVersion) + QLatin1Char('.') + QLatin1String(kBuildMark));
+    mainWindow.creationStep();
+
+    splash->hide();
+    delete splash;
+    if (mainWindow.isHidden() && !mainWindow.endedWithoutCloseStep()) mainWindow.show();
+    return application.exec();
+}
+
+} // namespace
+
+int runProgram(int argc, char** argv) {
+    // The command-line actions need no display: they run without the widget application.
+    bool commandLineAction = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a.startsWith("--create-database") || a == "--help" || a == "-h") commandLineAction = true;
+    }
+    std::unique_ptr<QCoreApplication> application;
+    if (commandLineAction)
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        application = std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("TEZU"));
+    QCoreApplication::setApplicationName(QStringLiteral("DERIVO"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("İşyeri açma ve çalışma ruhsatı programı"));
+    parser.addHelpOption();
+    QCommandLineOption create(QStringLiteral("create-database"),
+                              QStringLiteral("Yeni veritabanı oluşturur ve bu iş istasyonunu ona bağlar."), QStringLiteral("DOSYA"));
+    QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Yeni veritabanına örnek kayıtlar ekler."));
+    parser.addOption(create);
+    parser.addOption(demo);
+    parser.process(*application);
+
+    if (parser.isSet(create)) return createDatabaseCommand(parser.value(create), parser.isSet(demo));
+    return runInterface(static_cast<QApplication&>(*application));
+}
+
+} // namespace app

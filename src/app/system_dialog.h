@@ -1,0 +1,72 @@
+#pragma once
+
+#include <ui/work_dialog.h>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+struct AppContext;
+}
+
+namespace app {
+
+// "SİSTEM TANIMLARI": where the workstation's database lies. Shown in first-run mode (tag 1)
+// after a failed connection and in maintenance mode (tag 2) from Ctrl+V; afterwards the tag
+// reads 1 when saved and 0 when cancelled.
+class TFRMSYSTEM : public ui::WorkDialog {
+    Q_OBJECT
+public:
+    explicit TFRMSYSTEM(ui::AppContext& context, QWidget* parent = nullptr);
+
+    int modeTag = 2;
+
+    // The activation step; runs when the dialog is shown.
+    void activate();
+    // Derives the file name and full path from type, folder and year.
+    void DEGERBUL();
+    // What choosing a file in the browse dialog does.
+    void applyBrowsedFile(const QString& path);
+    void browse();
+    // "F5-Kayıt" and "F6-Vazgeç".
+    void save();
+    void cancel();
+    // "Yeni Veritabanı Oluştur": creates DERIVO.GDB in `folder`, switches the workstation to it
+    // and closes as saved.
+    void createNewDatabase(const QString& folder);
+    void chooseFolderForNewDatabase();
+
+    QComboBox* typeList() const { return type_; }
+    QLineEdit* hostField() const { return host_; }
+    QLineEdit* folderField() const { return folder_; }
+    QLineEdit* yearField() const { return year_; }
+    QLineEdit* installationField() const { return lcnno_; }
+    QString fileName() const;
+    QString fullPath() const;
+    QPushButton* newDatabaseButton() const { return newDatabase_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString typeCode() const;
+    void applyType();
+    void fieldChanged();
+
+    ui::AppContext& ctx_;
+    QComboBox* type_;
+    QLineEdit* host_;
+    QLineEdit* folder_;
+    QPushButton* browse_;
+    QLineEdit* year_;
+    QLineEdit* lcnno_;
+    QLabel* fileName_;
+    QLabel* fullPath_;
+    QPushButton* newDatabase_;
+    bool loading_ = false;
+};
+
+} // namespace app

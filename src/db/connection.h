@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace db {
+
+struct ConnectionParams {
+    QString databaseName; // local path, or host:path for a server
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+    QString characterSet; // empty: none requested
+};
+
+// The one database connection of the program (the data module). By default every statement
+// commits on its own; `UpdateTransaction` groups statements that must change several tables
+// as a whole.
+class Connection {
+public:
+    explicit Connection(const QString& name = QStringLiteral("IBDATABASE"));
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Closes an open connection first. Throws DbError with the driver's text when refused.
+    void open(const ConnectionParams& params);
+    void close();
+    bool isOpen() const;
+    const ConnectionParams& params() const { return params_; }
+
+    QSqlDatabase database() const;
+
+    // Explicit transaction on the connection (the update transaction).
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return inTransaction_; }
+
+private:
+    QString name_;
+    ConnectionParams params_;
+    bool inTransaction_ = false;
+};
+
+// Runs a block of statements as one transaction: commits at `commit()`, rolls back when
+// destroyed before that (an exception left the block).
+class UpdateTransaction {
+public:
+    explicit UpdateTransaction(Connection& c) : c_(c) { c_.begin(); }
+    ~UpdateTransaction() {
+        if (!done_) c_.rollback();
+    }
+    void commit() {
+        c_.commit();
+        done_ = true;
+    }
+    UpdateTransaction(const UpdateTransaction&) = delete;
+    UpdateTransaction& operator=(const UpdateTransaction&) = delete;
+
+private:
+    Connection& c_;
+    bool done_ = false;
+};
+
+} // namespace db

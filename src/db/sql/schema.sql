@@ -1,0 +1,335 @@
+-- Schema of a new licensing-office database, version 23.001.
+--
+-- The database itself is created by the program (SQL dialect 3, default
+-- character set WIN1254, collation PXW_TURK). Columns take that default.
+-- The shape is the one an older database reaches after the upgrade chain
+-- 17.002 .. 23.001: same tables, columns, types, widths, NOT NULL columns,
+-- keys and generators.
+--
+-- Loader rules: a statement may span lines and ends with a semicolon as
+-- the last character of its last line. No semicolon appears anywhere else.
+-- Comment lines start with two dashes.
+
+-- ---------------------------------------------------------------------
+-- Institution settings: one row, written by the seed script.
+-- ---------------------------------------------------------------------
+CREATE TABLE RTANIM (
+    VER         VARCHAR(10),
+    KURUM       VARCHAR(30),
+    BFORM       VARCHAR(1),
+    UDUR        VARCHAR(1),
+    ONIZ        VARCHAR(1),
+    IZL         VARCHAR(1),
+    EMAIL       VARCHAR(50),
+    LOGO        BLOB SUB_TYPE 0,
+    GDUR        VARCHAR(1),
+    GBHES       VARCHAR(1),
+    KENAR       BLOB SUB_TYPE 0,
+    BASKAN      VARCHAR(30),
+    UNV         VARCHAR(50),
+    BASKAN1     VARCHAR(30),
+    UNV1        VARCHAR(50),
+    ACIK        VARCHAR(200),
+    ONYDUR      VARCHAR(1),
+    TUR         VARCHAR(1),
+    MEMUR1      VARCHAR(30),
+    MUNV1       VARCHAR(20),
+    MEMUR2      VARCHAR(30),
+    MUNV2       VARCHAR(20),
+    MEMUR3      VARCHAR(30),
+    MUNV3       VARCHAR(20),
+    NVIUSR      VARCHAR(25),
+    NVIPSWD     VARCHAR(25),
+    ILKD        VARCHAR(2),
+    ILCEKD      SMALLINT
+);
+
+-- ---------------------------------------------------------------------
+-- Users, rights and the monitoring log
+-- ---------------------------------------------------------------------
+-- PSSWD holds the scrambled password (same length as the plain one).
+CREATE TABLE USERS (
+    USR         VARCHAR(10) NOT NULL,
+    HNO         SMALLINT NOT NULL,
+    PSSWD       VARCHAR(5) NOT NULL,
+    ACIK        VARCHAR(30),
+    ACIK1       VARCHAR(30),
+    CONSTRAINT PK_USERS PRIMARY KEY (HNO),
+    CONSTRAINT UQ_USERS_USR UNIQUE (USR)
+);
+
+-- Rights per user and form key, each "E" or "H".
+CREATE TABLE RIGHTS (
+    HNO         SMALLINT NOT NULL,
+    KOD         SMALLINT NOT NULL,
+    G           VARCHAR(1) NOT NULL,
+    K           VARCHAR(1) NOT NULL,
+    D           VARCHAR(1) NOT NULL,
+    S           VARCHAR(1) NOT NULL,
+    CONSTRAINT PK_RIGHTS PRIMARY KEY (HNO, KOD)
+);
+
+-- Monitoring log lines, written by other programs sharing the database.
+CREATE TABLE IZLEM (
+    TARIH       DATE,
+    SAAT        TIME,
+    USR         VARCHAR(10),
+    ADSOY       VARCHAR(30),
+    ACIK        VARCHAR(150),
+    TUR         VARCHAR(1),
+    BOLUM       VARCHAR(10),
+    KAYNO1      INTEGER
+);
+
+-- Archive of older monitoring log lines, same columns as IZLEM.
+CREATE TABLE EIZLEM (
+    TARIH       DATE,
+    SAAT        TIME,
+    USR         VARCHAR(10),
+    ADSOY       VARCHAR(30),
+    ACIK        VARCHAR(150),
+    TUR         VARCHAR(1),
+    BOLUM       VARCHAR(10),
+    KAYNO1      INTEGER
+);
+
+-- ---------------------------------------------------------------------
+-- Licence holders (sicil), identity data, addresses, occupations
+-- ---------------------------------------------------------------------
+-- TUR: "G" natural person, "T" company, "K" public body.
+CREATE TABLE SICIL (
+    TEKSICNO    INTEGER NOT NULL,
+    TUR         VARCHAR(1) NOT NULL,
+    ADI         VARCHAR(25),
+    SOYADI      VARCHAR(25),
+    MESKOD      SMALLINT,
+    KURUM       VARCHAR(50),
+    TCKNO       VARCHAR(11),
+    BABA        VARCHAR(15),
+    CONSTRAINT PK_SICIL PRIMARY KEY (TEKSICNO)
+);
+
+-- Identity-card data, at most one row per holder. Column order as the
+-- 18.003 upgrade creates the table.
+CREATE TABLE KIMLIK (
+    TEKSICNO    INTEGER NOT NULL,
+    ANA         VARCHAR(15),
+    CINS        VARCHAR(1),
+    DYER        VARCHAR(20),
+    DTAR        DATE,
+    MHALI       VARCHAR(1),
+    DIN         VARCHAR(1),
+    UY          VARCHAR(2),
+    KAN         VARCHAR(1),
+    ILKOD       VARCHAR(2),
+    ILCE        SMALLINT,
+    MAH         VARCHAR(20),
+    CILT        VARCHAR(5),
+    AILE        VARCHAR(5),
+    SIRA        VARCHAR(5),
+    VYER        VARCHAR(20),
+    VNKOD       VARCHAR(1),
+    VERTAR      DATE,
+    OSOYAD      VARCHAR(15),
+    EMAIL       VARCHAR(50),
+    VERDA       VARCHAR(25),
+    VERNO       VARCHAR(25),
+    CONSTRAINT PK_KIMLIK PRIMARY KEY (TEKSICNO)
+);
+
+-- Telephones, home address (E...) and work address (I...) of a holder.
+CREATE TABLE ADRES (
+    TEKSICNO    INTEGER NOT NULL,
+    TEL1        VARCHAR(20),
+    TEL2        VARCHAR(20),
+    EMAH        VARCHAR(25),
+    ECAD        VARCHAR(25),
+    EAPT        VARCHAR(15),
+    EKAPI       VARCHAR(5),
+    EDAIRE      VARCHAR(2),
+    EIL         VARCHAR(2),
+    EILCE       SMALLINT,
+    EBELDE      VARCHAR(15),
+    EPKOD       VARCHAR(6),
+    IMAH        VARCHAR(25),
+    ICAD        VARCHAR(25),
+    IAPT        VARCHAR(15),
+    IKAPI       VARCHAR(5),
+    IDAIRE      VARCHAR(2),
+    IIL         VARCHAR(2),
+    IILCE       SMALLINT,
+    IBELDE      VARCHAR(15),
+    IPKOD       VARCHAR(6),
+    CONSTRAINT PK_ADRES PRIMARY KEY (TEKSICNO)
+);
+
+-- Occupations. MESKOD from GEN_MESKOD, names never repeat.
+CREATE TABLE MESLEK (
+    MESKOD      SMALLINT NOT NULL,
+    MESLEK      VARCHAR(20),
+    CONSTRAINT PK_MESLEK PRIMARY KEY (MESKOD),
+    CONSTRAINT UQ_MESLEK_MESLEK UNIQUE (MESLEK)
+);
+
+-- ---------------------------------------------------------------------
+-- General definitions: provinces, districts, text templates
+-- ---------------------------------------------------------------------
+CREATE TABLE IL (
+    ILKOD       VARCHAR(2) NOT NULL,
+    ILADI       VARCHAR(30),
+    CONSTRAINT PK_IL PRIMARY KEY (ILKOD)
+);
+
+-- ILCEKOD is unique over all provinces.
+CREATE TABLE ILCE (
+    ILCEKOD     SMALLINT NOT NULL,
+    ILKOD       VARCHAR(2),
+    ILCE        VARCHAR(20),
+    CONSTRAINT PK_ILCE PRIMARY KEY (ILCEKOD)
+);
+
+CREATE TABLE SABLON (
+    KAYNO       SMALLINT NOT NULL,
+    BASLIK      VARCHAR(30),
+    ACIK        BLOB SUB_TYPE 1,
+    CONSTRAINT PK_SABLON PRIMARY KEY (KAYNO)
+);
+
+-- ---------------------------------------------------------------------
+-- Neighbourhoods and streets. TUR names the owner system, "3" for this
+-- one. Rows of other systems sharing the database may sit beside them.
+-- ---------------------------------------------------------------------
+CREATE TABLE MAHALLE (
+    TUR         VARCHAR(1) NOT NULL,
+    MKOD        SMALLINT NOT NULL,
+    MAHALLE     VARCHAR(50),
+    CONSTRAINT PK_MAHALLE PRIMARY KEY (TUR, MKOD)
+);
+
+CREATE TABLE CADDE (
+    TUR         VARCHAR(1) NOT NULL,
+    CKOD        SMALLINT NOT NULL,
+    MKOD        SMALLINT NOT NULL,
+    CADDE       VARCHAR(30),
+    CONSTRAINT PK_CADDE PRIMARY KEY (TUR, CKOD, MKOD)
+);
+
+-- ---------------------------------------------------------------------
+-- Workplace types, petrol-station depots, licence categories
+-- ---------------------------------------------------------------------
+CREATE TABLE ISTUR (
+    ISKOD       SMALLINT NOT NULL,
+    ISTUR       VARCHAR(150),
+    THK         FLOAT,
+    CONSTRAINT PK_ISTUR PRIMARY KEY (ISKOD)
+);
+
+-- KAYNO is the licence (ISACMA.KAYNO) the depot belongs to.
+CREATE TABLE DEPO (
+    DKOD        SMALLINT NOT NULL,
+    KAYNO       SMALLINT,
+    DNO         SMALLINT,
+    DADI        VARCHAR(20),
+    BRM         VARCHAR(3),
+    HACIM       VARCHAR(6),
+    CONSTRAINT PK_DEPO PRIMARY KEY (DKOD)
+);
+
+CREATE TABLE RTUR (
+    TKOD        SMALLINT NOT NULL,
+    TUR         VARCHAR(60),
+    CONSTRAINT PK_RTUR PRIMARY KEY (TKOD)
+);
+
+-- ---------------------------------------------------------------------
+-- Workplace opening and operating licences (general and petrol station)
+-- ---------------------------------------------------------------------
+-- TUR: "1" general workplace, "2" petrol station. SNO and YIL form the
+-- licence number: the unique constraint keeps two workstations from
+-- storing the same number in one year.
+CREATE TABLE ISACMA (
+    KAYNO       INTEGER NOT NULL,
+    TUR         VARCHAR(1),
+    SNO         INTEGER NOT NULL,
+    YIL         VARCHAR(4),
+    VERTAR      DATE,
+    TEKSICNO    INTEGER NOT NULL,
+    TEKSICNO1   INTEGER,
+    MUDUR       INTEGER,
+    ISKOD       SMALLINT NOT NULL,
+    FAALIYET    VARCHAR(100),
+    FKONU       VARCHAR(100),
+    UNVANI      VARCHAR(100) NOT NULL,
+    SINIF       VARCHAR(1),
+    SINIF1      VARCHAR(20),
+    SNF         VARCHAR(1),
+    RTUR        VARCHAR(1),
+    ALAN        SMALLINT,
+    TUTAR       FLOAT,
+    MAKBUZNO    VARCHAR(20),
+    VERDA       VARCHAR(30),
+    VERNO       VARCHAR(25),
+    ILCEKOD     SMALLINT,
+    MKOD        INTEGER,
+    CKOD        INTEGER,
+    APT         VARCHAR(30),
+    KAPI        VARCHAR(10),
+    KAT         VARCHAR(2),
+    DNO         VARCHAR(5),
+    BINABIL     VARCHAR(100),
+    ADA         VARCHAR(15),
+    PAFTA       VARCHAR(15),
+    PARSEL      VARCHAR(15),
+    HP          VARCHAR(10),
+    KWS         VARCHAR(10),
+    ONAYLAYAN   VARCHAR(30),
+    ONAYUNV     VARCHAR(50),
+    ONAYLAYAN1  VARCHAR(30),
+    ONAYUNV1    VARCHAR(50),
+    MEMUR1      VARCHAR(30),
+    MEMUR2      VARCHAR(30),
+    MEMUR3      VARCHAR(30),
+    MUNV1       VARCHAR(20),
+    MUNV2       VARCHAR(20),
+    MUNV3       VARCHAR(20),
+    DURUM       VARCHAR(1),
+    ACIK        BLOB SUB_TYPE 1,
+    CONSTRAINT PK_ISACMA PRIMARY KEY (KAYNO),
+    CONSTRAINT UQ_ISACMA_SNO_YIL UNIQUE (SNO, YIL)
+);
+
+-- ---------------------------------------------------------------------
+-- Holiday working licences. TNO numbers the whole table, SNO the
+-- calendar year. KAYNO is the workplace licence (ISACMA.KAYNO).
+-- ---------------------------------------------------------------------
+CREATE TABLE TATIL (
+    TNO         SMALLINT NOT NULL,
+    SNO         SMALLINT NOT NULL,
+    KAYNO       SMALLINT,
+    TARIH       DATE,
+    MAKTAR      DATE,
+    MAKNO       VARCHAR(15),
+    TUTAR       FLOAT,
+    ONAY        VARCHAR(30),
+    UNV         VARCHAR(30),
+    ONAY1       VARCHAR(30),
+    UNV1        VARCHAR(30),
+    CONSTRAINT PK_TATIL PRIMARY KEY (TNO)
+);
+
+-- ---------------------------------------------------------------------
+-- Generators. Each holds the last number it gave.
+-- ---------------------------------------------------------------------
+-- sicil numbers (SICIL.TEKSICNO)
+CREATE GENERATOR GEN_TEKSICNO;
+-- licence record numbers (ISACMA.KAYNO)
+CREATE GENERATOR GEN_IKAYNO;
+-- neighbourhood codes (MAHALLE.MKOD)
+CREATE GENERATOR GEN_MAHKOD;
+-- street codes (CADDE.CKOD)
+CREATE GENERATOR GEN_CADKOD;
+-- occupation codes (MESLEK.MESKOD)
+CREATE GENERATOR GEN_MESKOD;
+-- vehicle record numbers of the revenue system, reset by the maintenance
+-- window from ARAC when the program works on that system's database
+CREATE GENERATOR GEN_AKAYNO;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <db/institution_settings.h>
+#include <db/workstation_settings.h>
+
+#include <QDate>
+#include <QPixmap>
+#include <functional>
+
+namespace db {
+class Connection;
+}
+
+namespace ui {
+
+class MessageService;
+
+// Values through which work windows hand a holder or a licence to each other.
+struct HandOff {
+    int windowMode = 0;      // set by the opener before showing a work window
+    int windowResult = 0;    // read by the opener afterwards; 1 = saved or chosen
+    int currentSicil = 0;    // current sicil number
+    int selectedSicil = 0;   // sicil number chosen in the search
+    int currentLicence = 0;  // current licence record number (KAYNO)
+};
+
+// What every window of the program shares: the connection, the workstation and institution
+// settings, the signed-in user, the hand-off values, the institution pictures and the message
+// service. Owned by the program entry and passed to each window's constructor.
+struct AppContext {
+    AppContext(db::Connection& c, db::RegistryKey& r, MessageService& m) : connection(c), registry(r), messages(m) {}
+
+    db::Connection& connection;
+    db::RegistryKey& registry;
+    MessageService& messages;
+
+    db::WorkstationSettings settings;
+    db::InstitutionSettings institution;
+    QString userName = QStringLiteral("TEZU"); // the text the main window shows in LUSR
+    QString userFullName;
+    HandOff handOff;
+    QPixmap logo;   // institution emblem for the certificates
+    QPixmap border; // document border for the certificates
+
+    // Seams for tests: today's date and time, and the process's current directory.
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    QString currentFolder;
+};
+
+} // namespace ui

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class QMenu;
+class QKeySequence;
+
+namespace ui {
+
+class MessageService;
+
+// Base of every work window and dialog: refuses its close box and Esc unless one of its own
+// commands gave permission, binds command keys through its (hidden) command menu, moves to the
+// next field on Enter, and shows a failed command's error text while keeping the window open.
+class WorkDialog : public QDialog {
+    Q_OBJECT
+public:
+    WorkDialog(MessageService& messages, QWidget* parent = nullptr);
+
+    MessageService& messages() const { return messages_; }
+    QMenu* commandMenu() const { return commandMenu_; }
+
+    // Adds a command to the command menu with its key; the key works anywhere in the window.
+    QAction* bindCommand(const QString& caption, const QKeySequence& key, std::function<void()> command);
+
+    // Runs a command; a database or other error is shown in the standard error message box and
+    // the window stays as it was. Returns false when the command failed.
+    bool runCommand(const std::function<void()>& command);
+
+    // Sets the close permission and closes with `result`.
+    void closeWith(int result);
+    bool closePermission() const { return closePermission_; }
+
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    MessageService& messages_;
+    QMenu* commandMenu_;
+    bool closePermission_ = false;
+};
+
+} // namespace ui
