@@ -16,7 +16,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <cstdio>
 #include <memory>
 
@@ -56,8 +55,7 @@ int runInterface(QApplication& application) {
     // One program per user session; the lock goes with the process, also when it crashes.
     SingleInstance instance;
     if (!instance.acquire()) {
-        QMessageBox::warning(nullptr, QStringLiteral("Dikkat"),
-                             QStringLiteral("Dikkat! DERIVO Programı zaten çalışıyor....\nBirden Fazla Çalıştıramazsınız."));
+        ui::BoxMessages().warn(QStringLiteral("Dikkat! DERIVO Programı zaten çalışıyor....\nBirden Fazla Çalıştıramazsınız."));
         return 1;
     }
 

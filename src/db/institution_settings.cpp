@@ -1,13 +1,21 @@
 #include "institution_settings.h"
 
 #include "connection.h"
+#include "db_error.h"
 #include "statements.h"
+
+#include <QSqlRecord>
 
 
 namespace db {
 
 namespace {
-QString text(const QSqlQuery& q, const char* column) { return q.value(QLatin1String(column)).toString(); }
+// A column the table lacks is an error, as any other the database reports.
+QString text(const QSqlQuery& q, const char* column) {
+    const int i = q.record().indexOf(QLatin1String(column));
+    if (i < 0) throw DbError(QStringLiteral("Kurum tanımlarında %1 sütunu bulunamadı.").arg(QLatin1String(column)));
+    return q.value(i).toString();
+}
 } // namespace
 
 void TANIMOKU(const Connection& c, bool revenue, InstitutionSettings& s) {
