@@ -2,6 +2,7 @@
 
 #include <db/institution_settings.h>
 #include <db/workstation_settings.h>
+#include <ui/rights.h>
 
 #include <QDate>
 #include <QPixmap>
@@ -38,6 +39,9 @@ struct AppContext {
     db::InstitutionSettings institution;
     QString userName = QStringLiteral("TEZU"); // the text the main window shows in LUSR
     QString userFullName;
+    int userNumber = 0;     // USERS.HNO of the signed-in user
+    RightsTable rights;     // the signed-in user's rights lookup
+    Rights lastRights;      // the last lookup's result
     HandOff handOff;
     QPixmap logo;   // institution emblem for the certificates
     QPixmap border; // document border for the certificates

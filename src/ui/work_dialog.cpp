@@ -66,7 +66,8 @@ void WorkDialog::showEvent(QShowEvent* event) {
 
 void WorkDialog::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && event->modifiers() == Qt::NoModifier) {
+    // Enter on the number pad carries the keypad modifier; for the user it is the same key.
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         QWidget* w = focusWidget();
         const bool ownsEnter = qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractItemView*>(w) ||
                                qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace ui {
+
+struct AppContext;
+
+// The four rights of a form key, each "E", "H" or empty.
+struct Rights {
+    QString G; // entry
+    QString K; // record (add)
+    QString D; // change
+    QString S; // delete
+    static bool granted(const QString& right) { return right == QLatin1String("E"); }
+};
+
+// The signed-in user's rights lookup (the main window's GRDUSER): 35 rows of key text and four
+// rights. Rows are written from row 0 on at each sign-in; rows beyond the last written keep what
+// they held.
+class RightsTable {
+public:
+    static constexpr int kRows = 35;
+    struct Row {
+        QString key;
+        Rights rights;
+    };
+    void setRow(int row, const QString& key, const Rights& rights);
+    const Row& row(int i) const { return rows_.at(i); }
+    // HAKBUL: the rights of the first row whose key equals `key`; empty rights when none.
+    Rights HAKBUL(const QString& key) const;
+
+private:
+    std::array<Row, kRows> rows_{};
+};
+
+// The rule every governed window's HAKVER follows: without sign-in (UDUR not "1") nothing is
+// looked up and the window keeps its commands enabled (nullopt). Otherwise the key's rights
+// become the last lookup result and are returned.
+std::optional<Rights> HAKVER(AppContext& context, int formKey);
+
+} // namespace ui
