@@ -195,6 +195,7 @@ void TFRMMENU::creationStep() {
     ctx_.userName = r.settings.USR;
     LUSR_->setText(ctx_.userName);
     databaseOpenFailed_ = r.failed;
+    ctx_.lastOpenError = r.errorText;
     if (!r.failed) LBLYIL_->setText(r.settings.YIL);
     if (r.failed) return;
     try {

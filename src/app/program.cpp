@@ -23,6 +23,30 @@ namespace app {
 
 namespace {
 
+// The interface loop's last line of defence: an error that no window handled is shown in the
+// standard error message box, and the program goes on.
+class Application : public QApplication {
+public:
+    using QApplication::QApplication;
+    ui::MessageService* messages = nullptr;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const db::DbError& e) {
+            report(e.text());
+        } catch (const std::exception& e) {
+            report(QString::fromLocal8Bit(e.what()));
+        }
+        return false;
+    }
+
+private:
+    void report(const QString& text) {
+        if (messages) messages->error(text);
+    }
+};
+
 void printLine(const QString& s, FILE* to = stdout) {
     std::fputs((s + QLatin1Char('\n')).toLocal8Bit().constData(), to);
     std::fflush(to);
@@ -51,7 +75,7 @@ int createDatabaseCommand(const QString& path, bool demo) {
     return 0;
 }
 
-int runInterface(QApplication& application) {
+int runInterface(Application& application) {
     // One program per user session; the lock goes with the process, also when it crashes.
     SingleInstance instance;
     if (!instance.acquire()) {
@@ -81,6 +105,7 @@ int runInterface(QApplication& application) {
     TFRMMENU mainWindow(context, steps);
     window = &mainWindow;
     messages.setParent(&mainWindow);
+    application.messages = &messages;
     splash->setVersionLine(QStringLiteral("Ver:") + QLatin1String(kProgramVersion) + QLatin1Char('.') + QLatin1String(kBuildMark));
     mainWindow.creationStep();
 
@@ -103,7 +128,7 @@ int runProgram(int argc, char** argv) {
     if (commandLineAction)
         application = std::make_unique<QCoreApplication>(argc, argv);
     else
-        application = std::make_unique<QApplication>(argc, argv);
+        application = std::make_unique<Application>(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("TEZU"));
     QCoreApplication::setApplicationName(QStringLiteral("DERIVO"));
 
@@ -118,7 +143,7 @@ int runProgram(int argc, char** argv) {
     parser.process(*application);
 
     if (parser.isSet(create)) return createDatabaseCommand(parser.value(create), parser.isSet(demo));
-    return runInterface(static_cast<QApplication&>(*application));
+    return runInterface(static_cast<Application&>(*application));
 }
 
 } // namespace app

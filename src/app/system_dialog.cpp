@@ -66,7 +66,14 @@ TFRMSYSTEM::TFRMSYSTEM(ui::AppContext& context, QWidget* parent) : ui::WorkDialo
     buttons->addWidget(save);
     buttons->addWidget(cancel);
 
+    // On first run: why the database did not open.
+    reason_ = new QLabel(this);
+    reason_->setWordWrap(true);
+    reason_->setStyleSheet(QStringLiteral("color: #b00020;"));
+    reason_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(reason_);
     layout->addWidget(group);
     layout->addLayout(buttons);
     resize(560, 300);
@@ -101,6 +108,8 @@ void TFRMSYSTEM::activate() {
     applyType();
     lcnno_->setReadOnly(true);
     newDatabase_->setVisible(modeTag == 1);
+    reason_->setVisible(modeTag == 1 && !ctx_.lastOpenError.isEmpty());
+    reason_->setText(QStringLiteral("Veritabanı açılamadı: ") + ctx_.lastOpenError);
     const QString yil = ctx_.registry.read(QStringLiteral("YIL")).left(4);
     ctx_.settings.YIL = yil;
     year_->setText(yil);

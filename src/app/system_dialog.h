@@ -46,6 +46,7 @@ public:
     QString fileName() const;
     QString fullPath() const;
     QPushButton* newDatabaseButton() const { return newDatabase_; }
+    QLabel* reasonLabel() const { return reason_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -65,6 +66,7 @@ private:
     QLineEdit* lcnno_;
     QLabel* fileName_;
     QLabel* fullPath_;
+    QLabel* reason_;
     QPushButton* newDatabase_;
     bool loading_ = false;
 };

@@ -43,6 +43,7 @@ struct AppContext {
     RightsTable rights;     // the signed-in user's rights lookup
     Rights lastRights;      // the last lookup's result
     HandOff handOff;
+    QString lastOpenError;  // why the database did not open at start, for the first-run dialog
     QPixmap logo;   // institution emblem for the certificates
     QPixmap border; // document border for the certificates
 

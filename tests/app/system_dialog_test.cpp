@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -159,9 +160,15 @@ TEST_F(SystemDialog, CloseBoxIsRefused) {
     EXPECT_TRUE(d->isVisible());
 }
 
-TEST_F(SystemDialog, NewDatabaseButtonOnlyOnFirstRun) {
-    EXPECT_FALSE(open(2)->newDatabaseButton()->isVisible());
-    EXPECT_TRUE(open(1)->newDatabaseButton()->isVisible());
+TEST_F(SystemDialog, FirstRunOffersANewDatabaseAndTellsWhyTheOldOneDidNotOpen) {
+    context->lastOpenError = QStringLiteral("I/O error during \"open\" operation");
+    auto maintenance = open(2);
+    EXPECT_FALSE(maintenance->newDatabaseButton()->isVisible());
+    EXPECT_FALSE(maintenance->reasonLabel()->isVisible());
+    auto firstRun = open(1);
+    EXPECT_TRUE(firstRun->newDatabaseButton()->isVisible());
+    EXPECT_TRUE(firstRun->reasonLabel()->isVisible());
+    EXPECT_TRUE(firstRun->reasonLabel()->text().contains(context->lastOpenError));
 }
 
 TEST_F(SystemDialog, NewDatabaseIsCreatedAndTheWorkstationSwitchedToIt) {
