@@ -84,6 +84,7 @@ TFRMIZLEM::TFRMIZLEM(ui::AppContext& context, QWidget* parent)
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
     grid_->horizontalHeader()->setStretchLastSection(true);
     description_->setReadOnly(true);
     description_->setMaximumHeight(70);
@@ -206,6 +207,7 @@ void TFRMIZLEM::SORGULA() {
         model_->setHeaderData(logical, Qt::Horizontal, columns[visual].second);
         header->moveSection(header->visualIndex(logical), visual);
     }
+    grid_->resizeColumnsToContents();
     if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, 0));
 }
 

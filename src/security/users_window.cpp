@@ -34,6 +34,7 @@ QTableView* grid(QWidget* parent) {
     v->setSelectionMode(QAbstractItemView::SingleSelection);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->verticalHeader()->hide();
+    v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 8);
     v->horizontalHeader()->setStretchLastSection(true);
     return v;
 }
