@@ -96,6 +96,7 @@ TFRMMENU::TFRMMENU(ui::AppContext& context, MainWindowSteps steps, QWidget* pare
     hidden(QStringLiteral("SYSTEM"), QKeySequence(Qt::CTRL | Qt::Key_V), [this] { SYSTEM(); });
     hidden(QStringLiteral("Güncelleme"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { runCommand(QStringLiteral("Güncelleme")); });
     hidden(QStringLiteral("Dosya Kontrol"), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { runCommand(QStringLiteral("Dosya Kontrol")); });
+    hidden(QStringLiteral("İzleme"), QKeySequence(Qt::CTRL | Qt::Key_I), [this] { runCommand(QStringLiteral("İzleme")); });
 
     clock_ = new QTimer(this);
     clock_->setInterval(60000);

@@ -9,6 +9,7 @@
 #include <db/db_error.h>
 #include <db/schema.h>
 #include <db/workstation_settings.h>
+#include <security/main_window_commands.h>
 #include <ui/app_context.h>
 #include <ui/messages.h>
 
@@ -102,8 +103,12 @@ int runInterface(Application& application) {
         dialog.exec();
         return dialog.modeTag;
     };
+    steps.signIn = [&] { return security::signIn(context, window); };
     TFRMMENU mainWindow(context, steps);
     window = &mainWindow;
+    mainWindow.setCommand(QStringLiteral("Şifre Değiş"), [&] { security::openPasswordChange(context, window); });
+    mainWindow.setCommand(QStringLiteral("Kullanıcı Tanımları"), [&] { security::openUserAdministration(context, window); });
+    mainWindow.setCommand(QStringLiteral("İzleme"), [&] { security::openMonitoringLog(context, window); });
     messages.setParent(&mainWindow);
     application.messages = &messages;
     splash->setVersionLine(QStringLiteral("Ver:") + QLatin1String(kProgramVersion) + QLatin1Char('.') + QLatin1String(kBuildMark));

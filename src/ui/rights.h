@@ -18,8 +18,7 @@ struct Rights {
 };
 
 // The signed-in user's rights lookup (the main window's GRDUSER): 35 rows of key text and four
-// rights. Rows are written from row 0 on at each sign-in; rows beyond the last written keep what
-// they held.
+// rights, written from row 0 on at each sign-in. Keys beyond the 35th row are never found.
 class RightsTable {
 public:
     static constexpr int kRows = 35;
@@ -28,6 +27,8 @@ public:
         Rights rights;
     };
     void setRow(int row, const QString& key, const Rights& rights);
+    // Empties every row, so that a new sign-in keeps nothing of the previous user's rights.
+    void clear() { rows_ = {}; }
     const Row& row(int i) const { return rows_.at(i); }
     // HAKBUL: the rights of the first row whose key equals `key`; empty rights when none.
     Rights HAKBUL(const QString& key) const;

@@ -233,3 +233,19 @@ TEST_F(MainWindow, CtrlVOpensTheSystemDefinitionsInMaintenanceMode) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindow, CtrlIRunsTheMonitoringLog) {
+    auto w = start();
+    int opened = 0;
+    w->setCommand(QStringLiteral("İzleme"), [&] { ++opened; });
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->activationStep();
+    w->activateWindow();
+    QTest::keyClick(w.get(), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(opened, 1);
+}
+
+} // namespace
