@@ -23,10 +23,14 @@ bool fail(QString* error, const QString& text) {
 bool ReportFile::save(const RenderedReport& report, const QString& path, QString* error) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return fail(error, QStringLiteral("Rapor dosyası yazılamadı: ") + file.errorString());
-    QDataStream out(&file);
+    QDataStream head(&file);
+    head.setVersion(QDataStream::Qt_6_0);
+    head.writeRawData(kMagic, sizeof kMagic);
+    head << kVersion;
+
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_0);
-    out.writeRawData(kMagic, sizeof kMagic);
-    out << kVersion;
     out << report.title << report.pageSize.width() << report.pageSize.height() << qint32(report.preview.zoom)
         << report.preview.maximised << qint32(report.preview.saveType);
     out << quint32(report.fonts.size());
@@ -47,7 +51,8 @@ bool ReportFile::save(const RenderedReport& report, const QString& path, QString
             out << quint8(e.kind) << e.rect.x() << e.rect.y() << e.rect.width() << e.rect.height() << e.origin.x()
                 << e.origin.y() << e.text << e.font << e.picture << e.sides << e.pen << e.clip;
     }
-    if (out.status() != QDataStream::Ok || !file.commit())
+    head << qCompress(payload);
+    if (out.status() != QDataStream::Ok || head.status() != QDataStream::Ok || !file.commit())
         return fail(error, QStringLiteral("Rapor dosyası yazılamadı: ") + file.errorString());
     return true;
 }
@@ -55,15 +60,22 @@ bool ReportFile::save(const RenderedReport& report, const QString& path, QString
 bool ReportFile::load(const QString& path, RenderedReport& report, QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return fail(error, QStringLiteral("Rapor dosyası açılamadı: ") + file.errorString());
-    QDataStream in(&file);
-    in.setVersion(QDataStream::Qt_6_0);
+    QDataStream head(&file);
+    head.setVersion(QDataStream::Qt_6_0);
     char magic[sizeof kMagic];
     quint32 version = 0;
-    if (in.readRawData(magic, sizeof magic) != int(sizeof magic) || memcmp(magic, kMagic, sizeof magic) != 0)
+    if (head.readRawData(magic, sizeof magic) != int(sizeof magic) || memcmp(magic, kMagic, sizeof magic) != 0)
         return fail(error, QStringLiteral("Bu dosya bir DERIVO rapor dosyası değil: ") + path);
-    in >> version;
+    head >> version;
     if (version == 0 || version > kVersion)
         return fail(error, QStringLiteral("Rapor dosyası programın daha yeni bir sürümüyle yazılmış (sürüm %1).").arg(version));
+    QByteArray compressed;
+    head >> compressed;
+    const QByteArray payload = qUncompress(compressed);
+    if (head.status() != QDataStream::Ok || payload.isEmpty())
+        return fail(error, QStringLiteral("Rapor dosyası bozuk: ") + path);
+    QDataStream in(payload);
+    in.setVersion(QDataStream::Qt_6_0);
 
     RenderedReport r;
     double width = 0, height = 0;

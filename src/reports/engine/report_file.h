@@ -10,7 +10,8 @@ struct RenderedReport;
 // in the same preview and prints the same, without the database.
 //
 // Format, version 1 (all through QDataStream, stream version Qt 6.0, big-endian):
-//   8 bytes "DRVRAPOR"; quint32 format version;
+//   8 bytes "DRVRAPOR"; quint32 format version; QByteArray payload compressed with qCompress (zlib
+//   with a 4-byte length in front). The payload holds:
 //   QString title; double page width, page height (mm); qint32 zoom, bool maximised, qint32 save type;
 //   quint32 n, then n fonts: QString family, double point size, bool bold, bool italic;
 //   quint32 n, then n pictures: qint32 QImage format, QByteArray PNG data;
