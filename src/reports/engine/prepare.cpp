@@ -18,7 +18,6 @@ namespace reports::engine {
 
 namespace {
 
-constexpr int kReferenceDpi = 1200;
 constexpr double kMmPerDot = 25.4 / kReferenceDpi;
 constexpr double kEpsilon = 0.005; // millimetres
 
@@ -219,7 +218,7 @@ private:
             e.origin = QPointF(x, baseline);
             e.text = line;
             e.font = font;
-            e.clip = overflows || (top + lineHeight > box.bottom() + kEpsilon);
+            e.clip = overflows || (top + metrics.height() * kMmPerDot > box.bottom() + kEpsilon);
             laid.elements.append(std::move(e));
         }
         if (item.frame != NoSides) addFrameOrFill(laid, box, item.frame, item.frameWidth, false);

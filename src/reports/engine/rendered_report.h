@@ -12,6 +12,10 @@
 
 namespace reports::engine {
 
+// The resolution text is measured at, and that PDF files and printers are written at: glyph
+// advances are whole device units, so a line keeps its measured width only at this resolution.
+constexpr int kReferenceDpi = 1200;
+
 // What the prepare pass leaves for painting: everything positioned in millimetres from the
 // page's top left corner, nothing left to measure. Painted alike on screen, printer, PDF and image.
 struct PageElement {

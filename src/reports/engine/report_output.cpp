@@ -12,14 +12,18 @@
 
 namespace reports::engine {
 
-namespace {
-constexpr int kReferenceDpi = 1200;
-
 QPageLayout fullPageLayout(const RenderedReport& report) {
     return QPageLayout(QPageSize(report.pageSize, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
                        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
-} // namespace
+
+void prepareFullPage(QPrinter& printer, const RenderedReport& report) {
+    printer.setResolution(kReferenceDpi);
+    printer.setFullPage(true);
+    printer.setPageLayout(fullPageLayout(report));
+    printer.setFullPage(true);
+    if (!report.title.isEmpty()) printer.setDocName(report.title);
+}
 
 bool writePdf(const RenderedReport& report, const QString& path, QString* error) {
     QPdfWriter writer(path);
@@ -59,13 +63,7 @@ QImage renderPage(const RenderedReport& report, int index, int dpi) {
 }
 
 bool printReport(const RenderedReport& report, QPrinter& printer) {
-    // Glyph advances are whole device units: at the reference resolution lines keep the widths
-    // they were broken at.
-    printer.setResolution(kReferenceDpi);
-    printer.setFullPage(true);
-    printer.setPageLayout(fullPageLayout(report));
-    printer.setFullPage(true);
-    if (!report.title.isEmpty()) printer.setDocName(report.title);
+    prepareFullPage(printer, report);
     int from = 1, to = int(report.pages.size());
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         from = qMax(1, printer.fromPage());

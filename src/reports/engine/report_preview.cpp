@@ -24,13 +24,6 @@ namespace reports::engine {
 namespace {
 const QString kReportFilter = QStringLiteral("DERIVO Rapor Dosyası (*.drp)");
 const QString kPdfFilter = QStringLiteral("PDF Dosyası (*.pdf)");
-
-void setFullPage(QPrinter& printer, const RenderedReport& report) {
-    printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(report.pageSize, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
-                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    printer.setFullPage(true);
-}
 } // namespace
 
 ReportPreview::ReportPreview(RenderedReport report, ui::MessageService& messages, QWidget* parent)
@@ -38,8 +31,7 @@ ReportPreview::ReportPreview(RenderedReport report, ui::MessageService& messages
     setWindowTitle(report_.title.isEmpty() ? QStringLiteral("Baskı Önizleme") : report_.title);
     setModal(true);
     resize(900, 1000);
-    printer_->setResolution(1200);
-    setFullPage(*printer_, report_);
+    prepareFullPage(*printer_, report_);
 
     view_ = new QPrintPreviewWidget(printer_, this);
     view_->setViewMode(QPrintPreviewWidget::SinglePageView);
@@ -161,7 +153,7 @@ void ReportPreview::lastPage() {
 
 void ReportPreview::print() {
     QPrinter printer(QPrinter::HighResolution);
-    setFullPage(printer, report_);
+    prepareFullPage(printer, report_);
     printer.setFromTo(1, int(report_.pages.size()));
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, int(report_.pages.size()));
