@@ -93,7 +93,12 @@ ReportPreview::~ReportPreview() {
 }
 
 void ReportPreview::run(Layout& layout, ui::MessageService& messages, QWidget* parent) {
-    ReportPreview preview(prepare(layout), messages, parent);
+    RenderedReport report = prepare(layout);
+    if (report.pages.isEmpty()) {
+        messages.inform(QStringLiteral("Yazdırılacak kayıt bulunamadı."));
+        return;
+    }
+    ReportPreview preview(std::move(report), messages, parent);
     preview.exec();
 }
 

@@ -24,7 +24,8 @@ public:
     ReportPreview(RenderedReport report, ui::MessageService& messages, QWidget* parent = nullptr);
     ~ReportPreview() override;
 
-    // Prepares `layout` and shows it modally; returns when the preview is closed.
+    // Prepares `layout` and shows it modally; returns when the preview is closed. A layout that
+    // prints no page (no rows and not printed when empty) is reported instead.
     static void run(Layout& layout, ui::MessageService& messages, QWidget* parent = nullptr);
     // Opens a saved report file in the preview; false (after telling the user) when it cannot be read.
     static bool openFile(const QString& path, ui::MessageService& messages, QWidget* parent = nullptr);

@@ -126,6 +126,14 @@ TEST(Preview, SavesAsPdfOrReportFileByTheName) {
     EXPECT_TRUE(messages.texts().first().startsWith(QStringLiteral("Rapor dosyası yazılamadı")));
 }
 
+TEST(Preview, ALayoutThatPrintsNoPageIsReportedInsteadOfShown) {
+    SampleList list = sampleList(0);
+    list.layout.printIfEmpty = false;
+    RecordingMessages messages;
+    ReportPreview::run(list.layout, messages);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Yazdırılacak kayıt bulunamadı.")});
+}
+
 TEST(Preview, AFileThatIsNotAReportIsReportedAndNotShown) {
     RecordingMessages messages;
     const QString path = newFolder() + QStringLiteral("/bozuk.drp");
