@@ -273,29 +273,22 @@ private:
         laid.elements.append(std::move(e));
     }
 
+    // A report uses a handful of fonts: a linear search beats building a key for every item.
     int fontIndex(const FontSpec& spec) {
-        const QString key = QStringLiteral("%1|%2|%3|%4")
-                                .arg(spec.family)
-                                .arg(spec.pointSize)
-                                .arg(spec.bold.value_or(false))
-                                .arg(spec.italic.value_or(false));
-        auto found = fontIndex_.constFind(key);
-        if (found != fontIndex_.constEnd()) return *found;
         FontSpec complete = spec;
         complete.bold = spec.bold.value_or(false);
         complete.italic = spec.italic.value_or(false);
         if (complete.pointSize <= 0) complete.pointSize = 10;
-        const int index = int(out_.fonts.size());
+        for (int i = 0; i < out_.fonts.size(); ++i)
+            if (out_.fonts[i] == complete) return i;
         out_.fonts.append(complete);
         metrics_.push_back(std::make_unique<QFontMetricsF>(printFont(complete), &reference_));
-        fontIndex_.insert(key, index);
-        return index;
+        return int(out_.fonts.size()) - 1;
     }
 
     Layout& layout_;
     QImage reference_;
     RenderedReport out_;
-    QHash<QString, int> fontIndex_;
     std::vector<std::unique_ptr<QFontMetricsF>> metrics_;
     QHash<qint64, int> pictureIndex_;
     double y_ = 0;

@@ -180,7 +180,9 @@ QStringList ReportPreview::saveFilters() const {
 void ReportPreview::save() {
     const QStringList filters = saveFilters();
     QString chosen = filters.first();
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Raporu Kaydet"), QString(),
+    const QString proposedSuffix = chosen == kPdfFilter ? QStringLiteral("pdf") : ReportFile::suffix();
+    const QString proposedName = (report_.title.isEmpty() ? QStringLiteral("Rapor") : report_.title) + QLatin1Char('.') + proposedSuffix;
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Raporu Kaydet"), proposedName,
                                                 filters.join(QStringLiteral(";;")), &chosen);
     if (path.isEmpty()) return;
     const QString suffix = chosen == kPdfFilter ? QStringLiteral("pdf") : ReportFile::suffix();
