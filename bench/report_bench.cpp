@@ -25,17 +25,21 @@ std::unique_ptr<TableDataSet> generateRows(int count) {
     auto rows = std::make_unique<TableDataSet>(QStringList{QStringLiteral("VERTAR"), QStringLiteral("UNVANI"),
                                                            QStringLiteral("ADSOY"), QStringLiteral("ISTUR"),
                                                            QStringLiteral("MAHCAD")});
-    const QStringList shops{QStringLiteral("KARDEŞLER LOKANTASI"), QStringLiteral("GÜNEŞ KIRTASİYE VE FOTOKOPİ MERKEZİ"),
-                            QStringLiteral("ÖZ BERBER SALONU"), QStringLiteral("YILDIZ MARKET"), QStringLiteral("ÇAĞDAŞ OTO YIKAMA")};
-    const QStringList names{QStringLiteral("AYŞE YILMAZ"), QStringLiteral("MEHMET ÖZTÜRK"), QStringLiteral("ŞÜKRÜ ÇAĞLAR"),
-                            QStringLiteral("İPEK GÜNDOĞDU"), QStringLiteral("HÜSEYİN IŞIK"), QStringLiteral("FATMA KOÇ")};
+    const QStringList shops{QStringLiteral("KARDEŞLER LOKANTASI"),
+                            QStringLiteral("GÜNEŞ KIRTASİYE VE FOTOKOPİ MERKEZİ"),
+                            QStringLiteral("ÖZ BERBER SALONU"), QStringLiteral("YILDIZ MARKET"),
+                            QStringLiteral("ÇAĞDAŞ OTO YIKAMA")};
+    const QStringList names{QStringLiteral("AYŞE YILMAZ"),  QStringLiteral("MEHMET ÖZTÜRK"),
+                            QStringLiteral("ŞÜKRÜ ÇAĞLAR"), QStringLiteral("İPEK GÜNDOĞDU"),
+                            QStringLiteral("HÜSEYİN IŞIK"), QStringLiteral("FATMA KOÇ")};
     const QStringList types{QStringLiteral("LOKANTA"), QStringLiteral("KIRTASİYE"), QStringLiteral("BERBER"),
                             QStringLiteral("BAKKAL / MARKET"), QStringLiteral("OTO YIKAMA")};
-    const QStringList places{QStringLiteral("CUMHURİYET/ATATÜRK CAD."), QStringLiteral("YENİ MAHALLE/İSTASYON CAD."),
-                             QStringLiteral("ÇARŞI/GÜL SOK.")};
+    const QStringList places{QStringLiteral("CUMHURİYET/ATATÜRK CAD."),
+                             QStringLiteral("YENİ MAHALLE/İSTASYON CAD."), QStringLiteral("ÇARŞI/GÜL SOK.")};
     for (int i = 0; i < count; ++i)
-        rows->addRow({QDate(2020, 1, 1).addDays(i % 2000), shops[i % shops.size()], names[(i * 7) % names.size()],
-                      types[i % types.size()], places[(i * 3) % places.size()]});
+        rows->addRow({QDate(2020, 1, 1).addDays(i % 2000), shops[i % shops.size()],
+                      names[(i * 7) % names.size()], types[i % types.size()],
+                      places[(i * 3) % places.size()]});
     return rows;
 }
 
@@ -50,6 +54,7 @@ Layout listLayout(DataSet* rows) {
     Band& t = l.titleBand;
     t.height = 146;
     t.font = {QStringLiteral("Arial"), 9, false, false};
+    // clang-format off
     t.add(text(QStringLiteral("  DENEME LİSTESİ  ")).at(26, 721, 300, 53).centredOnBand().grows()
               .fontFamily(QStringLiteral("Times New Roman")).size(12).bold());
     t.add(text(QStringLiteral("S.No")).at(99, 2, 91, 43).centred());
@@ -70,11 +75,14 @@ Layout listLayout(DataSet* rows) {
     d.add(dataText(QStringLiteral("MAHCAD")).at(7, 1500, 506, 45).oneLine());
     for (int x : {1, 106, 308, 747, 1186, 1497, 2006}) d.add(rule().at(-5, x, 2, 60));
     d.add(rule().at(53, 5, 2001, 2));
+    // clang-format on
     l.detailBand = d;
     return l;
 }
 
-void line(const char* what, double ms) { std::printf("%-44s %9.0f ms\n", what, ms); }
+void line(const char* what, double ms) {
+    std::printf("%-44s %9.0f ms\n", what, ms);
+}
 
 } // namespace
 

@@ -7,7 +7,7 @@ namespace reports::engine {
 
 // The rows a layout's detail band prints, read front to back.
 class DataSet {
-public:
+  public:
     virtual ~DataSet() = default;
     // Moves to the first row; false when there is none.
     virtual bool first() = 0;

@@ -60,6 +60,8 @@ Item rule() {
     return i;
 }
 
-Item rowNumber() { return make(ItemKind::RowNumber); }
+Item rowNumber() {
+    return make(ItemKind::RowNumber);
+}
 
 } // namespace reports::engine

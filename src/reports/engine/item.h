@@ -45,6 +45,7 @@ struct Item {
     int frameWidth = 2; // tenths of a millimetre
     bool filled = false;
 
+    // clang-format off
     Item& named(const QString& n) { name = n; return *this; }
     Item& at(int t, int l, int w, int h) { top = t; left = l; width = w; height = h; return *this; }
     Item& fontFamily(const QString& family) { font.family = family; return *this; }
@@ -62,6 +63,7 @@ struct Item {
     Item& oneLine() { return wrapping(Wrap::None); }
     Item& ruled(int sides, int widthTenths = 2) { frame = sides; frameWidth = widthTenths; return *this; }
     Item& hidden() { visible = false; return *this; }
+    // clang-format on
 };
 
 Item text(const QString& caption);

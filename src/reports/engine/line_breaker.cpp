@@ -4,13 +4,15 @@ namespace reports::engine {
 
 namespace {
 int skipBlanks(const QString& s, int from) {
-    while (from < s.size() && s.at(from) == QLatin1Char(' ')) ++from;
+    while (from < s.size() && s.at(from) == QLatin1Char(' '))
+        ++from;
     return from;
 }
 
 QString withoutTrailingBlanks(const QString& s) {
     int n = int(s.size());
-    while (n > 0 && s.at(n - 1) == QLatin1Char(' ')) --n;
+    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+        --n;
     return s.left(n);
 }
 } // namespace

@@ -10,7 +10,7 @@ namespace reports::engine {
 // Breaks a paragraph into lines no wider than a given width, measured with the metrics of the
 // reference device.
 class LineBreaker {
-public:
+  public:
     explicit LineBreaker(const QFontMetricsF& metrics) : metrics_(metrics) {}
 
     // At blanks: a word wider than the line stands alone on its line. Anywhere: lines are filled
@@ -19,7 +19,7 @@ public:
     // How many leading characters of `text` start left of `width` (the rest is cut off).
     int visibleLength(const QString& text, double width) const;
 
-private:
+  private:
     // The longest prefix of `text` that fits in `width`.
     int fittingLength(const QString& text, double width) const;
 

@@ -6,7 +6,8 @@
 namespace reports::engine {
 
 PagePainter::PagePainter(const RenderedReport& report) : report_(report) {
-    for (const FontSpec& spec : report.fonts) fonts_ << printFont(spec);
+    for (const FontSpec& spec : report.fonts)
+        fonts_ << printFont(spec);
 }
 
 void PagePainter::paint(QPainter& painter, int index) const {
@@ -14,7 +15,9 @@ void PagePainter::paint(QPainter& painter, int index) const {
     const QPaintDevice* device = painter.device();
     const double sx = device->logicalDpiX() / 25.4;
     const double sy = device->logicalDpiY() / 25.4;
-    auto toDevice = [&](const QRectF& r) { return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy); };
+    auto toDevice = [&](const QRectF& r) {
+        return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy);
+    };
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -48,9 +51,11 @@ void PagePainter::paint(QPainter& painter, int index) const {
             const QRectF r = e.rect;
             const double w = e.pen;
             if (e.sides & 1) painter.fillRect(toDevice(QRectF(r.left(), r.top(), r.width(), w)), Qt::black);
-            if (e.sides & 2) painter.fillRect(toDevice(QRectF(r.left(), r.bottom() - w, r.width(), w)), Qt::black);
+            if (e.sides & 2)
+                painter.fillRect(toDevice(QRectF(r.left(), r.bottom() - w, r.width(), w)), Qt::black);
             if (e.sides & 4) painter.fillRect(toDevice(QRectF(r.left(), r.top(), w, r.height())), Qt::black);
-            if (e.sides & 8) painter.fillRect(toDevice(QRectF(r.right() - w, r.top(), w, r.height())), Qt::black);
+            if (e.sides & 8)
+                painter.fillRect(toDevice(QRectF(r.right() - w, r.top(), w, r.height())), Qt::black);
             break;
         }
         case PageElement::Picture:

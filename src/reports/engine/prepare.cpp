@@ -21,7 +21,9 @@ namespace {
 constexpr double kMmPerDot = 25.4 / kReferenceDpi;
 constexpr double kEpsilon = 0.005; // millimetres
 
-double mm(int tenths) { return tenths / 10.0; }
+double mm(int tenths) {
+    return tenths / 10.0;
+}
 
 // The display text of a data value in the program's shown formats: dates as the windows show
 // them, amounts with two decimals, whole numbers as they are, fixed-length texts without padding.
@@ -38,7 +40,8 @@ QString displayText(const QVariant& value) {
     case QMetaType::QString: {
         QString s = value.toString();
         int n = int(s.size());
-        while (n > 0 && s.at(n - 1) == QLatin1Char(' ')) --n;
+        while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+            --n;
         return s.left(n);
     }
     default:
@@ -53,7 +56,7 @@ QImage pictureOf(const QVariant& value) {
 }
 
 class Preparer {
-public:
+  public:
     explicit Preparer(Layout& layout) : layout_(layout), reference_(1, 1, QImage::Format_Mono) {
         const int dotsPerMeter = int(std::lround(kReferenceDpi / 0.0254));
         reference_.setDotsPerMeterX(dotsPerMeter);
@@ -80,7 +83,7 @@ public:
         return std::move(out_);
     }
 
-private:
+  private:
     struct LaidOutBand {
         double height = 0;
         QVector<PageElement> elements; // y measured from the band's top
@@ -108,7 +111,8 @@ private:
     }
 
     double bandWidth(const Band& band) const {
-        return band.width > 0 ? mm(band.width) : mm(layout_.pageWidth - layout_.margins.left - layout_.margins.right);
+        return band.width > 0 ? mm(band.width)
+                              : mm(layout_.pageWidth - layout_.margins.left - layout_.margins.right);
     }
 
     LaidOutBand layOut(Band& band) {
@@ -167,7 +171,8 @@ private:
         QString content = contentOf(item);
         content.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         for (const QString& paragraph : content.split(QLatin1Char('\n'))) {
-            const QStringList broken = breaker.lines(paragraph, box.width() / kMmPerDot, wraps ? item.wrap : Wrap::None);
+            const QStringList broken =
+                breaker.lines(paragraph, box.width() / kMmPerDot, wraps ? item.wrap : Wrap::None);
             for (int i = 0; i < broken.size(); ++i) {
                 lines << broken[i];
                 endsParagraph << (i == broken.size() - 1);
@@ -187,7 +192,8 @@ private:
                 box.setLeft(box.center().x() - widest / 2);
             box.setWidth(widest);
         }
-        if (item.align == Align::BandCentre) box.moveLeft(mm(layout_.margins.left) + (bandWidth(band) - box.width()) / 2);
+        if (item.align == Align::BandCentre)
+            box.moveLeft(mm(layout_.margins.left) + (bandWidth(band) - box.width()) / 2);
 
         const double lineHeight = metrics.lineSpacing() * kMmPerDot;
         const double ascent = metrics.ascent() * kMmPerDot;
@@ -297,6 +303,8 @@ private:
 
 } // namespace
 
-RenderedReport prepare(Layout& layout) { return Preparer(layout).run(); }
+RenderedReport prepare(Layout& layout) {
+    return Preparer(layout).run();
+}
 
 } // namespace reports::engine

@@ -10,7 +10,9 @@ bool QueryDataSet::first() {
     return query_.first();
 }
 
-bool QueryDataSet::hasField(const QString& field) const { return query_.record().indexOf(field) >= 0; }
+bool QueryDataSet::hasField(const QString& field) const {
+    return query_.record().indexOf(field) >= 0;
+}
 
 QVariant QueryDataSet::value(const QString& field) const {
     const int column = query_.record().indexOf(field);

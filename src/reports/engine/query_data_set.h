@@ -8,7 +8,7 @@ namespace reports::engine {
 
 // The rows of a window's executed query. The query stays the window's; this only walks it.
 class QueryDataSet : public DataSet {
-public:
+  public:
     explicit QueryDataSet(QSqlQuery& query) : query_(query) {}
 
     bool first() override;
@@ -16,7 +16,7 @@ public:
     bool hasField(const QString& field) const override;
     QVariant value(const QString& field) const override;
 
-private:
+  private:
     QSqlQuery& query_;
 };
 

@@ -22,7 +22,8 @@ bool fail(QString* error, const QString& text) {
 
 bool ReportFile::save(const RenderedReport& report, const QString& path, QString* error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return fail(error, QStringLiteral("Rapor dosyası yazılamadı: ") + file.errorString());
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(error, QStringLiteral("Rapor dosyası yazılamadı: ") + file.errorString());
     QDataStream head(&file);
     head.setVersion(QDataStream::Qt_6_0);
     head.writeRawData(kMagic, sizeof kMagic);
@@ -48,8 +49,9 @@ bool ReportFile::save(const RenderedReport& report, const QString& path, QString
     for (const ReportPage& page : report.pages) {
         out << quint32(page.elements.size());
         for (const PageElement& e : page.elements)
-            out << quint8(e.kind) << e.rect.x() << e.rect.y() << e.rect.width() << e.rect.height() << e.origin.x()
-                << e.origin.y() << e.text << e.font << e.picture << e.sides << e.pen << e.clip;
+            out << quint8(e.kind) << e.rect.x() << e.rect.y() << e.rect.width() << e.rect.height()
+                << e.origin.x() << e.origin.y() << e.text << e.font << e.picture << e.sides << e.pen
+                << e.clip;
     }
     head << qCompress(payload);
     if (out.status() != QDataStream::Ok || head.status() != QDataStream::Ok || !file.commit())
@@ -59,16 +61,20 @@ bool ReportFile::save(const RenderedReport& report, const QString& path, QString
 
 bool ReportFile::load(const QString& path, RenderedReport& report, QString* error) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return fail(error, QStringLiteral("Rapor dosyası açılamadı: ") + file.errorString());
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(error, QStringLiteral("Rapor dosyası açılamadı: ") + file.errorString());
     QDataStream head(&file);
     head.setVersion(QDataStream::Qt_6_0);
     char magic[sizeof kMagic];
     quint32 version = 0;
-    if (head.readRawData(magic, sizeof magic) != int(sizeof magic) || memcmp(magic, kMagic, sizeof magic) != 0)
+    if (head.readRawData(magic, sizeof magic) != int(sizeof magic) ||
+        memcmp(magic, kMagic, sizeof magic) != 0)
         return fail(error, QStringLiteral("Bu dosya bir DERIVO rapor dosyası değil: ") + path);
     head >> version;
     if (version == 0 || version > kVersion)
-        return fail(error, QStringLiteral("Rapor dosyası programın daha yeni bir sürümüyle yazılmış (sürüm %1).").arg(version));
+        return fail(error,
+                    QStringLiteral("Rapor dosyası programın daha yeni bir sürümüyle yazılmış (sürüm %1).")
+                        .arg(version));
     QByteArray compressed;
     head >> compressed;
     const QByteArray payload = qUncompress(compressed);
@@ -113,7 +119,8 @@ bool ReportFile::load(const QString& path, RenderedReport& report, QString* erro
             PageElement e;
             quint8 kind = 0;
             double x, y, w, h, ox, oy;
-            in >> kind >> x >> y >> w >> h >> ox >> oy >> e.text >> e.font >> e.picture >> e.sides >> e.pen >> e.clip;
+            in >> kind >> x >> y >> w >> h >> ox >> oy >> e.text >> e.font >> e.picture >> e.sides >> e.pen >>
+                e.clip;
             if (kind > PageElement::Picture || e.font >= r.fonts.size() || e.picture >= r.pictures.size())
                 return fail(error, QStringLiteral("Rapor dosyası bozuk: ") + path);
             e.kind = PageElement::Kind(kind);

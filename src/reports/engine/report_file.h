@@ -21,7 +21,7 @@ struct RenderedReport;
 //     float line width (mm); bool clip.
 // A reader refuses versions newer than its own.
 class ReportFile {
-public:
+  public:
     static constexpr quint32 kVersion = 1;
     static QString suffix() { return QStringLiteral("drp"); }
 

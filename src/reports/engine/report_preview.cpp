@@ -27,7 +27,8 @@ const QString kPdfFilter = QStringLiteral("PDF Dosyası (*.pdf)");
 } // namespace
 
 ReportPreview::ReportPreview(RenderedReport report, ui::MessageService& messages, QWidget* parent)
-    : QDialog(parent), report_(std::move(report)), messages_(messages), printer_(new QPrinter(QPrinter::HighResolution)) {
+    : QDialog(parent), report_(std::move(report)), messages_(messages),
+      printer_(new QPrinter(QPrinter::HighResolution)) {
     setWindowTitle(report_.title.isEmpty() ? QStringLiteral("Baskı Önizleme") : report_.title);
     setModal(true);
     resize(900, 1000);
@@ -42,7 +43,9 @@ ReportPreview::ReportPreview(RenderedReport report, ui::MessageService& messages
     auto command = [&](const QString& caption, const QKeySequence& key, void (ReportPreview::*method)()) {
         QAction* a = bar->addAction(caption);
         a->setShortcut(key);
-        a->setToolTip(key.isEmpty() ? caption : caption + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + QLatin1Char(')'));
+        a->setToolTip(key.isEmpty() ? caption
+                                    : caption + QStringLiteral(" (") +
+                                          key.toString(QKeySequence::NativeText) + QLatin1Char(')'));
         connect(a, &QAction::triggered, this, method);
     };
     command(QStringLiteral("Yazdır"), QKeySequence(Qt::CTRL | Qt::Key_P), &ReportPreview::print);
@@ -127,13 +130,25 @@ void ReportPreview::showPosition() {
     position_->setText(QStringLiteral("Sayfa %1 / %2").arg(currentPage()).arg(pageCount()));
 }
 
-int ReportPreview::currentPage() const { return view_->currentPage(); }
-int ReportPreview::pageCount() const { return view_->pageCount(); }
+int ReportPreview::currentPage() const {
+    return view_->currentPage();
+}
+int ReportPreview::pageCount() const {
+    return view_->pageCount();
+}
 
-void ReportPreview::zoomIn() { view_->zoomIn(1.25); }
-void ReportPreview::zoomOut() { view_->zoomOut(1.25); }
-void ReportPreview::fitWidth() { view_->fitToWidth(); }
-void ReportPreview::fitPage() { view_->fitInView(); }
+void ReportPreview::zoomIn() {
+    view_->zoomIn(1.25);
+}
+void ReportPreview::zoomOut() {
+    view_->zoomOut(1.25);
+}
+void ReportPreview::fitWidth() {
+    view_->fitToWidth();
+}
+void ReportPreview::fitPage() {
+    view_->fitInView();
+}
 void ReportPreview::actualSize() {
     view_->setZoomMode(QPrintPreviewWidget::CustomZoom);
     view_->setZoomFactor(1.0);
@@ -181,7 +196,8 @@ void ReportPreview::save() {
     const QStringList filters = saveFilters();
     QString chosen = filters.first();
     const QString proposedSuffix = chosen == kPdfFilter ? QStringLiteral("pdf") : ReportFile::suffix();
-    const QString proposedName = (report_.title.isEmpty() ? QStringLiteral("Rapor") : report_.title) + QLatin1Char('.') + proposedSuffix;
+    const QString proposedName = (report_.title.isEmpty() ? QStringLiteral("Rapor") : report_.title) +
+                                 QLatin1Char('.') + proposedSuffix;
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Raporu Kaydet"), proposedName,
                                                 filters.join(QStringLiteral(";;")), &chosen);
     if (path.isEmpty()) return;

@@ -20,7 +20,7 @@ struct Layout;
 // zoom, page navigation, printing with the printer selection and saving as PDF or report file.
 class ReportPreview : public QDialog {
     Q_OBJECT
-public:
+  public:
     ReportPreview(RenderedReport report, ui::MessageService& messages, QWidget* parent = nullptr);
     ~ReportPreview() override;
 
@@ -54,7 +54,7 @@ public:
     // The save dialog's filters, the proposed one first.
     QStringList saveFilters() const;
 
-private:
+  private:
     void paintPreview(QPrinter* printer);
     void showPosition();
 

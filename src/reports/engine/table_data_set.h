@@ -10,7 +10,7 @@ namespace reports::engine {
 
 // Rows held in memory: values a window computed (a summary's counts), and test data.
 class TableDataSet : public DataSet {
-public:
+  public:
     explicit TableDataSet(QStringList fields = {}) : fields_(std::move(fields)) {}
     void addRow(const QVariantList& values) { rows_.append(values); }
     int rowCount() const { return int(rows_.size()); }
@@ -20,7 +20,7 @@ public:
     bool hasField(const QString& field) const override { return fields_.contains(field); }
     QVariant value(const QString& field) const override;
 
-private:
+  private:
     QStringList fields_;
     QVector<QVariantList> rows_;
     int current_ = -1;

@@ -20,7 +20,8 @@ class FontSubstitution : public ::testing::TestWithParam<Substitute> {};
 TEST_P(FontSubstitution, ResolvesToTheInstalledMetricCompatibleFamily) {
     for (const bool bold : {false, true})
         for (const bool italic : {false, true}) {
-            const QFont font = printFont(FontSpec{QString::fromUtf8(GetParam().windowsFamily), 11, bold, italic});
+            const QFont font =
+                printFont(FontSpec{QString::fromUtf8(GetParam().windowsFamily), 11, bold, italic});
             const QFontInfo info(font);
             EXPECT_EQ(info.family(), QString::fromUtf8(GetParam().installedFamily))
                 << "bold " << bold << " italic " << italic << "; is fonts-liberation2 installed?";

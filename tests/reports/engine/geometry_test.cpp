@@ -26,38 +26,49 @@ struct Placement {
     double expectedX; // millimetres from the paper's left edge
 };
 
-void PrintTo(const Placement& p, std::ostream* os) { *os << p.caption; }
+void PrintTo(const Placement& p, std::ostream* os) {
+    *os << p.caption;
+}
 
 class ItemPlacement : public ::testing::TestWithParam<Placement> {};
 
 TEST_P(ItemPlacement, LandsWhereTheLayoutSays) {
     const Placement& c = GetParam();
     Layout l = blankLayout(600, kMargins);
-    Item i = text(QString::fromUtf8(c.caption)).at(c.top, c.left, c.width, 60).alignment(c.align)
-                 .fontFamily(QString::fromUtf8(c.family)).size(c.points);
+    Item i = text(QString::fromUtf8(c.caption))
+                 .at(c.top, c.left, c.width, 60)
+                 .alignment(c.align)
+                 .fontFamily(QString::fromUtf8(c.family))
+                 .size(c.points);
     if (c.grows) i.grows();
     l.titleBand.add(i);
 
     const PdfWord w = renderAndRead(l).one(QString::fromUtf8(c.caption));
-    const double x = c.edge == Edge::Left ? w.box.left() : c.edge == Edge::Right ? w.box.right() : w.box.center().x();
+    const double x = c.edge == Edge::Left    ? w.box.left()
+                     : c.edge == Edge::Right ? w.box.right()
+                                             : w.box.center().x();
     EXPECT_NEAR(x, c.expectedX, kToleranceMm);
     EXPECT_NEAR(w.box.top(), 10.0 + c.top / 10.0, kToleranceMm);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Alignments, ItemPlacement,
-    ::testing::Values(Placement{"SOLDA", Align::Left, false, "Times New Roman", 12, 100, 200, 400, Edge::Left, 35.0},
-                      Placement{"SAĞDA", Align::Right, false, "Times New Roman", 11, 200, 1000, 500, Edge::Right, 165.0},
-                      Placement{"ORTADA", Align::Centre, false, "Arial", 9, 300, 200, 600, Edge::Centre, 65.0},
-                      Placement{"BANTTA", Align::BandCentre, false, "Times New Roman", 14, 400, 0, 300, Edge::Centre, 110.0},
-                      Placement{"SAĞABÜYÜYEN", Align::Right, true, "Arial", 10, 500, 1000, 13, Edge::Right, 116.3},
-                      Placement{"ORTADANBÜYÜYEN", Align::Centre, true, "Times New Roman", 12, 550, 500, 400, Edge::Centre, 85.0},
-                      Placement{"SOLDANBÜYÜYEN", Align::Left, true, "Arial", 8, 580, 1700, 13, Edge::Left, 185.0}));
+    ::testing::Values(
+        Placement{"SOLDA", Align::Left, false, "Times New Roman", 12, 100, 200, 400, Edge::Left, 35.0},
+        Placement{"SAĞDA", Align::Right, false, "Times New Roman", 11, 200, 1000, 500, Edge::Right, 165.0},
+        Placement{"ORTADA", Align::Centre, false, "Arial", 9, 300, 200, 600, Edge::Centre, 65.0},
+        Placement{"BANTTA", Align::BandCentre, false, "Times New Roman", 14, 400, 0, 300, Edge::Centre,
+                  110.0},
+        Placement{"SAĞABÜYÜYEN", Align::Right, true, "Arial", 10, 500, 1000, 13, Edge::Right, 116.3},
+        Placement{"ORTADANBÜYÜYEN", Align::Centre, true, "Times New Roman", 12, 550, 500, 400, Edge::Centre,
+                  85.0},
+        Placement{"SOLDANBÜYÜYEN", Align::Left, true, "Arial", 8, 580, 1700, 13, Edge::Left, 185.0}));
 
 // Words of `text` on the page, in reading order.
 QStringList wordsOf(const PdfText& t) {
     QStringList r;
-    for (const PdfWord& w : t.words) r << w.text;
+    for (const PdfWord& w : t.words)
+        r << w.text;
     return r;
 }
 
@@ -73,11 +84,14 @@ TEST(ItemSize, AGrowingItemWidensToItsTextAndStaysOnOneLine) {
 
 TEST(ItemSize, AFixedItemCutsItsTextAtTheBoxEdge) {
     Layout l = blankLayout(300);
-    l.titleBand.add(text(QStringLiteral("BİRİNCİ İKİNCİ ÜÇÜNCÜ DÖRDÜNCÜ BEŞİNCİ ALTINCI")).at(100, 200, 300, 63).oneLine());
+    l.titleBand.add(text(QStringLiteral("BİRİNCİ İKİNCİ ÜÇÜNCÜ DÖRDÜNCÜ BEŞİNCİ ALTINCI"))
+                        .at(100, 200, 300, 63)
+                        .oneLine());
     const PdfText t = renderAndRead(l);
     EXPECT_TRUE(t.contains(QStringLiteral("BİRİNCİ")));
     EXPECT_FALSE(t.contains(QStringLiteral("ALTINCI")));
-    for (const PdfWord& w : t.words) EXPECT_LT(w.box.left(), 50.0) << w.text.toStdString();
+    for (const PdfWord& w : t.words)
+        EXPECT_LT(w.box.left(), 50.0) << w.text.toStdString();
 }
 
 const QString kParagraph = QStringLiteral(
@@ -89,7 +103,8 @@ TEST(ItemSize, AWrappedItemThatDoesNotStretchShowsOnlyTheLinesThatFit) {
     l.titleBand.add(text(kParagraph).at(100, 200, 600, 63));
     const PdfText t = renderAndRead(l);
     ASSERT_FALSE(t.words.isEmpty());
-    for (const PdfWord& w : t.words) EXPECT_NEAR(w.box.top(), 20.0, 0.01) << w.text.toStdString();
+    for (const PdfWord& w : t.words)
+        EXPECT_NEAR(w.box.top(), 20.0, 0.01) << w.text.toStdString();
     EXPECT_LT(t.words.size(), kParagraph.split(QLatin1Char(' ')).size());
 }
 
@@ -125,11 +140,13 @@ TEST(Wrapping, AtBlanksKeepsWordsWholeAndInsideTheBox) {
     l.titleBand.add(text(kParagraph).at(0, 300, 500, 60).stretches().wrapping(Wrap::AtBlanks));
     const PdfText t = renderAndRead(l);
     EXPECT_EQ(wordsOf(t), kParagraph.split(QLatin1Char(' ')));
-    for (const PdfWord& w : t.words) EXPECT_LE(w.box.right(), 80.0 + kToleranceMm) << w.text.toStdString();
+    for (const PdfWord& w : t.words)
+        EXPECT_LE(w.box.right(), 80.0 + kToleranceMm) << w.text.toStdString();
 }
 
 TEST(Wrapping, AnywhereFillsEachLineAndSplitsWords) {
-    const QString longWord = QStringLiteral("KIRKDOKUZBİNDOKUZYÜZDOKSANDOKUZKİLOMETRELİKYOLUNSONUNDAKİİŞYERİ");
+    const QString longWord =
+        QStringLiteral("KIRKDOKUZBİNDOKUZYÜZDOKSANDOKUZKİLOMETRELİKYOLUNSONUNDAKİİŞYERİ");
     Layout l = blankLayout(600);
     l.titleBand.add(text(longWord).at(0, 300, 250, 60).stretches().wrapping(Wrap::Anywhere));
     const PdfText t = renderAndRead(l);
@@ -145,7 +162,8 @@ TEST(Wrapping, AnywhereFillsEachLineAndSplitsWords) {
 TEST(Wrapping, AtBlanksPutsAWordWiderThanTheBoxOnALineOfItsOwnCutAtTheEdge) {
     const QString longWord = QStringLiteral("ÇOKUZUNBİRSÖZCÜKKUTUYASIĞMAZ");
     Layout l = blankLayout(600);
-    l.titleBand.add(text(QStringLiteral("KISA ") + longWord + QStringLiteral(" SON")).at(0, 300, 200, 60).stretches());
+    l.titleBand.add(
+        text(QStringLiteral("KISA ") + longWord + QStringLiteral(" SON")).at(0, 300, 200, 60).stretches());
     const PdfText t = renderAndRead(l);
     ASSERT_EQ(t.words.size(), 3);
     const PdfWord cut = t.words[1];
@@ -163,13 +181,15 @@ TEST(Wrapping, JustifiedLinesEndOnTheRightMarginExceptAParagraphsLast) {
     l.titleBand.add(i);
     const PdfText t = renderAndRead(l);
     QMap<int, QVector<PdfWord>> lines; // by top in hundredths of a millimetre
-    for (const PdfWord& w : t.words) lines[qRound(w.box.top() * 100)] << w;
+    for (const PdfWord& w : t.words)
+        lines[qRound(w.box.top() * 100)] << w;
     ASSERT_GE(lines.size(), 4);
     const QList<int> tops = lines.keys();
     for (int k = 0; k < tops.size(); ++k) {
         const QVector<PdfWord>& line = lines[tops[k]];
         EXPECT_NEAR(line.first().box.left(), 30.0, kToleranceMm);
-        const bool lastOfParagraph = k == tops.size() - 1 || lines[tops[k + 1]].first().text == QStringLiteral("Kısa");
+        const bool lastOfParagraph =
+            k == tops.size() - 1 || lines[tops[k + 1]].first().text == QStringLiteral("Kısa");
         if (lastOfParagraph)
             EXPECT_LT(line.last().box.right(), 110.0 - 3.0) << "line " << k;
         else
@@ -194,7 +214,8 @@ TEST(Visibility, AHiddenItemPrintsNothingAndTheRestPrints) {
 
 TEST(DataText, AFieldTheDataSetLacksPrintsEmptyAndTheRestOfTheRowPrints) {
     Layout l = blankLayout(100);
-    TableDataSet rows({QStringLiteral("AD"), QStringLiteral("TARIH"), QStringLiteral("TUTAR"), QStringLiteral("SAYI")});
+    TableDataSet rows(
+        {QStringLiteral("AD"), QStringLiteral("TARIH"), QStringLiteral("TUTAR"), QStringLiteral("SAYI")});
     rows.addRow({QStringLiteral("ÖZ BERBER   "), QDate(2026, 3, 5), 1234.5, 30000});
     l.dataSet = &rows;
     Band d;
@@ -206,8 +227,9 @@ TEST(DataText, AFieldTheDataSetLacksPrintsEmptyAndTheRestOfTheRowPrints) {
     d.add(dataText(QStringLiteral("SAYI")).at(0, 1450, 300, 50));
     l.detailBand = d;
     const PdfText t = renderAndRead(l);
-    EXPECT_EQ(wordsOf(t), (QStringList{QStringLiteral("ÖZ"), QStringLiteral("BERBER"), QStringLiteral("05.03.2026"),
-                                       QStringLiteral("1.234,50"), QStringLiteral("30000")}));
+    EXPECT_EQ(wordsOf(t),
+              (QStringList{QStringLiteral("ÖZ"), QStringLiteral("BERBER"), QStringLiteral("05.03.2026"),
+                           QStringLiteral("1.234,50"), QStringLiteral("30000")}));
     EXPECT_NEAR(t.one(QStringLiteral("1.234,50")).box.right(), 140.0, kToleranceMm);
 }
 

@@ -28,7 +28,8 @@ struct ListFixture : ::testing::Test {
         layout.dataSet = &rows;
     }
     void fill(int n) {
-        for (int i = 1; i <= n; ++i) rows.addRow({QStringLiteral("KAYIT%1").arg(i)});
+        for (int i = 1; i <= n; ++i)
+            rows.addRow({QStringLiteral("KAYIT%1").arg(i)});
     }
 };
 
@@ -96,8 +97,9 @@ TEST_F(ListFixture, HooksRunAtTheStartAndBeforeEachBand) {
         band.find(QStringLiteral("AD"))->visible = name != QLatin1String("KAYIT3");
     };
     const PdfText t = renderAndRead(layout);
-    EXPECT_EQ(calls, (QStringList{QStringLiteral("start"), QStringLiteral("title"), QStringLiteral("KAYIT1"),
-                                  QStringLiteral("KAYIT2"), QStringLiteral("KAYIT3"), QStringLiteral("KAYIT4")}));
+    EXPECT_EQ(calls,
+              (QStringList{QStringLiteral("start"), QStringLiteral("title"), QStringLiteral("KAYIT1"),
+                           QStringLiteral("KAYIT2"), QStringLiteral("KAYIT3"), QStringLiteral("KAYIT4")}));
     EXPECT_TRUE(t.contains(QStringLiteral("KAYIT4")));
     EXPECT_FALSE(t.contains(QStringLiteral("KAYIT3")));
     EXPECT_TRUE(t.contains(QStringLiteral("3"))) << "the row still prints, without the hidden item";

@@ -16,15 +16,19 @@ constexpr int kDpi = 200;
 QColor at(const QImage& page, double xMm, double yMm) {
     return page.pixelColor(qRound(xMm / 25.4 * kDpi), qRound(yMm / 25.4 * kDpi));
 }
-bool dark(const QColor& c) { return c.lightness() < 100; }
-bool white(const QColor& c) { return c.lightness() > 240; }
+bool dark(const QColor& c) {
+    return c.lightness() < 100;
+}
+bool white(const QColor& c) {
+    return c.lightness() > 240;
+}
 
 // Rules and pictures are the point here, so they are checked on pixels, a little inside their edges.
 TEST(Painting, RuledSidesAndFilledRulesLandOnTheirEdges) {
     Layout l = blankLayout(1000, Margins{100, 100, 100, 100});
-    l.titleBand.add(box().at(100, 100, 500, 300));                   // (20,20)-(70,50)
+    l.titleBand.add(box().at(100, 100, 500, 300));                       // (20,20)-(70,50)
     l.titleBand.add(box(BottomSide | RightSide).at(500, 100, 500, 300)); // (20,60)-(70,90)
-    l.titleBand.add(rule().at(900, 100, 1000, 7));                   // 0.7 mm high at y 100
+    l.titleBand.add(rule().at(900, 100, 1000, 7));                       // 0.7 mm high at y 100
     const QImage page = renderPage(prepare(l), 0, kDpi);
 
     EXPECT_TRUE(dark(at(page, 45, 20.1)));

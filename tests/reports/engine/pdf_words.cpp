@@ -44,12 +44,14 @@ PdfText readPdf(const QString& path) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext failed on " << path.toStdString() << ": " << p.readAllStandardError().toStdString();
+        ADD_FAILURE() << "pdftotext failed on " << path.toStdString() << ": "
+                      << p.readAllStandardError().toStdString();
         return result;
     }
     const QString xhtml = QString::fromUtf8(p.readAllStandardOutput());
     static const QRegularExpression element(
-        QStringLiteral("<page [^>]*>|<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+        QStringLiteral("<page [^>]*>|<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"([0-9.]+)\">([^<]*)</word>"));
     int page = -1;
     for (auto it = element.globalMatch(xhtml); it.hasNext();) {
         const auto m = it.next();
@@ -60,8 +62,9 @@ PdfText readPdf(const QString& path) {
         PdfWord w;
         w.page = page;
         w.text = unescape(m.captured(5));
-        w.box = QRectF(QPointF(m.captured(1).toDouble() * kMmPerPoint, m.captured(2).toDouble() * kMmPerPoint),
-                       QPointF(m.captured(3).toDouble() * kMmPerPoint, m.captured(4).toDouble() * kMmPerPoint));
+        w.box =
+            QRectF(QPointF(m.captured(1).toDouble() * kMmPerPoint, m.captured(2).toDouble() * kMmPerPoint),
+                   QPointF(m.captured(3).toDouble() * kMmPerPoint, m.captured(4).toDouble() * kMmPerPoint));
         result.words << w;
     }
     result.pages = page + 1;

@@ -18,8 +18,9 @@ class QueryDataSetTest : public DatabaseTest {};
 TEST_F(QueryDataSetTest, DetailRowsComeFromTheWindowsQuery) {
     QSqlQuery query(connection->database());
     query.setForwardOnly(true);
-    ASSERT_TRUE(query.prepare(QStringLiteral("SELECT CAST('BIRINCI' AS CHAR(10)) AD, CAST('2026-03-05' AS DATE) TARIH FROM RDB$DATABASE "
-                                             "UNION ALL SELECT CAST('IKINCI' AS CHAR(10)), CAST(NULL AS DATE) FROM RDB$DATABASE")))
+    ASSERT_TRUE(query.prepare(QStringLiteral(
+        "SELECT CAST('BIRINCI' AS CHAR(10)) AD, CAST('2026-03-05' AS DATE) TARIH FROM RDB$DATABASE "
+        "UNION ALL SELECT CAST('IKINCI' AS CHAR(10)), CAST(NULL AS DATE) FROM RDB$DATABASE")))
         << query.lastError().text().toStdString();
     ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
     QueryDataSet rows(query);
@@ -36,8 +37,10 @@ TEST_F(QueryDataSetTest, DetailRowsComeFromTheWindowsQuery) {
     l.detailBand = d;
     const PdfText t = renderAndRead(l);
     EXPECT_EQ(t.words.size(), 3);
-    EXPECT_NEAR(t.one(QStringLiteral("05.03.2026")).box.top(), t.one(QStringLiteral("BIRINCI")).box.top(), 0.01);
-    EXPECT_NEAR(t.one(QStringLiteral("IKINCI")).box.top() - t.one(QStringLiteral("BIRINCI")).box.top(), 6.0, 0.01);
+    EXPECT_NEAR(t.one(QStringLiteral("05.03.2026")).box.top(), t.one(QStringLiteral("BIRINCI")).box.top(),
+                0.01);
+    EXPECT_NEAR(t.one(QStringLiteral("IKINCI")).box.top() - t.one(QStringLiteral("BIRINCI")).box.top(), 6.0,
+                0.01);
 }
 
 } // namespace

@@ -17,7 +17,8 @@ namespace {
 
 QVector<QPair<QString, QRectF>> placed(const PdfText& t) {
     QVector<QPair<QString, QRectF>> r;
-    for (const PdfWord& w : t.words) r << qMakePair(w.text, w.box);
+    for (const PdfWord& w : t.words)
+        r << qMakePair(w.text, w.box);
     return r;
 }
 

@@ -49,10 +49,11 @@ TEST_P(PreviewStart, OpensAsTheLayoutSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, PreviewStart,
-    ::testing::Values(ZoomCase{Zoom::PageWidth, false, SaveType::ReportFile, QPrintPreviewWidget::FitToWidth, "*.drp"},
-                      ZoomCase{Zoom::WholePage, false, SaveType::Pdf, QPrintPreviewWidget::FitInView, "*.pdf"},
-                      ZoomCase{Zoom::Percent100, true, SaveType::ReportFile, QPrintPreviewWidget::CustomZoom, "*.drp"},
-                      ZoomCase{Zoom::NotSet, false, SaveType::NotSet, QPrintPreviewWidget::FitInView, "*.drp"}));
+    ::testing::Values(
+        ZoomCase{Zoom::PageWidth, false, SaveType::ReportFile, QPrintPreviewWidget::FitToWidth, "*.drp"},
+        ZoomCase{Zoom::WholePage, false, SaveType::Pdf, QPrintPreviewWidget::FitInView, "*.pdf"},
+        ZoomCase{Zoom::Percent100, true, SaveType::ReportFile, QPrintPreviewWidget::CustomZoom, "*.drp"},
+        ZoomCase{Zoom::NotSet, false, SaveType::NotSet, QPrintPreviewWidget::FitInView, "*.drp"}));
 
 TEST(Preview, PagesZoomAndNavigation) {
     RecordingMessages messages;
@@ -104,8 +105,10 @@ TEST(Preview, PrintingPlacesItemsAsThePdfDoes) {
     ASSERT_FALSE(direct.words.isEmpty());
     for (int i = 0; i < direct.words.size(); ++i) {
         EXPECT_EQ(printed.words[i].text, direct.words[i].text);
-        EXPECT_NEAR(printed.words[i].box.left(), direct.words[i].box.left(), 0.1) << direct.words[i].text.toStdString();
-        EXPECT_NEAR(printed.words[i].box.top(), direct.words[i].box.top(), 0.1) << direct.words[i].text.toStdString();
+        EXPECT_NEAR(printed.words[i].box.left(), direct.words[i].box.left(), 0.1)
+            << direct.words[i].text.toStdString();
+        EXPECT_NEAR(printed.words[i].box.top(), direct.words[i].box.top(), 0.1)
+            << direct.words[i].text.toStdString();
     }
 }
 

@@ -43,6 +43,8 @@ Layout sampleCertificate() {
     b.height = 2950;
     b.width = 2100;
     b.font = {QStringLiteral("Times New Roman"), 11, true, true};
+    // One line per item, as a layout table reads.
+    // clang-format off
     b.add(picture(QStringLiteral("KENAR")).at(0, -3, 2103, 2957));
     b.add(picture(QStringLiteral("LOGO")).at(248, 222, 278, 278));
     b.add(text(QStringLiteral("T.C.")).at(248, 0, 79, 53).centredOnBand().italic(false));
@@ -71,6 +73,7 @@ Layout sampleCertificate() {
     b.add(text(QString()).named(QStringLiteral("ONAYLAYAN")).at(2394, 1118, 661, 60).centred().italic(false));
     b.add(text(QString()).named(QStringLiteral("ONAYUNV")).at(2461, 1118, 661, 93).centred().italic(false).stretches());
     b.add(text(QStringLiteral("GİZLİ SATIR")).named(QStringLiteral("GIZLI")).at(2613, 222, 500, 63).hidden());
+    // clang-format on
 
     l.item(QStringLiteral("KENAR")).picture = samplePageFrame();
     l.item(QStringLiteral("LOGO")).picture = sampleEmblem();
@@ -106,12 +109,14 @@ SampleList sampleList(int rows) {
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     mark.save(&buffer, "PNG");
-    static const char* names[] = {"AYŞE YILMAZ", "MEHMET ÖZTÜRK", "ŞÜKRÜ ÇAĞLAR", "İPEK GÜNDOĞDU", "HÜSEYİN IŞIK"};
+    static const char* names[] = {"AYŞE YILMAZ", "MEHMET ÖZTÜRK", "ŞÜKRÜ ÇAĞLAR", "İPEK GÜNDOĞDU",
+                                  "HÜSEYİN IŞIK"};
     static const char* shops[] = {"KARDEŞLER LOKANTASI", "GÜNEŞ KIRTASİYE VE FOTOKOPİ MERKEZİ ÇOK UZUN ÜNVAN",
                                   "ÖZ BERBER", "YILDIZ MARKET", "ÇAĞDAŞ OTO YIKAMA"};
     for (int i = 0; i < rows; ++i)
         s.data->addRow({QDate(2026, 1, 1).addDays(i % 365), QString::fromUtf8(shops[i % 5]),
-                        QString::fromUtf8(names[i % 5]), 125.5 * (i % 7 + 1), i % 3 == 0 ? QVariant(png) : QVariant()});
+                        QString::fromUtf8(names[i % 5]), 125.5 * (i % 7 + 1),
+                        i % 3 == 0 ? QVariant(png) : QVariant()});
 
     Layout& l = s.layout;
     l.name = QStringLiteral("SAMPLELIST");
@@ -122,6 +127,7 @@ SampleList sampleList(int rows) {
     Band& t = l.titleBand;
     t.height = 146;
     t.font = {QStringLiteral("Arial"), 9, false, false};
+    // clang-format off
     t.add(text(QStringLiteral("  ÖRNEK LİSTE  ")).at(26, 721, 300, 53).centredOnBand().grows()
               .fontFamily(QStringLiteral("Times New Roman")).size(12).bold());
     t.add(text(QStringLiteral("S.No")).at(99, 2, 91, 43).centred());
@@ -143,6 +149,7 @@ SampleList sampleList(int rows) {
     d.add(dataText(QStringLiteral("YOK")).at(7, 1600, 300, 45));
     for (int x : {1, 106, 308, 747, 1186, 1500, 2006}) d.add(rule().at(-5, x, 2, 60));
     d.add(rule().at(53, 5, 2001, 2));
+    // clang-format on
     l.detailBand = d;
     return s;
 }

@@ -18,14 +18,15 @@ namespace {
 int countOf(const RenderedReport& r, PageElement::Kind kind) {
     int n = 0;
     for (const ReportPage& p : r.pages)
-        for (const PageElement& e : p.elements) n += e.kind == kind;
+        for (const PageElement& e : p.elements)
+            n += e.kind == kind;
     return n;
 }
 
 // The two sample layouts hold every item kind between them. With DERIVO_RENDER_OUT set, their PDF,
 // report file and page images go into that folder for a look.
 class SampleRender : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder = qEnvironmentVariable("DERIVO_RENDER_OUT");
         if (folder.isEmpty()) folder = newFolder(QStringLiteral("render"));
@@ -51,7 +52,8 @@ TEST_F(SampleRender, Certificate) {
 
     const PdfWord name = t.one(QStringLiteral("ÖRNEKKÖY"));
     const PdfWord municipality = t.one(QStringLiteral("BELEDİYESİ"));
-    EXPECT_NEAR((name.box.left() + municipality.box.right()) / 2, 105.0, kToleranceMm) << "centred on the band";
+    EXPECT_NEAR((name.box.left() + municipality.box.right()) / 2, 105.0, kToleranceMm)
+        << "centred on the band";
     EXPECT_TRUE(t.contains(QStringLiteral("12"))) << "the band hook composed the sequence line";
     EXPECT_FALSE(t.contains(QStringLiteral("GİZLİ")));
     // Formatted lines keep their leading blanks; the block starts at its left edge.
