@@ -10,6 +10,7 @@
 #include <db/schema.h>
 #include <db/workstation_settings.h>
 #include <security/main_window_commands.h>
+#include <reports/engine/report_preview.h>
 #include <ui/app_context.h>
 #include <ui/messages.h>
 
@@ -143,11 +144,19 @@ int runProgram(int argc, char** argv) {
     QCommandLineOption create(QStringLiteral("create-database"),
                               QStringLiteral("Yeni veritabanı oluşturur ve bu iş istasyonunu ona bağlar."), QStringLiteral("DOSYA"));
     QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Yeni veritabanına örnek kayıtlar ekler."));
+    QCommandLineOption openReport(QStringLiteral("open-report"),
+                                  QStringLiteral("Kaydedilmiş bir rapor dosyasını önizlemede açar."), QStringLiteral("DOSYA"));
     parser.addOption(create);
     parser.addOption(demo);
+    parser.addOption(openReport);
     parser.process(*application);
 
     if (parser.isSet(create)) return createDatabaseCommand(parser.value(create), parser.isSet(demo));
+    if (parser.isSet(openReport)) {
+        // A saved report needs neither the database nor the main window.
+        ui::BoxMessages messages;
+        return reports::engine::ReportPreview::openFile(parser.value(openReport), messages) ? 0 : 1;
+    }
     return runInterface(static_cast<Application&>(*application));
 }
 
