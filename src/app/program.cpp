@@ -6,6 +6,9 @@
 #include "system_dialog.h"
 
 #include <db/connection.h>
+#include <definitions/depot_list.h>
+#include <definitions/neighbourhoods_form.h>
+#include <definitions/workplace_types_form.h>
 #include <db/db_error.h>
 #include <db/schema.h>
 #include <db/workstation_settings.h>
@@ -83,6 +86,17 @@ int runInterface(QApplication& application) {
     messages.setParent(&mainWindow);
     splash->setVersionLine(QStringLiteral("Ver:") + QLatin1String(kProgramVersion) + QLatin1Char('.') + QLatin1String(kBuildMark));
     mainWindow.creationStep();
+
+    // Work windows are made once and live until the program ends.
+    definitions::TFRMMAHCAD neighbourhoods(context, &mainWindow);
+    definitions::TFRMISYERI workplaceTypes(context, QStringLiteral("TFRMISYERI"), &mainWindow);
+    definitions::TFRMDEPO depots(context, &mainWindow);
+    mainWindow.setCommand(QStringLiteral("Mahalle Cadde Tanımları"), [&] { neighbourhoods.exec(); });
+    mainWindow.setCommand(QStringLiteral("İşyeri Tanımları"), [&] {
+        workplaceTypes.modeTag = 2;
+        workplaceTypes.exec();
+    });
+    mainWindow.setCommand(QStringLiteral("Depo Tanımları"), [&] { depots.exec(); });
 
     splash->hide();
     delete splash;
