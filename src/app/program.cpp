@@ -7,6 +7,7 @@
 
 #include <db/connection.h>
 #include <definitions/depot_list.h>
+#include <definitions/general_definitions_form.h>
 #include <definitions/neighbourhoods_form.h>
 #include <definitions/workplace_types_form.h>
 #include <db/db_error.h>
@@ -88,9 +89,14 @@ int runInterface(QApplication& application) {
     mainWindow.creationStep();
 
     // Work windows are made once and live until the program ends.
+    definitions::TFRMGENTAN general(context, &mainWindow);
     definitions::TFRMMAHCAD neighbourhoods(context, &mainWindow);
     definitions::TFRMISYERI workplaceTypes(context, QStringLiteral("TFRMISYERI"), &mainWindow);
     definitions::TFRMDEPO depots(context, &mainWindow);
+    mainWindow.setCommand(QStringLiteral("Genel Tanımlar"), [&] {
+        general.exec();
+        mainWindow.afterGeneralDefinitions(general.workingYear());
+    });
     mainWindow.setCommand(QStringLiteral("Mahalle Cadde Tanımları"), [&] { neighbourhoods.exec(); });
     mainWindow.setCommand(QStringLiteral("İşyeri Tanımları"), [&] {
         workplaceTypes.modeTag = 2;

@@ -111,7 +111,10 @@ TFRMMAHCAD::TFRMMAHCAD(ui::AppContext& context, QWidget* parent) : ui::WorkDialo
     auto* lists = new QHBoxLayout;
     lists->addLayout(left);
     lists->addLayout(right);
+    auto* hint = new QLabel(QStringLiteral("Yeni kayıt: listede Insert tuşu ya da son satırda aşağı ok."), this);
+    hint->setStyleSheet(QStringLiteral("color: #555;"));
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(hint);
     buttons->addStretch();
     buttons->addWidget(saveButton_);
     buttons->addWidget(exitButton);

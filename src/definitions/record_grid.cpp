@@ -274,6 +274,13 @@ void RecordGrid::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    const bool atEnd = event->key() == Qt::Key_Down && currentRow() == rowCount() - 1;
+    if (editable_ && appendByKeys_ && state() != QAbstractItemView::EditingState &&
+        event->modifiers() == Qt::NoModifier && (event->key() == Qt::Key_Insert || atEnd)) {
+        appendRecord();
+        event->accept();
+        return;
+    }
     QTableWidget::keyPressEvent(event);
 }
 

@@ -24,8 +24,8 @@ struct GridRecord {
 
 // A list edited in place the way the system's table views are: a row is appended at the end,
 // typed into, and written when the cursor moves to another row or when the window saves. A row
-// the writer refuses (an empty name) is not written and keeps the cursor. Delete requests from
-// the keyboard do nothing.
+// the writer refuses (an empty name) is not written and keeps the cursor. Insert, or the down
+// arrow on the last row, starts a new row; delete requests from the keyboard do nothing.
 class RecordGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -43,6 +43,8 @@ public:
     void setRecords(const std::vector<GridRecord>& records);
     void setEditable(bool editable);
     bool editable() const { return editable_; }
+    // Whether Insert, or the down arrow on the last row, starts a new row (when editable).
+    void setAppendByKeys(bool on) { appendByKeys_ = on; }
 
     // Starts a new row at the end and puts the cursor in it (the pending row is written first).
     // Returns false when the pending row could not be written.
@@ -85,6 +87,7 @@ private:
     std::vector<GridColumn> columns_;
     QPointer<QWidget> editor_;
     bool editable_ = false;
+    bool appendByKeys_ = true;
     bool loading_ = false;
     bool moving_ = false;
 };

@@ -42,6 +42,7 @@ TFRMISYERI::TFRMISYERI(ui::AppContext& context, const QString& name, QWidget* pa
     list_->horizontalHeader()->setStretchLastSection(false);
     list_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     list_->setColumnWidth(1, 110);
+    list_->setAppendByKeys(false); // new rows come through "Ekle"
     list_->guard = [this](const std::function<void()>& f) { return runCommand(f); };
     list_->insertRecord = [this](const QVariantList& values) -> std::optional<QVariant> {
         const QString name = values.value(0).toString();

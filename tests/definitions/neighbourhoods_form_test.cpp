@@ -114,6 +114,24 @@ TEST_F(Neighbourhoods, RenamingKeepsTheCodeAndEscDropsWhatWasNotWritten) {
               QStringLiteral("BAHÇELİEVLER MAHALLESİ"));
 }
 
+TEST_F(Neighbourhoods, NewRowsComeFromTheKeyboardAsInATableView) {
+    ASSERT_TRUE(tests::showActive(form.get()));
+    n()->setFocus();
+    n()->setCurrentRecord(5);
+    QTest::keyClick(n(), Qt::Key_Down);
+    ASSERT_EQ(n()->rowCount(), 7);
+    EXPECT_EQ(n()->rowState(6), RecordGrid::RowState::Inserted);
+    QTest::keyClick(n(), Qt::Key_Insert);
+    EXPECT_EQ(n()->rowCount(), 7) << "the empty new row is not written, so no second one starts";
+    auto* editor = n()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    tests::typeText(editor, QStringLiteral("ÜMİTKÖY MAHALLESİ"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClick(n(), Qt::Key_Up);
+    EXPECT_EQ(n()->currentRecord(), 5);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MKOD FROM MAHALLE WHERE MAHALLE='ÜMİTKÖY MAHALLESİ'")).toInt(), 7);
+}
+
 TEST_F(Neighbourhoods, DeleteKeysDeleteNothing) {
     ASSERT_TRUE(tests::showActive(form.get()));
     for (RecordGrid* g : {n(), s()}) {
