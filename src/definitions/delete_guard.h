@@ -2,9 +2,14 @@
 
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 namespace db {
 class Connection;
+}
+
+namespace ui {
+class MessageService;
 }
 
 namespace definitions {
@@ -13,6 +18,12 @@ namespace definitions {
 inline const QString kDeleteQuestion = QStringLiteral("DİKKAT! Bu Kayıt Silinecektir. Onaylıyormusunuz.?");
 // Shown when a licence still refers to the row.
 inline const QString kInUse = QStringLiteral("Dikkat! Bu Kayıt Kullanılmıştır Silemezsiniz..");
+
+class RecordGrid;
+
+// The first steps of every delete command of a list: a new row not written yet is simply
+// dropped; for a stored row the question is asked. Returns the row's key after "Evet".
+std::optional<QVariant> confirmDelete(RecordGrid& list, ui::MessageService& messages);
 
 // The SAY of a counting statement ("SELECT COUNT(*) SAY ...").
 int countOf(const db::Connection& c, const QString& sql, const QVariantList& params);

@@ -65,8 +65,9 @@ void TFRMDEPO::opening() {
 
 void TFRMDEPO::deleteRecord() {
     const int row = list_->currentRecord();
-    if (row < 0 || !messages().ask(kDeleteQuestion)) return;
-    db::run(ctx_.connection, QStringLiteral("DELETE FROM DEPO WHERE DKOD=:DK"), {list_->key(row)});
+    const std::optional<QVariant> key = confirmDelete(*list_, messages());
+    if (!key) return;
+    db::run(ctx_.connection, QStringLiteral("DELETE FROM DEPO WHERE DKOD=:DK"), {*key});
     opening();
     list_->setCurrentRecord(qMin(row, list_->rowCount() - 1));
 }

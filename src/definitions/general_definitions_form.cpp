@@ -431,15 +431,10 @@ void TFRMGENTAN::addTemplate() {
 }
 
 void TFRMGENTAN::deleteTemplate() {
-    const int row = templates_->currentRecord();
-    if (row < 0) return;
-    if (templates_->rowState(row) == RecordGrid::RowState::Inserted) {
-        templates_->dropInsertedRecord();
-        return;
-    }
-    if (!messages().ask(kDeleteQuestion)) return;
-    db::run(ctx_.connection, QStringLiteral("DELETE FROM SABLON WHERE KAYNO=:KN"), {templates_->key(row)});
-    templates_->removeRow(row);
+    const std::optional<QVariant> key = confirmDelete(*templates_, messages());
+    if (!key) return;
+    db::run(ctx_.connection, QStringLiteral("DELETE FROM SABLON WHERE KAYNO=:KN"), {*key});
+    templates_->removeRow(templates_->rowOf(*key));
     Q_EMIT templates_->recordChanged(templates_->currentRecord());
 }
 

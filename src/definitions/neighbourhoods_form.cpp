@@ -172,14 +172,9 @@ void TFRMMAHCAD::exit() { closeWith(QDialog::Rejected); }
 
 void TFRMMAHCAD::deleteNeighbourhood() {
     if (!deleteNeighbourhood_->isEnabled()) return;
-    const int row = neighbourhoods_->currentRecord();
-    if (row < 0) return;
-    if (neighbourhoods_->rowState(row) == RecordGrid::RowState::Inserted) {
-        neighbourhoods_->dropInsertedRecord();
-        return;
-    }
-    if (!messages().ask(kDeleteQuestion)) return;
-    const QVariant code = neighbourhoods_->key(row);
+    const std::optional<QVariant> key = confirmDelete(*neighbourhoods_, messages());
+    if (!key) return;
+    const QVariant code = *key;
     if (countOf(ctx_.connection, QStringLiteral("SELECT COUNT(*) SAY  FROM CADDE WHERE MKOD=:MK"), {code}) > 0) {
         messages().warn(QStringLiteral("Dikkat! Cadde Tanımı Yapılmış Mahalleyi Silmelisiniz.."));
         return;
@@ -194,14 +189,9 @@ void TFRMMAHCAD::deleteNeighbourhood() {
 
 void TFRMMAHCAD::deleteStreet() {
     if (!deleteStreet_->isEnabled()) return;
-    const int row = streets_->currentRecord();
-    if (row < 0) return;
-    if (streets_->rowState(row) == RecordGrid::RowState::Inserted) {
-        streets_->dropInsertedRecord();
-        return;
-    }
-    if (!messages().ask(kDeleteQuestion)) return;
-    const QVariant code = streets_->key(row);
+    const std::optional<QVariant> key = confirmDelete(*streets_, messages());
+    if (!key) return;
+    const QVariant code = *key;
     if (countOf(ctx_.connection, QStringLiteral("SELECT COUNT(*) SAY  FROM ISACMA WHERE CKOD=:CK"), {code}) > 0) {
         messages().warn(kInUse);
         return;

@@ -163,14 +163,9 @@ void TFRMISYERI::pick(int row) {
 }
 
 void TFRMISYERI::deleteRecord() {
-    const int row = list_->currentRecord();
-    if (row < 0) return;
-    if (list_->rowState(row) == RecordGrid::RowState::Inserted) {
-        list_->dropInsertedRecord();
-        return;
-    }
-    if (!messages().ask(kDeleteQuestion)) return;
-    const QVariant code = list_->key(row);
+    const std::optional<QVariant> key = confirmDelete(*list_, messages());
+    if (!key) return;
+    const QVariant code = *key;
     if (countOf(ctx_.connection, QStringLiteral("SELECT COUNT(KAYNO) SAY  FROM ISACMA WHERE ISKOD=:SK"), {code}) == 0)
         db::run(ctx_.connection, QStringLiteral("DELETE FROM ISTUR WHERE ISKOD=:SK"), {code});
     else
