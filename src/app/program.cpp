@@ -6,13 +6,13 @@
 #include "system_dialog.h"
 
 #include <db/connection.h>
+#include <db/db_error.h>
+#include <db/schema.h>
+#include <db/workstation_settings.h>
 #include <definitions/depot_list.h>
 #include <definitions/general_definitions_form.h>
 #include <definitions/neighbourhoods_form.h>
 #include <definitions/workplace_types_form.h>
-#include <db/db_error.h>
-#include <db/schema.h>
-#include <db/workstation_settings.h>
 #include <ui/app_context.h>
 #include <ui/messages.h>
 

@@ -15,7 +15,8 @@
 
 namespace definitions {
 
-TFRMDEPO::TFRMDEPO(ui::AppContext& context, QWidget* parent) : ui::WorkDialog(context.messages, parent), ctx_(context) {
+TFRMDEPO::TFRMDEPO(ui::AppContext& context, QWidget* parent)
+    : ui::WorkDialog(context.messages, parent), ctx_(context) {
     setObjectName(QStringLiteral("TFRMDEPO"));
     setWindowTitle(QStringLiteral("İŞYERİ TÜR TANIMLARI"));
     setWindowFlag(Qt::WindowCloseButtonHint, false);
@@ -24,7 +25,9 @@ TFRMDEPO::TFRMDEPO(ui::AppContext& context, QWidget* parent) : ui::WorkDialog(co
     auto* heading = new QLabel(QStringLiteral("DEPO TANIMLARI"), this);
     heading->setAlignment(Qt::AlignCenter);
     heading->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; color: #1f4e79;"));
-    list_ = new RecordGrid({{QStringLiteral("Depo No")}, {QStringLiteral("Depo Adı")}, {QStringLiteral("Birim")},
+    list_ = new RecordGrid({{QStringLiteral("Depo No")},
+                            {QStringLiteral("Depo Adı")},
+                            {QStringLiteral("Birim")},
                             {QStringLiteral("Hacim")}},
                            this);
     list_->setObjectName(QStringLiteral("depolar"));
@@ -38,7 +41,8 @@ TFRMDEPO::TFRMDEPO(ui::AppContext& context, QWidget* parent) : ui::WorkDialog(co
 
     auto* exitButton = new QPushButton(QStringLiteral("Esc Çıkış"), this);
     exitButton->setAutoDefault(false);
-    QAction* exitAction = bindCommand(QStringLiteral("Esc Çıkış"), QKeySequence(Qt::Key_F6), [this] { exit(); });
+    QAction* exitAction =
+        bindCommand(QStringLiteral("Esc Çıkış"), QKeySequence(Qt::Key_F6), [this] { exit(); });
     exitAction->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::Key_Escape)});
     connect(exitButton, &QPushButton::clicked, exitAction, &QAction::trigger);
 
@@ -60,7 +64,8 @@ void TFRMDEPO::showEvent(QShowEvent* event) {
 void TFRMDEPO::opening() {
     QSqlQuery q = db::run(ctx_.connection, QStringLiteral("SELECT * FROM DEPO ORDER BY DNO"));
     list_->setRecords(RecordGrid::readRecords(
-        q, QStringLiteral("DKOD"), {QStringLiteral("DNO"), QStringLiteral("DADI"), QStringLiteral("BRM"), QStringLiteral("HACIM")}));
+        q, QStringLiteral("DKOD"),
+        {QStringLiteral("DNO"), QStringLiteral("DADI"), QStringLiteral("BRM"), QStringLiteral("HACIM")}));
 }
 
 void TFRMDEPO::deleteRecord() {
@@ -72,6 +77,8 @@ void TFRMDEPO::deleteRecord() {
     list_->setCurrentRecord(qMin(row, list_->rowCount() - 1));
 }
 
-void TFRMDEPO::exit() { closeWith(QDialog::Rejected); }
+void TFRMDEPO::exit() {
+    closeWith(QDialog::Rejected);
+}
 
 } // namespace definitions

@@ -15,7 +15,7 @@ class RecordGrid;
 // and deleted.
 class TFRMDEPO : public ui::WorkDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFRMDEPO(ui::AppContext& context, QWidget* parent = nullptr);
 
     void opening();
@@ -26,10 +26,10 @@ public:
 
     RecordGrid* list() const { return list_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     ui::AppContext& ctx_;
     RecordGrid* list_;
 };

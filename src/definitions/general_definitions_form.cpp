@@ -39,9 +39,9 @@ struct LineColumn {
     const char* column;
     int width;
 };
-constexpr LineColumn kLines[] = {{"BASKAN", 30}, {"BASKAN1", 30}, {"MEMUR1", 30}, {"MUNV1", 20}, {"MEMUR2", 30},
-                                 {"MUNV2", 20},  {"MEMUR3", 30},  {"MUNV3", 20},  {"EMAIL", 50},  {"NVIUSR", 25},
-                                 {"NVIPSWD", 25}};
+constexpr LineColumn kLines[] = {{"BASKAN", 30}, {"BASKAN1", 30}, {"MEMUR1", 30}, {"MUNV1", 20},
+                                 {"MEMUR2", 30}, {"MUNV2", 20},   {"MEMUR3", 30}, {"MUNV3", 20},
+                                 {"EMAIL", 50},  {"NVIUSR", 25},  {"NVIPSWD", 25}};
 
 // A text box of several lines that stops at the column's width.
 void limitLength(QPlainTextEdit* edit, int width) {
@@ -67,7 +67,8 @@ QString textOf(const QVariant& v) {
 
 } // namespace
 
-TFRMGENTAN::TFRMGENTAN(ui::AppContext& context, QWidget* parent) : ui::WorkDialog(context.messages, parent), ctx_(context) {
+TFRMGENTAN::TFRMGENTAN(ui::AppContext& context, QWidget* parent)
+    : ui::WorkDialog(context.messages, parent), ctx_(context) {
     setObjectName(QStringLiteral("TFRMGENTAN"));
     setWindowTitle(QStringLiteral("GENEL TANIMLAR"));
     setWindowFlag(Qt::WindowCloseButtonHint, false);
@@ -81,13 +82,16 @@ TFRMGENTAN::TFRMGENTAN(ui::AppContext& context, QWidget* parent) : ui::WorkDialo
 
     auto* saveButton = new QPushButton(QStringLiteral("F5 Kayıt"), this);
     auto* exitButton = new QPushButton(QStringLiteral("ESC Çıkış"), this);
-    for (QPushButton* b : {saveButton, exitButton}) b->setAutoDefault(false);
+    for (QPushButton* b : {saveButton, exitButton})
+        b->setAutoDefault(false);
     saveAction_ = bindCommand(QStringLiteral("F5 Kayıt"), QKeySequence(Qt::Key_F5), [this] { save(); });
-    QAction* exitAction = bindCommand(QStringLiteral("ESC Çıkış"), QKeySequence(Qt::Key_F6), [this] { exit(); });
+    QAction* exitAction =
+        bindCommand(QStringLiteral("ESC Çıkış"), QKeySequence(Qt::Key_F6), [this] { exit(); });
     exitAction->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::Key_Escape)});
     connect(saveButton, &QPushButton::clicked, saveAction_, &QAction::trigger);
     connect(exitButton, &QPushButton::clicked, exitAction, &QAction::trigger);
-    connect(saveAction_, &QAction::changed, saveButton, [this, saveButton] { saveButton->setEnabled(saveAction_->isEnabled()); });
+    connect(saveAction_, &QAction::changed, saveButton,
+            [this, saveButton] { saveButton->setEnabled(saveAction_->isEnabled()); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -120,7 +124,8 @@ QWidget* TFRMGENTAN::buildGeneralPage() {
     year_->setObjectName(QStringLiteral("calismaYili"));
     year_->setMaxLength(4);
     year_->setMaximumWidth(70);
-    year_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), year_));
+    year_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), year_));
     version_ = new QLabel(page);
     version_->setObjectName(QStringLiteral("VER"));
     province_ = new QComboBox(page);
@@ -150,8 +155,10 @@ QWidget* TFRMGENTAN::buildGeneralPage() {
         grid->addWidget(w2, row, 3);
         ++row;
     };
-    pair(QStringLiteral("Onaylayan1"), line("BASKAN"), QStringLiteral("Ünvanı"), titles_.at(QStringLiteral("UNV")));
-    pair(QStringLiteral("Onaylayan2"), line("BASKAN1"), QStringLiteral("Ünvanı"), titles_.at(QStringLiteral("UNV1")));
+    pair(QStringLiteral("Onaylayan1"), line("BASKAN"), QStringLiteral("Ünvanı"),
+         titles_.at(QStringLiteral("UNV")));
+    pair(QStringLiteral("Onaylayan2"), line("BASKAN1"), QStringLiteral("Ünvanı"),
+         titles_.at(QStringLiteral("UNV1")));
     pair(QStringLiteral("Memur1"), line("MEMUR1"), QStringLiteral("Ünvanı"), line("MUNV1"));
     pair(QStringLiteral("Memur2"), line("MEMUR2"), QStringLiteral("Ünvanı"), line("MUNV2"));
     pair(QStringLiteral("Memur3"), line("MEMUR3"), QStringLiteral("Ünvanı"), line("MUNV3"));
@@ -183,7 +190,8 @@ QWidget* TFRMGENTAN::buildTemplatesPage() {
         QSqlQuery q = db::run(ctx_.connection, QStringLiteral("SELECT MAX(KAYNO) YENINO FROM SABLON"));
         const int number = (q.next() ? q.value(0).toInt() : 0) + 1;
         q.finish();
-        db::run(ctx_.connection, QStringLiteral("INSERT INTO SABLON (KAYNO, BASLIK, ACIK) VALUES (:KN, :BA, :AC)"),
+        db::run(ctx_.connection,
+                QStringLiteral("INSERT INTO SABLON (KAYNO, BASLIK, ACIK) VALUES (:KN, :BA, :AC)"),
                 {number, values.value(0).toString(), values.value(1).toString()});
         return QVariant(number);
     };
@@ -209,8 +217,10 @@ QWidget* TFRMGENTAN::buildTemplatesPage() {
     templates_->setContextMenuPolicy(Qt::ActionsContextMenu);
     templates_->addActions({add, remove});
 
-    auto* hint = new QLabel(QStringLiteral("Yeni şablon: listede Insert tuşu ya da son satırda aşağı ok; silmek için sağ tuş menüsü."),
-                            page);
+    auto* hint = new QLabel(
+        QStringLiteral(
+            "Yeni şablon: listede Insert tuşu ya da son satırda aşağı ok; silmek için sağ tuş menüsü."),
+        page);
     hint->setStyleSheet(QStringLiteral("color: #555;"));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(hint);
@@ -224,7 +234,8 @@ QWidget* TFRMGENTAN::buildPicturesPage() {
     auto* layout = new QHBoxLayout(page);
     for (Picture which : {Picture::Border, Picture::Emblem}) {
         const bool border = which == Picture::Border;
-        auto* box = new QGroupBox(border ? QStringLiteral("BELGE KENARLIĞI") : QStringLiteral("Kurum Amblemi"), page);
+        auto* box =
+            new QGroupBox(border ? QStringLiteral("BELGE KENARLIĞI") : QStringLiteral("Kurum Amblemi"), page);
         auto* view = new QLabel(box);
         view->setObjectName(border ? QStringLiteral("KENAR") : QStringLiteral("LOGO"));
         view->setFrameShape(QFrame::StyledPanel);
@@ -233,8 +244,10 @@ QWidget* TFRMGENTAN::buildPicturesPage() {
         (border ? border_ : emblem_) = view;
         auto* add = new QPushButton(QStringLiteral("Ekle"), box);
         auto* remove = new QPushButton(QStringLiteral("Sil"), box);
-        for (QPushButton* b : {add, remove}) b->setAutoDefault(false);
-        connect(add, &QPushButton::clicked, this, [this, which] { runCommand([this, which] { choosePicture(which); }); });
+        for (QPushButton* b : {add, remove})
+            b->setAutoDefault(false);
+        connect(add, &QPushButton::clicked, this,
+                [this, which] { runCommand([this, which] { choosePicture(which); }); });
         connect(remove, &QPushButton::clicked, this, [this, which] { removePicture(which); });
         auto* buttons = new QHBoxLayout;
         buttons->addWidget(add);
@@ -249,13 +262,15 @@ QWidget* TFRMGENTAN::buildPicturesPage() {
 
 QWidget* TFRMGENTAN::buildSystemPage() {
     auto* page = new QWidget(this);
-    udur_ = new ui::CodeCombo({QStringLiteral("0-Şifresiz Giriş"), QStringLiteral("1-Kullanıcı Ekranı")}, page);
+    udur_ =
+        new ui::CodeCombo({QStringLiteral("0-Şifresiz Giriş"), QStringLiteral("1-Kullanıcı Ekranı")}, page);
     udur_->setObjectName(QStringLiteral("UDUR"));
-    onydur_ = new ui::CodeCombo(
-        {QStringLiteral("0-Onaylayanlar Ruhsat Formunda Gösterilmez"), QStringLiteral("1-Onaylayanlar Ruhsat Formunda Gösterilir")},
-        page);
+    onydur_ = new ui::CodeCombo({QStringLiteral("0-Onaylayanlar Ruhsat Formunda Gösterilmez"),
+                                 QStringLiteral("1-Onaylayanlar Ruhsat Formunda Gösterilir")},
+                                page);
     onydur_->setObjectName(QStringLiteral("ONYDUR"));
-    tur_ = new ui::CodeCombo({QStringLiteral("1-Standart Ruhsat Düzeni"), QStringLiteral("2-İkinci Ruhsat Düzeni"),
+    tur_ = new ui::CodeCombo({QStringLiteral("1-Standart Ruhsat Düzeni"),
+                              QStringLiteral("2-İkinci Ruhsat Düzeni"),
                               QStringLiteral("3-Üçüncü Ruhsat Düzeni (Memur Parafları)")},
                              page);
     tur_->setObjectName(QStringLiteral("TUR"));
@@ -281,9 +296,10 @@ void TFRMGENTAN::opening() {
     year_->setText(ctx_.settings.YIL);
     readInstitution();
     QSqlQuery q = db::run(ctx_.connection, QStringLiteral("SELECT * FROM SABLON"));
-    std::vector<GridRecord> records =
-        RecordGrid::readRecords(q, QStringLiteral("KAYNO"), {QStringLiteral("BASLIK"), QStringLiteral("ACIK")});
-    for (GridRecord& r : records) r.values[1] = textOf(r.values[1]);
+    std::vector<GridRecord> records = RecordGrid::readRecords(
+        q, QStringLiteral("KAYNO"), {QStringLiteral("BASLIK"), QStringLiteral("ACIK")});
+    for (GridRecord& r : records)
+        r.values[1] = textOf(r.values[1]);
     templates_->setRecords(records);
     pages_->setCurrentIndex(0);
     HAKVER();
@@ -302,8 +318,10 @@ void TFRMGENTAN::readInstitution() {
         bool& b;
         ~Reset() { b = false; }
     } reset{loading_};
-    for (auto& [column, edit] : lines_) edit->setText(q.value(column).toString());
-    for (auto& [column, edit] : titles_) edit->setPlainText(q.value(column).toString());
+    for (auto& [column, edit] : lines_)
+        edit->setText(q.value(column).toString());
+    for (auto& [column, edit] : titles_)
+        edit->setPlainText(q.value(column).toString());
     version_->setText(q.value(QStringLiteral("VER")).toString());
     storedUDUR_ = q.value(QStringLiteral("UDUR")).toString();
     storedONYDUR_ = q.value(QStringLiteral("ONYDUR")).toString();
@@ -321,7 +339,9 @@ void TFRMGENTAN::readInstitution() {
 
     province_->clear();
     QSqlQuery p = db::run(ctx_.connection, QStringLiteral("SELECT * FROM IL"));
-    while (p.next()) province_->addItem(p.value(QStringLiteral("ILADI")).toString(), p.value(QStringLiteral("ILKOD")).toString());
+    while (p.next())
+        province_->addItem(p.value(QStringLiteral("ILADI")).toString(),
+                           p.value(QStringLiteral("ILKOD")).toString());
     // The districts offered are those of the institution's own province, so that the stored
     // district shows.
     province_->setCurrentIndex(province_->findData(province));
@@ -331,12 +351,16 @@ void TFRMGENTAN::readInstitution() {
 void TFRMGENTAN::readDistricts(const QString& province, const QVariant& district) {
     const QSignalBlocker block(district_);
     district_->clear();
-    QSqlQuery q = db::run(ctx_.connection, QStringLiteral("SELECT ILCEKOD,ILCE FROM ILCE WHERE ILKOD=:IK"), {province});
-    while (q.next()) district_->addItem(q.value(1).toString(), q.value(0).toInt());
+    QSqlQuery q =
+        db::run(ctx_.connection, QStringLiteral("SELECT ILCEKOD,ILCE FROM ILCE WHERE ILKOD=:IK"), {province});
+    while (q.next())
+        district_->addItem(q.value(1).toString(), q.value(0).toInt());
     district_->setCurrentIndex(district.isNull() ? -1 : district_->findData(district.toInt()));
 }
 
-QString TFRMGENTAN::workingYear() const { return year_->text().trimmed(); }
+QString TFRMGENTAN::workingYear() const {
+    return year_->text().trimmed();
+}
 
 QLineEdit* TFRMGENTAN::field(const QString& column) const {
     auto it = lines_.find(column);
@@ -348,9 +372,13 @@ QPlainTextEdit* TFRMGENTAN::titleField(const QString& column) const {
     return it == titles_.end() ? nullptr : it->second;
 }
 
-QLabel* TFRMGENTAN::pictureView(Picture which) const { return which == Picture::Border ? border_ : emblem_; }
+QLabel* TFRMGENTAN::pictureView(Picture which) const {
+    return which == Picture::Border ? border_ : emblem_;
+}
 
-QByteArray TFRMGENTAN::pictureBytes(Picture which) const { return which == Picture::Border ? borderBytes_ : emblemBytes_; }
+QByteArray TFRMGENTAN::pictureBytes(Picture which) const {
+    return which == Picture::Border ? borderBytes_ : emblemBytes_;
+}
 
 void TFRMGENTAN::showPicture(Picture which) {
     QPixmap p;
@@ -360,19 +388,39 @@ void TFRMGENTAN::showPicture(Picture which) {
 }
 
 void TFRMGENTAN::writeInstitution() {
-    const QVariant district = district_->currentIndex() < 0 ? QVariant(QMetaType(QMetaType::Int)) : district_->currentData();
-    const QVariant province = province_->currentIndex() < 0 ? QVariant(QMetaType(QMetaType::QString)) : province_->currentData();
+    const QVariant district =
+        district_->currentIndex() < 0 ? QVariant(QMetaType(QMetaType::Int)) : district_->currentData();
+    const QVariant province =
+        province_->currentIndex() < 0 ? QVariant(QMetaType(QMetaType::QString)) : province_->currentData();
     // A switch the institution holds with a value the lists do not offer keeps that value.
-    auto code = [](const ui::CodeCombo* c, const QString& stored) { return c->currentIndex() < 0 ? stored : c->code(); };
+    auto code = [](const ui::CodeCombo* c, const QString& stored) {
+        return c->currentIndex() < 0 ? stored : c->code();
+    };
     auto line = [this](const char* c) { return lines_.at(QLatin1String(c))->text(); };
     db::run(ctx_.connection,
-            QStringLiteral("UPDATE RTANIM SET BASKAN=:BA, UNV=:UN, BASKAN1=:BA1, UNV1=:UN1, MEMUR1=:ME1, MUNV1=:MU1, "
-                           "MEMUR2=:ME2, MUNV2=:MU2, MEMUR3=:ME3, MUNV3=:MU3, EMAIL=:EM, ILKD=:IL, ILCEKD=:ILC, "
-                           "NVIUSR=:NU, NVIPSWD=:NP, UDUR=:UD, ONYDUR=:OD, TUR=:TU, LOGO=:LO, KENAR=:KE"),
-            {line("BASKAN"), titles_.at(QStringLiteral("UNV"))->toPlainText(), line("BASKAN1"),
-             titles_.at(QStringLiteral("UNV1"))->toPlainText(), line("MEMUR1"), line("MUNV1"), line("MEMUR2"), line("MUNV2"),
-             line("MEMUR3"), line("MUNV3"), line("EMAIL"), province, district, line("NVIUSR"), line("NVIPSWD"),
-             code(udur_, storedUDUR_), code(onydur_, storedONYDUR_), code(tur_, storedTUR_), nullIfEmpty(emblemBytes_),
+            QStringLiteral(
+                "UPDATE RTANIM SET BASKAN=:BA, UNV=:UN, BASKAN1=:BA1, UNV1=:UN1, MEMUR1=:ME1, MUNV1=:MU1, "
+                "MEMUR2=:ME2, MUNV2=:MU2, MEMUR3=:ME3, MUNV3=:MU3, EMAIL=:EM, ILKD=:IL, ILCEKD=:ILC, "
+                "NVIUSR=:NU, NVIPSWD=:NP, UDUR=:UD, ONYDUR=:OD, TUR=:TU, LOGO=:LO, KENAR=:KE"),
+            {line("BASKAN"),
+             titles_.at(QStringLiteral("UNV"))->toPlainText(),
+             line("BASKAN1"),
+             titles_.at(QStringLiteral("UNV1"))->toPlainText(),
+             line("MEMUR1"),
+             line("MUNV1"),
+             line("MEMUR2"),
+             line("MUNV2"),
+             line("MEMUR3"),
+             line("MUNV3"),
+             line("EMAIL"),
+             province,
+             district,
+             line("NVIUSR"),
+             line("NVIPSWD"),
+             code(udur_, storedUDUR_),
+             code(onydur_, storedONYDUR_),
+             code(tur_, storedTUR_),
+             nullIfEmpty(emblemBytes_),
              nullIfEmpty(borderBytes_)});
 }
 
@@ -389,16 +437,19 @@ void TFRMGENTAN::save() {
     templates_->dropEmptyInsertedRecord();
     if (!templates_->postOrThrow()) return;
     if (signInTurnedOn)
-        messages().warn(QStringLiteral("DİKKAT! Kullanıcı ekranı açıldı. Program bir sonraki açılışında kullanıcı adı ve "
-                                       "şifre soracaktır."));
+        messages().warn(
+            QStringLiteral("DİKKAT! Kullanıcı ekranı açıldı. Program bir sonraki açılışında kullanıcı adı ve "
+                           "şifre soracaktır."));
     closeWith(QDialog::Accepted);
 }
 
-void TFRMGENTAN::exit() { closeWith(QDialog::Rejected); }
+void TFRMGENTAN::exit() {
+    closeWith(QDialog::Rejected);
+}
 
 void TFRMGENTAN::choosePicture(Picture which) {
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                      QStringLiteral("All (*.bmp *.jpg);;Bitmaps (*.bmp);;jpeg (*.jpg)"));
+    const QString path = QFileDialog::getOpenFileName(
+        this, QString(), QString(), QStringLiteral("All (*.bmp *.jpg);;Bitmaps (*.bmp);;jpeg (*.jpg)"));
     if (!path.isEmpty()) loadPicture(which, path);
 }
 
@@ -412,7 +463,8 @@ void TFRMGENTAN::loadPicture(Picture which, const QString& path) {
     QImageReader reader(&buffer);
     const QByteArray format = reader.format();
     if (bytes.isEmpty() || (format != "bmp" && format != "jpeg") || reader.read().isNull()) {
-        messages().warn(QStringLiteral("Dikkat! Seçilen Dosya BMP veya JPEG Biçiminde Bir Resim Değil..\n") + path);
+        messages().warn(QStringLiteral("Dikkat! Seçilen Dosya BMP veya JPEG Biçiminde Bir Resim Değil..\n") +
+                        path);
         return;
     }
     (which == Picture::Border ? borderBytes_ : emblemBytes_) = bytes;

@@ -14,7 +14,7 @@ class QTabWidget;
 namespace ui {
 class CodeCombo;
 struct AppContext;
-}
+} // namespace ui
 
 namespace definitions {
 
@@ -25,7 +25,7 @@ class RecordGrid;
 // the emblem and border pictures, and the workstation's working year. Rights key 41.
 class TFRMGENTAN : public ui::WorkDialog {
     Q_OBJECT
-public:
+  public:
     enum class Picture { Border, Emblem };
 
     explicit TFRMGENTAN(ui::AppContext& context, QWidget* parent = nullptr);
@@ -67,10 +67,10 @@ public:
     QByteArray pictureBytes(Picture which) const;
     QAction* saveAction() const { return saveAction_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     QWidget* buildGeneralPage();
     QWidget* buildTemplatesPage();
     QWidget* buildPicturesPage();

@@ -20,7 +20,8 @@ namespace {
 constexpr int kRightsKey = 43;
 } // namespace
 
-TFRMMAHCAD::TFRMMAHCAD(ui::AppContext& context, QWidget* parent) : ui::WorkDialog(context.messages, parent), ctx_(context) {
+TFRMMAHCAD::TFRMMAHCAD(ui::AppContext& context, QWidget* parent)
+    : ui::WorkDialog(context.messages, parent), ctx_(context) {
     setObjectName(QStringLiteral("TFRMMAHCAD"));
     setWindowTitle(QStringLiteral("MAHALLE TANIMLARI"));
     setWindowFlag(Qt::WindowCloseButtonHint, false);
@@ -47,7 +48,8 @@ TFRMMAHCAD::TFRMMAHCAD(ui::AppContext& context, QWidget* parent) : ui::WorkDialo
         const QString name = values.value(0).toString();
         if (name.trimmed().isEmpty()) return std::nullopt;
         const qint64 code = db::GEN_ID(ctx_.connection, QStringLiteral("GEN_MAHKOD"), 1);
-        db::run(ctx_.connection, QStringLiteral("INSERT INTO MAHALLE (TUR, MKOD, MAHALLE) VALUES ('3', :MK, :MA)"),
+        db::run(ctx_.connection,
+                QStringLiteral("INSERT INTO MAHALLE (TUR, MKOD, MAHALLE) VALUES ('3', :MK, :MA)"),
                 {code, name});
         selectedName_->setText(name);
         return QVariant(code);
@@ -63,7 +65,8 @@ TFRMMAHCAD::TFRMMAHCAD(ui::AppContext& context, QWidget* parent) : ui::WorkDialo
         // The street belongs to the neighbourhood whose streets are shown, which may be a new
         // one not written yet: it is written first, and without a name it cannot take streets.
         QVariant neighbourhood = neighbourhoods_->key(streetsRow_);
-        if (neighbourhood.isNull() && neighbourhoods_->postOrThrow()) neighbourhood = neighbourhoods_->key(streetsRow_);
+        if (neighbourhood.isNull() && neighbourhoods_->postOrThrow())
+            neighbourhood = neighbourhoods_->key(streetsRow_);
         if (neighbourhood.isNull()) {
             messages().warn(QStringLiteral("Dikkat! Önce Mahalle Adını Giriniz.."));
             return std::nullopt;
@@ -86,7 +89,8 @@ TFRMMAHCAD::TFRMMAHCAD(ui::AppContext& context, QWidget* parent) : ui::WorkDialo
     });
 
     deleteNeighbourhood_ = new QAction(QStringLiteral("Mahalle Sil"), this);
-    connect(deleteNeighbourhood_, &QAction::triggered, this, [this] { runCommand([this] { deleteNeighbourhood(); }); });
+    connect(deleteNeighbourhood_, &QAction::triggered, this,
+            [this] { runCommand([this] { deleteNeighbourhood(); }); });
     neighbourhoods_->addAction(deleteNeighbourhood_);
     deleteStreet_ = new QAction(QStringLiteral("Cadde Sil"), this);
     connect(deleteStreet_, &QAction::triggered, this, [this] { runCommand([this] { deleteStreet(); }); });
@@ -94,13 +98,16 @@ TFRMMAHCAD::TFRMMAHCAD(ui::AppContext& context, QWidget* parent) : ui::WorkDialo
 
     saveButton_ = new QPushButton(QStringLiteral("F5 Kayıt"), this);
     auto* exitButton = new QPushButton(QStringLiteral("Esc Çıkış"), this);
-    for (QPushButton* b : {saveButton_, exitButton}) b->setAutoDefault(false);
+    for (QPushButton* b : {saveButton_, exitButton})
+        b->setAutoDefault(false);
     saveAction_ = bindCommand(QStringLiteral("F5 Kayıt"), QKeySequence(Qt::Key_F5), [this] { save(); });
-    QAction* exitAction = bindCommand(QStringLiteral("Esc Çıkış"), QKeySequence(Qt::Key_F6), [this] { exit(); });
+    QAction* exitAction =
+        bindCommand(QStringLiteral("Esc Çıkış"), QKeySequence(Qt::Key_F6), [this] { exit(); });
     exitAction->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::Key_Escape)});
     connect(saveButton_, &QPushButton::clicked, saveAction_, &QAction::trigger);
     connect(exitButton, &QPushButton::clicked, exitAction, &QAction::trigger);
-    connect(saveAction_, &QAction::changed, this, [this] { saveButton_->setEnabled(saveAction_->isEnabled()); });
+    connect(saveAction_, &QAction::changed, this,
+            [this] { saveButton_->setEnabled(saveAction_->isEnabled()); });
 
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("Mahalleler"), this));
@@ -111,7 +118,8 @@ TFRMMAHCAD::TFRMMAHCAD(ui::AppContext& context, QWidget* parent) : ui::WorkDialo
     auto* lists = new QHBoxLayout;
     lists->addLayout(left);
     lists->addLayout(right);
-    auto* hint = new QLabel(QStringLiteral("Yeni kayıt: listede Insert tuşu ya da son satırda aşağı ok."), this);
+    auto* hint =
+        new QLabel(QStringLiteral("Yeni kayıt: listede Insert tuşu ya da son satırda aşağı ok."), this);
     hint->setStyleSheet(QStringLiteral("color: #555;"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(hint);
@@ -145,7 +153,8 @@ void TFRMMAHCAD::HAKVER() {
 void TFRMMAHCAD::readNeighbourhoods() {
     QSqlQuery q = db::run(ctx_.connection, QStringLiteral("SELECT * FROM MAHALLE WHERE TUR=3"));
     // Setting the rows moves the cursor to the first one, which reads its streets.
-    neighbourhoods_->setRecords(RecordGrid::readRecords(q, QStringLiteral("MKOD"), {QStringLiteral("MAHALLE")}));
+    neighbourhoods_->setRecords(
+        RecordGrid::readRecords(q, QStringLiteral("MKOD"), {QStringLiteral("MAHALLE")}));
 }
 
 void TFRMMAHCAD::readStreets() {
@@ -157,7 +166,8 @@ void TFRMMAHCAD::readStreets() {
         streets_->setRecords({});
         return;
     }
-    QSqlQuery q = db::run(ctx_.connection, QStringLiteral("SELECT * FROM CADDE WHERE TUR=3 AND MKOD=:MK"), {code});
+    QSqlQuery q =
+        db::run(ctx_.connection, QStringLiteral("SELECT * FROM CADDE WHERE TUR=3 AND MKOD=:MK"), {code});
     streets_->setRecords(RecordGrid::readRecords(q, QStringLiteral("CKOD"), {QStringLiteral("CADDE")}));
 }
 
@@ -168,18 +178,22 @@ void TFRMMAHCAD::save() {
     closeWith(QDialog::Accepted);
 }
 
-void TFRMMAHCAD::exit() { closeWith(QDialog::Rejected); }
+void TFRMMAHCAD::exit() {
+    closeWith(QDialog::Rejected);
+}
 
 void TFRMMAHCAD::deleteNeighbourhood() {
     if (!deleteNeighbourhood_->isEnabled()) return;
     const std::optional<QVariant> key = confirmDelete(*neighbourhoods_, messages());
     if (!key) return;
     const QVariant code = *key;
-    if (countOf(ctx_.connection, QStringLiteral("SELECT COUNT(*) SAY  FROM CADDE WHERE MKOD=:MK"), {code}) > 0) {
+    if (countOf(ctx_.connection, QStringLiteral("SELECT COUNT(*) SAY  FROM CADDE WHERE MKOD=:MK"), {code}) >
+        0) {
         messages().warn(QStringLiteral("Dikkat! Cadde Tanımı Yapılmış Mahalleyi Silmelisiniz.."));
         return;
     }
-    if (countOf(ctx_.connection, QStringLiteral("SELECT COUNT(*) SAY  FROM ISACMA WHERE MKOD=:MK"), {code}) > 0) {
+    if (countOf(ctx_.connection, QStringLiteral("SELECT COUNT(*) SAY  FROM ISACMA WHERE MKOD=:MK"), {code}) >
+        0) {
         messages().warn(kInUse);
         return;
     }
@@ -192,7 +206,8 @@ void TFRMMAHCAD::deleteStreet() {
     const std::optional<QVariant> key = confirmDelete(*streets_, messages());
     if (!key) return;
     const QVariant code = *key;
-    if (countOf(ctx_.connection, QStringLiteral("SELECT COUNT(*) SAY  FROM ISACMA WHERE CKOD=:CK"), {code}) > 0) {
+    if (countOf(ctx_.connection, QStringLiteral("SELECT COUNT(*) SAY  FROM ISACMA WHERE CKOD=:CK"), {code}) >
+        0) {
         messages().warn(kInUse);
         return;
     }

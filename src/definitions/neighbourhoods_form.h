@@ -18,7 +18,7 @@ class RecordGrid;
 // the streets of the neighbourhood under the cursor; both edited in place. Rights key 43.
 class TFRMMAHCAD : public ui::WorkDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFRMMAHCAD(ui::AppContext& context, QWidget* parent = nullptr);
 
     // Opening: both lists read, rights applied. Runs when the window is shown.
@@ -39,10 +39,10 @@ public:
     QAction* deleteNeighbourhoodAction() const { return deleteNeighbourhood_; }
     QAction* deleteStreetAction() const { return deleteStreet_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void readNeighbourhoods();
     void readStreets();
 

@@ -17,11 +17,13 @@ constexpr int kStateRole = Qt::UserRole + 1;
 
 // Editors stop at the column's width; amounts are typed in a number box and shown the system's way.
 class GridDelegate : public QStyledItemDelegate {
-public:
-    GridDelegate(const std::vector<GridColumn>& columns, std::function<void(QWidget*)> opened, QObject* parent)
+  public:
+    GridDelegate(const std::vector<GridColumn>& columns, std::function<void(QWidget*)> opened,
+                 QObject* parent)
         : QStyledItemDelegate(parent), columns_(columns), opened_(std::move(opened)) {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
         const GridColumn& c = columns_.at(index.column());
         QWidget* editor = nullptr;
         if (c.number) {
@@ -62,7 +64,7 @@ public:
         return QStyledItemDelegate::displayText(value, locale);
     }
 
-private:
+  private:
     const std::vector<GridColumn>& columns_;
     std::function<void(QWidget*)> opened_;
 };
@@ -73,13 +75,15 @@ RecordGrid::RecordGrid(std::vector<GridColumn> columns, QWidget* parent)
     : QTableWidget(parent), columns_(std::move(columns)) {
     setColumnCount(int(columns_.size()));
     QStringList headers;
-    for (const GridColumn& c : columns_) headers << c.header;
+    for (const GridColumn& c : columns_)
+        headers << c.header;
     setHorizontalHeaderLabels(headers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->setDefaultSectionSize(22);
     horizontalHeader()->setStretchLastSection(true);
-    setItemDelegate(new GridDelegate(columns_, [this](QWidget* e) { editor_ = e; }, this));
+    setItemDelegate(new GridDelegate(
+        columns_, [this](QWidget* e) { editor_ = e; }, this));
     setEditable(false);
     connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (loading_) return;
@@ -125,7 +129,8 @@ void RecordGrid::setRecords(const std::vector<GridRecord>& records) {
     editor_ = nullptr;
     clearContents();
     setRowCount(int(records.size()));
-    for (int r = 0; r < int(records.size()); ++r) setRowData(r, records[r], RowState::Stored);
+    for (int r = 0; r < int(records.size()); ++r)
+        setRowData(r, records[r], RowState::Stored);
     setCurrentCell(records.empty() ? -1 : 0, 0);
     moving_ = false;
     loading_ = false;
@@ -164,7 +169,8 @@ QVariant RecordGrid::value(int row, int column) const {
 
 void RecordGrid::setValue(int row, int column, const QVariant& value) {
     // A value set from outside wins over what an open editor holds.
-    if (editor_ && state() == QAbstractItemView::EditingState) closeEditor(editor_, QAbstractItemDelegate::NoHint);
+    if (editor_ && state() == QAbstractItemView::EditingState)
+        closeEditor(editor_, QAbstractItemDelegate::NoHint);
     editor_ = nullptr;
     if (QTableWidgetItem* i = item(row, column)) i->setData(Qt::EditRole, value);
 }
@@ -180,7 +186,8 @@ bool RecordGrid::postOrThrow() {
     const int row = pendingRow();
     if (row < 0) return true;
     QVariantList values;
-    for (int c = 0; c < columnCount(); ++c) values << value(row, c);
+    for (int c = 0; c < columnCount(); ++c)
+        values << value(row, c);
     loading_ = true;
     struct Reset {
         bool& b;
@@ -217,7 +224,9 @@ void RecordGrid::rowChanged(int current, int previous) {
     Q_EMIT recordChanged(current);
 }
 
-void RecordGrid::setCurrentRecord(int row) { setCurrentCell(row, currentColumn() < 0 ? 0 : currentColumn()); }
+void RecordGrid::setCurrentRecord(int row) {
+    setCurrentCell(row, currentColumn() < 0 ? 0 : currentColumn());
+}
 
 bool RecordGrid::appendRecord() {
     if (!post()) return false;
@@ -237,7 +246,8 @@ bool RecordGrid::appendRecord() {
 void RecordGrid::dropInsertedRecord() {
     for (int r = rowCount() - 1; r >= 0; --r) {
         if (rowState(r) != RowState::Inserted) continue;
-        if (editor_ && state() == QAbstractItemView::EditingState) closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
+        if (editor_ && state() == QAbstractItemView::EditingState)
+            closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
         editor_ = nullptr;
         moving_ = true;
         removeRow(r);
@@ -252,17 +262,20 @@ void RecordGrid::dropEmptyInsertedRecord() {
     for (int r = 0; r < rowCount(); ++r) {
         if (rowState(r) != RowState::Inserted) continue;
         bool empty = true;
-        for (int c = 0; c < columnCount(); ++c) empty = empty && value(r, c).toString().trimmed().isEmpty();
+        for (int c = 0; c < columnCount(); ++c)
+            empty = empty && value(r, c).toString().trimmed().isEmpty();
         if (empty) dropInsertedRecord();
     }
 }
 
-std::vector<GridRecord> RecordGrid::readRecords(QSqlQuery& q, const QString& keyField, const QStringList& fields) {
+std::vector<GridRecord> RecordGrid::readRecords(QSqlQuery& q, const QString& keyField,
+                                                const QStringList& fields) {
     std::vector<GridRecord> records;
     while (q.next()) {
         GridRecord r;
         r.key = q.value(keyField);
-        for (const QString& f : fields) r.values << q.value(f);
+        for (const QString& f : fields)
+            r.values << q.value(f);
         records.push_back(std::move(r));
     }
     return records;

@@ -28,7 +28,7 @@ struct GridRecord {
 // arrow on the last row, starts a new row; delete requests from the keyboard do nothing.
 class RecordGrid : public QTableWidget {
     Q_OBJECT
-public:
+  public:
     enum class RowState { Stored, Edited, Inserted };
 
     explicit RecordGrid(std::vector<GridColumn> columns, QWidget* parent = nullptr);
@@ -69,16 +69,17 @@ public:
     void dropEmptyInsertedRecord();
 
     // Reads the rows of a query: the key from `keyField`, the grid's values from `fields`.
-    static std::vector<GridRecord> readRecords(QSqlQuery& q, const QString& keyField, const QStringList& fields);
+    static std::vector<GridRecord> readRecords(QSqlQuery& q, const QString& keyField,
+                                               const QStringList& fields);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // The cursor moved to another row (after the previous row was written).
     void recordChanged(int row);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     int pendingRow() const;
     void commitEditor();
     void rowChanged(int current, int previous);

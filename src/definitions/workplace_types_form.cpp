@@ -52,7 +52,8 @@ TFRMISYERI::TFRMISYERI(ui::AppContext& context, const QString& name, QWidget* pa
         QSqlQuery q = db::run(ctx_.connection, QStringLiteral("SELECT MAX(ISKOD) ISKOD FROM ISTUR"));
         const int code = (q.next() ? q.value(0).toInt() : 0) + 1;
         q.finish();
-        db::run(ctx_.connection, QStringLiteral("INSERT INTO ISTUR (ISKOD, ISTUR, THK) VALUES (:SK, :TU, :TH)"),
+        db::run(ctx_.connection,
+                QStringLiteral("INSERT INTO ISTUR (ISKOD, ISTUR, THK) VALUES (:SK, :TU, :TH)"),
                 {code, name, values.value(1)});
         return QVariant(code);
     };
@@ -63,8 +64,10 @@ TFRMISYERI::TFRMISYERI(ui::AppContext& context, const QString& name, QWidget* pa
     connect(list_, &RecordGrid::recordChanged, this, [this](int row) {
         if (row < 0 || list_->rowState(row) != RecordGrid::RowState::Inserted) showAdding(false);
     });
-    connect(list_, &QTableWidget::cellDoubleClicked, this, [this](int row) { runCommand([this, row] { pick(row); }); });
-    connect(search_, &QLineEdit::textEdited, this, [this](const QString& t) { runCommand([this, t] { go(t); }); });
+    connect(list_, &QTableWidget::cellDoubleClicked, this,
+            [this](int row) { runCommand([this, row] { pick(row); }); });
+    connect(search_, &QLineEdit::textEdited, this,
+            [this](const QString& t) { runCommand([this, t] { go(t); }); });
 
     auto* remove = new QAction(QStringLiteral("Kayıt Sil"), this);
     connect(remove, &QAction::triggered, this, [this] { runCommand([this] { deleteRecord(); }); });
@@ -76,11 +79,15 @@ TFRMISYERI::TFRMISYERI(ui::AppContext& context, const QString& name, QWidget* pa
     add_->setToolTip(QStringLiteral("F2 Ekle"));
     auto* saveButton = new QPushButton(QStringLiteral("F5 Kayıt"), this);
     auto* exitButton = new QPushButton(QStringLiteral("Esc Çıkış"), this);
-    for (QPushButton* b : {add_, saveButton, exitButton}) b->setAutoDefault(false);
-    QAction* saveAction = bindCommand(QStringLiteral("F5 Kayıt"), QKeySequence(Qt::Key_F5), [this] { save(); });
-    QAction* exitAction = bindCommand(QStringLiteral("Esc Çıkış"), QKeySequence(Qt::Key_F6), [this] { exit(); });
+    for (QPushButton* b : {add_, saveButton, exitButton})
+        b->setAutoDefault(false);
+    QAction* saveAction =
+        bindCommand(QStringLiteral("F5 Kayıt"), QKeySequence(Qt::Key_F5), [this] { save(); });
+    QAction* exitAction =
+        bindCommand(QStringLiteral("Esc Çıkış"), QKeySequence(Qt::Key_F6), [this] { exit(); });
     exitAction->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::Key_Escape)});
-    QAction* addAction = bindCommand(QStringLiteral("F2 Ekle"), QKeySequence(Qt::Key_F2), [this] { toggleAdd(); });
+    QAction* addAction =
+        bindCommand(QStringLiteral("F2 Ekle"), QKeySequence(Qt::Key_F2), [this] { toggleAdd(); });
     connect(add_, &QPushButton::clicked, addAction, &QAction::trigger);
     connect(saveButton, &QPushButton::clicked, saveAction, &QAction::trigger);
     connect(exitButton, &QPushButton::clicked, exitAction, &QAction::trigger);
@@ -122,7 +129,8 @@ void TFRMISYERI::opening() {
 
 void TFRMISYERI::readList(const QVariant& keepKey) {
     QSqlQuery q = db::run(ctx_.connection, QStringLiteral("SELECT * FROM ISTUR ORDER BY ISTUR"));
-    list_->setRecords(RecordGrid::readRecords(q, QStringLiteral("ISKOD"), {QStringLiteral("ISTUR"), QStringLiteral("THK")}));
+    list_->setRecords(RecordGrid::readRecords(q, QStringLiteral("ISKOD"),
+                                              {QStringLiteral("ISTUR"), QStringLiteral("THK")}));
     const int row = list_->rowOf(keepKey);
     if (row >= 0) list_->setCurrentRecord(row);
 }
@@ -151,7 +159,9 @@ void TFRMISYERI::save() {
     closeWith(QDialog::Accepted);
 }
 
-void TFRMISYERI::exit() { closeWith(QDialog::Rejected); }
+void TFRMISYERI::exit() {
+    closeWith(QDialog::Rejected);
+}
 
 void TFRMISYERI::pick(int row) {
     if (modeTag != 2 || row < 0 || row >= list_->rowCount()) return;
@@ -166,7 +176,8 @@ void TFRMISYERI::deleteRecord() {
     const std::optional<QVariant> key = confirmDelete(*list_, messages());
     if (!key) return;
     const QVariant code = *key;
-    if (countOf(ctx_.connection, QStringLiteral("SELECT COUNT(KAYNO) SAY  FROM ISACMA WHERE ISKOD=:SK"), {code}) == 0)
+    if (countOf(ctx_.connection, QStringLiteral("SELECT COUNT(KAYNO) SAY  FROM ISACMA WHERE ISKOD=:SK"),
+                {code}) == 0)
         db::run(ctx_.connection, QStringLiteral("DELETE FROM ISTUR WHERE ISKOD=:SK"), {code});
     else
         messages().warn(kInUse);
@@ -176,8 +187,9 @@ void TFRMISYERI::deleteRecord() {
 void TFRMISYERI::go(const QString& text) {
     if (list_->rowCount() == 0) return;
     // The database compares the names as it sorts them.
-    QSqlQuery q = db::run(ctx_.connection, QStringLiteral("SELECT FIRST 1 ISKOD FROM ISTUR WHERE ISTUR >= :TU ORDER BY ISTUR"),
-                          {text});
+    QSqlQuery q =
+        db::run(ctx_.connection,
+                QStringLiteral("SELECT FIRST 1 ISKOD FROM ISTUR WHERE ISTUR >= :TU ORDER BY ISTUR"), {text});
     const int row = q.next() ? list_->rowOf(q.value(0)) : -1;
     list_->setCurrentRecord(row >= 0 ? row : list_->rowCount() - 1);
 }

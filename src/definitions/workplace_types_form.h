@@ -19,7 +19,7 @@ class RecordGrid;
 // forms; each keeps its own mode and chosen type.
 class TFRMISYERI : public ui::WorkDialog {
     Q_OBJECT
-public:
+  public:
     TFRMISYERI(ui::AppContext& context, const QString& name, QWidget* parent = nullptr);
 
     // Set by the caller before opening: 2 pick (a double-click returns the row), 1 start with a
@@ -45,10 +45,10 @@ public:
     QLineEdit* searchBox() const { return search_; }
     QPushButton* addButton() const { return add_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void readList(const QVariant& keepKey = {});
     void showAdding(bool adding);
 

@@ -13,7 +13,8 @@
 
 namespace registry {
 
-TFRMMESEKLE::TFRMMESEKLE(ui::AppContext& context, QWidget* parent) : ui::WorkDialog(context.messages, parent), ctx_(context) {
+TFRMMESEKLE::TFRMMESEKLE(ui::AppContext& context, QWidget* parent)
+    : ui::WorkDialog(context.messages, parent), ctx_(context) {
     setObjectName(QStringLiteral("TFRMMESEKLE"));
     setWindowTitle(QStringLiteral("MESLEK EKLEME"));
     setWindowFlag(Qt::WindowCloseButtonHint, false);
@@ -27,9 +28,12 @@ TFRMMESEKLE::TFRMMESEKLE(ui::AppContext& context, QWidget* parent) : ui::WorkDia
 
     auto* save = new QPushButton(QStringLiteral("F5-Kayıt"), this);
     auto* cancel = new QPushButton(QStringLiteral("F6-Vazgeç"), this);
-    for (QPushButton* b : {save, cancel}) b->setAutoDefault(false);
-    QAction* saveAction = bindCommand(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { this->save(); });
-    QAction* cancelAction = bindCommand(QStringLiteral("F6-Vazgeç"), QKeySequence(Qt::Key_F6), [this] { this->cancel(); });
+    for (QPushButton* b : {save, cancel})
+        b->setAutoDefault(false);
+    QAction* saveAction =
+        bindCommand(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { this->save(); });
+    QAction* cancelAction =
+        bindCommand(QStringLiteral("F6-Vazgeç"), QKeySequence(Qt::Key_F6), [this] { this->cancel(); });
     connect(save, &QPushButton::clicked, saveAction, &QAction::trigger);
     connect(cancel, &QPushButton::clicked, cancelAction, &QAction::trigger);
 
@@ -60,7 +64,8 @@ void TFRMMESEKLE::save() {
         name_->setFocus();
         return;
     }
-    QSqlQuery q = db::run(ctx_.connection, QStringLiteral("SELECT COUNT(*) SAY FROM MESLEK WHERE MESLEK=:ME"), {name});
+    QSqlQuery q =
+        db::run(ctx_.connection, QStringLiteral("SELECT COUNT(*) SAY FROM MESLEK WHERE MESLEK=:ME"), {name});
     const bool known = q.next() && q.value(0).toInt() > 0;
     q.finish();
     if (known) {
@@ -69,7 +74,8 @@ void TFRMMESEKLE::save() {
         return;
     }
     const qint64 code = db::GEN_ID(ctx_.connection, QStringLiteral("GEN_MESKOD"), 1);
-    db::run(ctx_.connection, QStringLiteral("INSERT INTO MESLEK (MESKOD, MESLEK) VALUES (:MK, :ME)"), {code, name});
+    db::run(ctx_.connection, QStringLiteral("INSERT INTO MESLEK (MESKOD, MESLEK) VALUES (:MK, :ME)"),
+            {code, name});
     addedCode = int(code);
     result = 1;
     closeWith(QDialog::Accepted);

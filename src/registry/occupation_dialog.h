@@ -13,7 +13,7 @@ namespace registry {
 // "MESLEK EKLEME": adds an occupation on the spot for the sicil form, which then selects it.
 class TFRMMESEKLE : public ui::WorkDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFRMMESEKLE(ui::AppContext& context, QWidget* parent = nullptr);
 
     // 1 when an occupation was added, 0 when cancelled; stays set after closing.
@@ -28,10 +28,10 @@ public:
 
     QLineEdit* nameBox() const { return name_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     ui::AppContext& ctx_;
     QLineEdit* name_;
 };

@@ -9,8 +9,10 @@ namespace {
 class Depots : public tests::DemoDatabaseTest {};
 
 TEST_F(Depots, ListsByDepotNumberAndDeletesOnlyAfterYes) {
-    sql(QStringLiteral("INSERT INTO DEPO (DKOD, KAYNO, DNO, DADI, BRM, HACIM) VALUES (1, 6, 2, 'MOTORİN', 'LT', '30000')"));
-    sql(QStringLiteral("INSERT INTO DEPO (DKOD, KAYNO, DNO, DADI, BRM, HACIM) VALUES (2, 6, 1, 'BENZİN', 'LT', '20000')"));
+    sql(QStringLiteral(
+        "INSERT INTO DEPO (DKOD, KAYNO, DNO, DADI, BRM, HACIM) VALUES (1, 6, 2, 'MOTORİN', 'LT', '30000')"));
+    sql(QStringLiteral(
+        "INSERT INTO DEPO (DKOD, KAYNO, DNO, DADI, BRM, HACIM) VALUES (2, 6, 1, 'BENZİN', 'LT', '20000')"));
     definitions::TFRMDEPO form(*context);
     form.show();
     definitions::RecordGrid* list = form.list();

@@ -12,8 +12,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <ui/code_combo.h>
 #include <gtest/gtest.h>
+#include <ui/code_combo.h>
 
 namespace {
 
@@ -23,7 +23,7 @@ using Picture = TFRMGENTAN::Picture;
 
 // The form over the demonstration institution (province 06, district 64, two templates).
 class GeneralDefinitions : public tests::DemoDatabaseTest {
-protected:
+  protected:
     void SetUp() override {
         tests::DemoDatabaseTest::SetUp();
         form = std::make_unique<TFRMGENTAN>(*context);
@@ -39,7 +39,8 @@ protected:
     QString pictureFile(const char* format) {
         QImage image(37, 23, QImage::Format_RGB32);
         image.fill(Qt::darkBlue);
-        const QString path = tests::newFolder() + QStringLiteral("/resim.") + QString::fromLatin1(format).toLower();
+        const QString path =
+            tests::newFolder() + QStringLiteral("/resim.") + QString::fromLatin1(format).toLower();
         EXPECT_TRUE(image.save(path, format));
         return path;
     }
@@ -62,7 +63,8 @@ TEST_F(GeneralDefinitions, OpeningShowsTheInstitutionRowTheYearAndTheTemplates) 
     EXPECT_EQ(form->districts()->count(), scalar("SELECT COUNT(*) FROM ILCE WHERE ILKOD='06'").toInt());
     ASSERT_EQ(form->templates()->rowCount(), 2);
     EXPECT_EQ(form->templates()->value(0, 0).toString(), QStringLiteral("İÇKİ SATIŞI YASAĞI"));
-    EXPECT_EQ(form->templateText()->toPlainText(), QStringLiteral("İşyerinde alkollü içki satışı ve sunumu yapılmayacaktır."));
+    EXPECT_EQ(form->templateText()->toPlainText(),
+              QStringLiteral("İşyerinde alkollü içki satışı ve sunumu yapılmayacaktır."));
     form->templates()->setCurrentRecord(1);
     EXPECT_TRUE(form->templateText()->toPlainText().startsWith(QStringLiteral("İşyeri hafta içi")));
 }
@@ -90,7 +92,8 @@ TEST_F(GeneralDefinitions, SaveWritesTheRowAndEscDropsIt) {
     EXPECT_EQ(institution("BASKAN").toString(), QStringLiteral("KEMAL ARSLAN"));
 
     form->show();
-    EXPECT_EQ(form->field("BASKAN")->text(), QStringLiteral("KEMAL ARSLAN")) << "reopening reads the row again";
+    EXPECT_EQ(form->field("BASKAN")->text(), QStringLiteral("KEMAL ARSLAN"))
+        << "reopening reads the row again";
     form->field("BASKAN")->setText(QStringLiteral("AYŞE YILDIZ"));
     form->field("EMAIL")->setText(QStringLiteral("zabita@ornek.bel.tr"));
     form->titleField("UNV")->setPlainText(QStringLiteral("BELEDİYE BAŞKAN V."));
@@ -99,7 +102,8 @@ TEST_F(GeneralDefinitions, SaveWritesTheRowAndEscDropsIt) {
     EXPECT_EQ(institution("BASKAN").toString(), QStringLiteral("AYŞE YILDIZ"));
     EXPECT_EQ(institution("UNV").toString(), QStringLiteral("BELEDİYE BAŞKAN V."));
     EXPECT_EQ(institution("EMAIL").toString(), QStringLiteral("zabita@ornek.bel.tr"));
-    EXPECT_EQ(institution("MEMUR1").toString(), QStringLiteral("SEDA GÜNEŞ")) << "untouched fields keep their values";
+    EXPECT_EQ(institution("MEMUR1").toString(), QStringLiteral("SEDA GÜNEŞ"))
+        << "untouched fields keep their values";
     EXPECT_EQ(institution("ILCEKD").toInt(), 64);
     EXPECT_TRUE(messages.empty());
 }
@@ -124,7 +128,8 @@ TEST_F(Templates, FirstGetsOneAndADeletedHighestNumberIsGivenAgain) {
     ASSERT_EQ(form.templates()->rowCount(), 0);
     form.addTemplate();
     form.templates()->setValue(0, 0, QStringLiteral("GÜRÜLTÜ"));
-    form.templateText()->setPlainText(QStringLiteral("Gece 23.00'ten sonra müzik yayını yapılmayacaktır; ğüşıöç İĞÜŞÇÖ."));
+    form.templateText()->setPlainText(
+        QStringLiteral("Gece 23.00'ten sonra müzik yayını yapılmayacaktır; ğüşıöç İĞÜŞÇÖ."));
     form.addTemplate(); // writes the first one
     EXPECT_EQ(scalar("SELECT KAYNO FROM SABLON WHERE BASLIK='GÜRÜLTÜ'").toInt(), 1);
     form.templates()->setValue(1, 0, QStringLiteral("OTOPARK"));
@@ -158,7 +163,8 @@ TEST_F(Templates, EditedTemplateKeepsItsNumberAndAnUnwrittenOneIsDroppedOnExit) 
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM SABLON").toInt(), 1);
 }
 
-class Pictures : public GeneralDefinitions, public ::testing::WithParamInterface<std::tuple<Picture, const char*>> {};
+class Pictures : public GeneralDefinitions,
+                 public ::testing::WithParamInterface<std::tuple<Picture, const char*>> {};
 
 TEST_P(Pictures, AreStoredAtOnceAsTheFilesBytesAndReadBack) {
     const auto [which, format] = GetParam();
@@ -196,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Pictures,
 
 TEST_F(GeneralDefinitions, AFileThatIsNoPictureIsRefusedAndNothingStored) {
     const QString folder = tests::newFolder();
-    for (const QString& name : {QStringLiteral("/bos.jpg"), QStringLiteral("/metin.bmp"), QStringLiteral("/resim.png")}) {
+    for (const QString& name :
+         {QStringLiteral("/bos.jpg"), QStringLiteral("/metin.bmp"), QStringLiteral("/resim.png")}) {
         QFile f(folder + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         if (name.endsWith("metin.bmp")) f.write("Bu bir resim değil.\n");
@@ -204,11 +211,12 @@ TEST_F(GeneralDefinitions, AFileThatIsNoPictureIsRefusedAndNothingStored) {
     }
     form->show();
     form->field("BASKAN")->setText(QStringLiteral("YAZILMAMALI"));
-    for (const QString& name : {QStringLiteral("/bos.jpg"), QStringLiteral("/metin.bmp"), QStringLiteral("/resim.png"),
-                                QStringLiteral("/yok.jpg")}) {
+    for (const QString& name : {QStringLiteral("/bos.jpg"), QStringLiteral("/metin.bmp"),
+                                QStringLiteral("/resim.png"), QStringLiteral("/yok.jpg")}) {
         messages.clear();
         form->loadPicture(Picture::Emblem, folder + name);
-        EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Dikkat! Seçilen Dosya BMP veya JPEG Biçiminde Bir Resim Değil..")))
+        EXPECT_TRUE(messages.last().startsWith(
+            QStringLiteral("Dikkat! Seçilen Dosya BMP veya JPEG Biçiminde Bir Resim Değil..")))
             << name.toStdString();
     }
     EXPECT_TRUE(institution("LOGO").isNull());
@@ -230,8 +238,9 @@ TEST_F(GeneralDefinitions, SystemPageEditsSignInApproverSwitchAndLayoutKind) {
     form->approverSwitch()->setCode("0");
     form->layoutKind()->setCode("3");
     form->save();
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("DİKKAT! Kullanıcı ekranı açıldı. Program bir sonraki açılışında "
-                                                           "kullanıcı adı ve şifre soracaktır.")});
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("DİKKAT! Kullanıcı ekranı açıldı. Program bir sonraki açılışında "
+                                         "kullanıcı adı ve şifre soracaktır.")});
     EXPECT_EQ(institution("UDUR").toString(), "1");
     EXPECT_EQ(institution("ONYDUR").toString(), "0");
     EXPECT_EQ(institution("TUR").toString(), "3");
@@ -248,7 +257,8 @@ struct RightsCase {
     bool enabled;
 };
 
-class GeneralDefinitionRights : public GeneralDefinitions, public ::testing::WithParamInterface<RightsCase> {};
+class GeneralDefinitionRights : public GeneralDefinitions,
+                                public ::testing::WithParamInterface<RightsCase> {};
 
 TEST_P(GeneralDefinitionRights, GovernSavingAndThePictures) {
     context->institution.UDUR = QString::fromLatin1(GetParam().udur);
@@ -264,6 +274,7 @@ TEST_P(GeneralDefinitionRights, GovernSavingAndThePictures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GeneralDefinitionRights,
-                         ::testing::Values(RightsCase{"0", "H", true}, RightsCase{"1", "E", true}, RightsCase{"1", "H", false}));
+                         ::testing::Values(RightsCase{"0", "H", true}, RightsCase{"1", "E", true},
+                                           RightsCase{"1", "H", false}));
 
 } // namespace

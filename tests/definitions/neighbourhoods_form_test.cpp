@@ -16,7 +16,7 @@ using definitions::RecordGrid;
 // The form over the demonstration data: neighbourhoods 1-6 with two streets each, licences on
 // neighbourhoods 1, 3, 4, 6 and streets 1, 5, 6, 7, 11.
 class Neighbourhoods : public tests::DemoDatabaseTest {
-protected:
+  protected:
     void SetUp() override {
         tests::DemoDatabaseTest::SetUp();
         form = std::make_unique<definitions::TFRMMAHCAD>(*context);
@@ -39,8 +39,10 @@ protected:
 };
 
 TEST_F(Neighbourhoods, OpeningShowsOnlyThisSystemsRowsAndTheStreetsOfTheFirst) {
-    sql(QStringLiteral("INSERT INTO MAHALLE (TUR, MKOD, MAHALLE) VALUES ('1', 99, 'BAŞKA SİSTEM MAHALLESİ')"));
-    sql(QStringLiteral("INSERT INTO CADDE (TUR, CKOD, MKOD, CADDE) VALUES ('1', 99, 1, 'BAŞKA SİSTEM CADDESİ')"));
+    sql(QStringLiteral(
+        "INSERT INTO MAHALLE (TUR, MKOD, MAHALLE) VALUES ('1', 99, 'BAŞKA SİSTEM MAHALLESİ')"));
+    sql(QStringLiteral(
+        "INSERT INTO CADDE (TUR, CKOD, MKOD, CADDE) VALUES ('1', 99, 1, 'BAŞKA SİSTEM CADDESİ')"));
     open();
     EXPECT_EQ(n()->rowCount(), 6);
     EXPECT_EQ(rowNamed(n(), QStringLiteral("BAŞKA SİSTEM MAHALLESİ")), -1);
@@ -67,7 +69,9 @@ TEST_F(Neighbourhoods, NewNeighbourhoodWithoutNameIsNotWrittenAndKeepsTheCursor)
     n()->setValue(added, 0, QStringLiteral("YENİ MAHALLE"));
     n()->setCurrentRecord(0);
     EXPECT_EQ(n()->currentRecord(), 0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT MKOD FROM MAHALLE WHERE MAHALLE='YENİ MAHALLE' AND TUR='3'")).toInt(), 7)
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT MKOD FROM MAHALLE WHERE MAHALLE='YENİ MAHALLE' AND TUR='3'")).toInt(),
+        7)
         << "the next GEN_MAHKOD value";
     EXPECT_EQ(n()->key(added).toInt(), 7);
 }
@@ -106,7 +110,8 @@ TEST_F(Neighbourhoods, RenamingKeepsTheCodeAndEscDropsWhatWasNotWritten) {
     open();
     n()->setValue(0, 0, QStringLiteral("YENİ KIZILAY"));
     n()->setCurrentRecord(1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT MAHALLE FROM MAHALLE WHERE MKOD=1")).toString(), QStringLiteral("YENİ KIZILAY"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MAHALLE FROM MAHALLE WHERE MKOD=1")).toString(),
+              QStringLiteral("YENİ KIZILAY"));
     n()->setValue(1, 0, QStringLiteral("YAZILMAYAN"));
     form->exit();
     EXPECT_FALSE(form->isVisible());
@@ -129,7 +134,8 @@ TEST_F(Neighbourhoods, NewRowsComeFromTheKeyboardAsInATableView) {
     QTest::keyClick(editor, Qt::Key_Return);
     QTest::keyClick(n(), Qt::Key_Up);
     EXPECT_EQ(n()->currentRecord(), 5);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT MKOD FROM MAHALLE WHERE MAHALLE='ÜMİTKÖY MAHALLESİ'")).toInt(), 7);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MKOD FROM MAHALLE WHERE MAHALLE='ÜMİTKÖY MAHALLESİ'")).toInt(),
+              7);
 }
 
 TEST_F(Neighbourhoods, DeleteKeysDeleteNothing) {
@@ -147,9 +153,9 @@ TEST_F(Neighbourhoods, DeleteKeysDeleteNothing) {
 
 struct DeleteCase {
     const char* name;
-    bool street;        // "Cadde Sil" instead of "Mahalle Sil"
-    int code;           // the row under the cursor
-    bool yes;           // the answer to the question
+    bool street;         // "Cadde Sil" instead of "Mahalle Sil"
+    int code;            // the row under the cursor
+    bool yes;            // the answer to the question
     const char* message; // empty: deleted (on yes)
 };
 
@@ -170,7 +176,8 @@ TEST_P(NeighbourhoodDeletes, FollowTheGuards) {
     messages.answer(c.yes);
     c.street ? form->deleteStreet() : form->deleteNeighbourhood();
     ASSERT_GE(messages.entries().size(), 1u);
-    EXPECT_EQ(messages.entries().front().text, QStringLiteral("DİKKAT! Bu Kayıt Silinecektir. Onaylıyormusunuz.?"));
+    EXPECT_EQ(messages.entries().front().text,
+              QStringLiteral("DİKKAT! Bu Kayıt Silinecektir. Onaylıyormusunuz.?"));
     const bool deleted = c.yes && QString::fromUtf8(c.message).isEmpty();
     EXPECT_EQ(rows(table), deleted ? before - 1 : before);
     if (c.yes && *c.message) {
@@ -184,12 +191,12 @@ TEST_P(NeighbourhoodDeletes, FollowTheGuards) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NeighbourhoodDeletes,
-    ::testing::Values(DeleteCase{"with streets", false, 1, true, "Dikkat! Cadde Tanımı Yapılmış Mahalleyi Silmelisiniz.."},
-                      DeleteCase{"in a licence", false, 5, true, "Dikkat! Bu Kayıt Kullanılmıştır Silemezsiniz.."},
-                      DeleteCase{"unused", false, 2, true, ""},
-                      DeleteCase{"answered no", false, 2, false, ""},
-                      DeleteCase{"street in a licence", true, 1, true, "Dikkat! Bu Kayıt Kullanılmıştır Silemezsiniz.."},
-                      DeleteCase{"unused street", true, 2, true, ""}),
+    ::testing::Values(
+        DeleteCase{"with streets", false, 1, true, "Dikkat! Cadde Tanımı Yapılmış Mahalleyi Silmelisiniz.."},
+        DeleteCase{"in a licence", false, 5, true, "Dikkat! Bu Kayıt Kullanılmıştır Silemezsiniz.."},
+        DeleteCase{"unused", false, 2, true, ""}, DeleteCase{"answered no", false, 2, false, ""},
+        DeleteCase{"street in a licence", true, 1, true, "Dikkat! Bu Kayıt Kullanılmıştır Silemezsiniz.."},
+        DeleteCase{"unused street", true, 2, true, ""}),
     [](const auto& info) {
         QString n = QString::fromUtf8(info.param.name);
         n.replace(QLatin1Char(' '), QLatin1Char('_'));
@@ -218,12 +225,15 @@ TEST_P(NeighbourhoodRights, GovernSaveAndDeletes) {
     n()->setValue(0, 0, QStringLiteral("DEĞİŞTİ"));
     form->saveAction()->trigger();
     EXPECT_EQ(form->isVisible(), !c.saveEnabled);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT MAHALLE FROM MAHALLE WHERE MKOD=1")).toString() == QStringLiteral("DEĞİŞTİ"),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MAHALLE FROM MAHALLE WHERE MKOD=1")).toString() ==
+                  QStringLiteral("DEĞİŞTİ"),
               c.saveEnabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NeighbourhoodRights,
-                         ::testing::Values(RightsCase{"0", "H", "H", true, true}, RightsCase{"1", "E", "H", true, false},
-                                           RightsCase{"1", "H", "E", false, true}, RightsCase{"1", "", "", false, false}));
+                         ::testing::Values(RightsCase{"0", "H", "H", true, true},
+                                           RightsCase{"1", "E", "H", true, false},
+                                           RightsCase{"1", "H", "E", false, true},
+                                           RightsCase{"1", "", "", false, false}));
 
 } // namespace

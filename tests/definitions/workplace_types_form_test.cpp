@@ -1,6 +1,6 @@
+#include <db/statements.h>
 #include <definitions/record_grid.h>
 #include <definitions/workplace_types_form.h>
-#include <db/statements.h>
 #include <support/database_fixture.h>
 
 #include <QLineEdit>
@@ -16,7 +16,7 @@ using definitions::TFRMISYERI;
 // Demonstration types in name order: BAKKAL(1), BERBER(3), FIRIN...(2), KAHVEHANE(8),
 // KIRTASİYE(6), KUAFÖR...(4), LOKANTA(5), OTO...(7); licences use 1, 3, 4, 5, 7.
 class WorkplaceTypes : public tests::DemoDatabaseTest {
-protected:
+  protected:
     void SetUp() override {
         tests::DemoDatabaseTest::SetUp();
         form = std::make_unique<TFRMISYERI>(*context, QStringLiteral("TFRMISYERI"));
@@ -116,7 +116,8 @@ TEST_F(WorkplaceTypes, ModeOneStartsWithANewRowReadyForTyping) {
     form->save();
     EXPECT_EQ(form->modeTag, 1);
     EXPECT_EQ(form->chosenCode, 9);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT ISTUR FROM ISTUR WHERE ISKOD=9")).toString(), QStringLiteral("ECZANE"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ISTUR FROM ISTUR WHERE ISKOD=9")).toString(),
+              QStringLiteral("ECZANE"));
 }
 
 TEST_F(WorkplaceTypes, TypeInUseIsNotDeleted) {
@@ -128,7 +129,7 @@ TEST_F(WorkplaceTypes, TypeInUseIsNotDeleted) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ISTUR WHERE ISKOD=1")).toInt(), 1);
 
     form->list()->setCurrentRecord(form->list()->rowOf(8)); // KAHVEHANE, unused
-    form->deleteRecord();                                    // answered "Hayır"
+    form->deleteRecord();                                   // answered "Hayır"
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ISTUR WHERE ISKOD=8")).toInt(), 1);
     messages.answer(true);
     form->deleteRecord();
@@ -195,7 +196,8 @@ TEST_F(WorkplaceTypes, TwoWorkstationsAddingAtTheSameMomentCollideAndTheSecondSa
     // before the first one's insert.
     secondConnection.begin();
     form->save();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT ISTUR FROM ISTUR WHERE ISKOD=9")).toString(), QStringLiteral("ECZANE"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ISTUR FROM ISTUR WHERE ISKOD=9")).toString(),
+              QStringLiteral("ECZANE"));
     second.runCommand([&] { second.save(); });
     EXPECT_TRUE(second.isVisible()) << "the failed insert keeps the window open";
     ASSERT_EQ(messages.entries().size(), 1u);
@@ -205,7 +207,8 @@ TEST_F(WorkplaceTypes, TwoWorkstationsAddingAtTheSameMomentCollideAndTheSecondSa
 
     second.runCommand([&] { second.save(); });
     EXPECT_FALSE(second.isVisible());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT ISTUR FROM ISTUR WHERE ISKOD=10")).toString(), QStringLiteral("OPTİK"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ISTUR FROM ISTUR WHERE ISKOD=10")).toString(),
+              QStringLiteral("OPTİK"));
 }
 
 } // namespace

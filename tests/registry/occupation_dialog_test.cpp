@@ -10,7 +10,7 @@ namespace {
 
 // Demonstration occupations 1-6 (ESNAF ... MAKİNE MÜHENDİSİ), GEN_MESKOD at 6.
 class Occupations : public tests::DemoDatabaseTest {
-protected:
+  protected:
     int count() { return scalar(QStringLiteral("SELECT COUNT(*) FROM MESLEK")).toInt(); }
 };
 
