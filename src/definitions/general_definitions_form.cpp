@@ -444,6 +444,8 @@ void TFRMGENTAN::save() {
 }
 
 void TFRMGENTAN::exit() {
+    // Leaving without saving leaves the working year as it was, too.
+    year_->setText(ctx_.settings.YIL);
     closeWith(QDialog::Rejected);
 }
 

@@ -49,7 +49,8 @@ class TFRMGENTAN : public ui::WorkDialog {
     void addTemplate();
     void deleteTemplate();
 
-    // The working year typed in the box; the main window acts on it after the form closes.
+    // The working year typed in the box and saved with "F5 Kayıt"; the main window acts on it
+    // after the form closes.
     QString workingYear() const;
 
     QTabWidget* pages() const { return pages_; }

@@ -110,6 +110,10 @@ TEST_F(GeneralDefinitions, SaveWritesTheRowAndEscDropsIt) {
 
 TEST_F(GeneralDefinitions, AWorkingYearThatIsNotFourDigitsIsRefused) {
     form->show();
+    form->yearBox()->setText("2030");
+    form->exit();
+    EXPECT_EQ(form->workingYear(), "2026") << "Esc leaves the working year as it was";
+    form->show();
     form->yearBox()->setText("202");
     form->save();
     EXPECT_TRUE(form->isVisible());
