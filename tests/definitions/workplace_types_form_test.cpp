@@ -178,6 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, WorkplaceTypeSearch,
                          ::testing::Values(SearchCase{"KI", "KIRTASİYE"}, SearchCase{"KAHVEX", "KIRTASİYE"},
                                            SearchCase{"BE", "BERBER"}, SearchCase{"", "BAKKAL"},
                                            SearchCase{"L", "LOKANTA"},
+                                           SearchCase{"ku", "KUAFÖR VE GÜZELLİK SALONU"},
+                                           SearchCase{"kır", "KIRTASİYE"},
                                            SearchCase{"Z", "OTO TAMİR VE BAKIM ATÖLYESİ"}));
 
 TEST_F(WorkplaceTypes, TwoWorkstationsAddingAtTheSameMomentCollideAndTheSecondSavesAgain) {
