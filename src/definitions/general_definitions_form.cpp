@@ -244,8 +244,10 @@ QWidget* TFRMGENTAN::buildPicturesPage() {
         (border ? border_ : emblem_) = view;
         auto* add = new QPushButton(QStringLiteral("Ekle"), box);
         auto* remove = new QPushButton(QStringLiteral("Sil"), box);
-        for (QPushButton* b : {add, remove})
+        for (QPushButton* b : {add, remove}) {
             b->setAutoDefault(false);
+            pictureButtons_.push_back(b);
+        }
         connect(add, &QPushButton::clicked, this,
                 [this, which] { runCommand([this, which] { choosePicture(which); }); });
         connect(remove, &QPushButton::clicked, this, [this, which] { removePicture(which); });
@@ -307,7 +309,14 @@ void TFRMGENTAN::opening() {
 
 void TFRMGENTAN::HAKVER() {
     const std::optional<ui::Rights> r = ui::HAKVER(ctx_, kRightsKey);
-    saveAction_->setEnabled(!r || ui::Rights::granted(r->D));
+    // Without the change right the form only shows: every command that writes is off.
+    const bool change = !r || ui::Rights::granted(r->D);
+    saveAction_->setEnabled(change);
+    templates_->setEditable(change);
+    for (QAction* a : templates_->actions())
+        a->setEnabled(change);
+    for (QPushButton* b : pictureButtons_)
+        b->setEnabled(change);
 }
 
 void TFRMGENTAN::readInstitution() {
@@ -475,16 +484,19 @@ void TFRMGENTAN::loadPicture(Picture which, const QString& path) {
 }
 
 void TFRMGENTAN::removePicture(Picture which) {
+    if (!saveAction_->isEnabled()) return;
     (which == Picture::Border ? borderBytes_ : emblemBytes_).clear();
     showPicture(which);
 }
 
 void TFRMGENTAN::addTemplate() {
+    if (!saveAction_->isEnabled()) return;
     templates_->dropEmptyInsertedRecord();
     templates_->appendRecord();
 }
 
 void TFRMGENTAN::deleteTemplate() {
+    if (!saveAction_->isEnabled()) return;
     const std::optional<QVariant> key = confirmDelete(*templates_, messages());
     if (!key) return;
     db::run(ctx_.connection, QStringLiteral("DELETE FROM SABLON WHERE KAYNO=:KN"), {*key});

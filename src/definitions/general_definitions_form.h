@@ -4,11 +4,13 @@
 
 #include <QByteArray>
 #include <map>
+#include <vector>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QTabWidget;
 
 namespace ui {
@@ -100,6 +102,7 @@ class TFRMGENTAN : public ui::WorkDialog {
     QByteArray emblemBytes_;
     QString storedUDUR_, storedONYDUR_, storedTUR_;
     QAction* saveAction_;
+    std::vector<QPushButton*> pictureButtons_;
     bool loading_ = false;
 };
 

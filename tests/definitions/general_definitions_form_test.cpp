@@ -269,6 +269,9 @@ TEST_P(GeneralDefinitionRights, GovernSavingAndThePictures) {
     context->rights.setRow(3, QStringLiteral("41"), {"E", "E", GetParam().d, "E"});
     form->show();
     EXPECT_EQ(form->saveAction()->isEnabled(), GetParam().enabled);
+    EXPECT_EQ(form->templates()->editable(), GetParam().enabled);
+    form->addTemplate();
+    EXPECT_EQ(form->templates()->rowCount(), GetParam().enabled ? 3 : 2);
     form->field("BASKAN")->setText(QStringLiteral("YETKİ DENEMESİ"));
     form->loadPicture(Picture::Emblem, pictureFile("BMP"));
     form->saveAction()->trigger();
