@@ -364,6 +364,23 @@ void TFRMMENU::SYSTEM() {
     showWorkingYearWarning();
 }
 
+void TFRMMENU::afterGeneralDefinitions(const QString& workingYear) {
+    if (workingYear != ctx_.settings.YIL) {
+        ctx_.registry.write(QStringLiteral("YIL"), workingYear);
+        ctx_.registry.sync();
+        const db::OpenResult r = db::IBASEAC(ctx_.registry, ctx_.connection, ctx_.now().date(), ctx_.currentFolder);
+        ctx_.settings = r.settings;
+        LBLYIL_->setText(ctx_.settings.YIL);
+        showWorkingYearWarning();
+        if (r.failed) {
+            ctx_.messages.error(r.errorText);
+            return;
+        }
+    }
+    readInstitutionSettings();
+    loadPictures();
+}
+
 void TFRMMENU::exitProgram() {
     closePermission_ = true;
     close();

@@ -46,6 +46,10 @@ public:
     void setCommand(const QString& caption, std::function<void()> action);
     // Opens the system-definitions dialog in maintenance mode (Ctrl+V).
     void SYSTEM();
+    // After "Genel Tanımlar" closed: a working year other than the current one is stored for the
+    // workstation and the database opened again for it (with the working-year warning); in every
+    // case the institution settings and pictures are read again.
+    void afterGeneralDefinitions(const QString& workingYear);
     void updateClock();
     void showWorkingYearWarning();
 

@@ -11,6 +11,10 @@
 #include <db/workstation_settings.h>
 #include <security/main_window_commands.h>
 #include <reports/engine/report_preview.h>
+#include <definitions/depot_list.h>
+#include <definitions/general_definitions_form.h>
+#include <definitions/neighbourhoods_form.h>
+#include <definitions/workplace_types_form.h>
 #include <ui/app_context.h>
 #include <ui/messages.h>
 
@@ -114,6 +118,22 @@ int runInterface(Application& application) {
     application.messages = &messages;
     splash->setVersionLine(QStringLiteral("Ver:") + QLatin1String(kProgramVersion) + QLatin1Char('.') + QLatin1String(kBuildMark));
     mainWindow.creationStep();
+
+    // Work windows are made once and live until the program ends.
+    definitions::TFRMGENTAN general(context, &mainWindow);
+    definitions::TFRMMAHCAD neighbourhoods(context, &mainWindow);
+    definitions::TFRMISYERI workplaceTypes(context, QStringLiteral("TFRMISYERI"), &mainWindow);
+    definitions::TFRMDEPO depots(context, &mainWindow);
+    mainWindow.setCommand(QStringLiteral("Genel Tanımlar"), [&] {
+        general.exec();
+        mainWindow.afterGeneralDefinitions(general.workingYear());
+    });
+    mainWindow.setCommand(QStringLiteral("Mahalle Cadde Tanımları"), [&] { neighbourhoods.exec(); });
+    mainWindow.setCommand(QStringLiteral("İşyeri Tanımları"), [&] {
+        workplaceTypes.modeTag = 2;
+        workplaceTypes.exec();
+    });
+    mainWindow.setCommand(QStringLiteral("Depo Tanımları"), [&] { depots.exec(); });
 
     splash->hide();
     delete splash;

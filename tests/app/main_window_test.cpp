@@ -4,7 +4,9 @@
 #include <support/database_fixture.h>
 #include <support/test_paths.h>
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -231,6 +233,42 @@ TEST_F(MainWindow, CtrlVOpensTheSystemDefinitionsInMaintenanceMode) {
     EXPECT_EQ(systemDefinitionModes, std::vector<int>{2});
     EXPECT_TRUE(w->label(QStringLiteral("LYDUR"))->isVisibleTo(w.get())) << "working year 2026 differs from 2027";
 }
+
+struct YearCase {
+    const char* typed;
+    bool reconnects;
+    bool warning; // LYDUR: the working year differs from 2027
+};
+
+class AfterGeneralDefinitions : public MainWindow, public ::testing::WithParamInterface<YearCase> {};
+
+TEST_P(AfterGeneralDefinitions, ReconnectOnlyForAnotherYearAndReadTheInstitutionAndLogoAgain) {
+    const YearCase& c = GetParam();
+    auto w = start();
+    w->activationStep();
+    ASSERT_TRUE(context->logo.isNull());
+    QByteArray logo;
+    QBuffer buffer(&logo);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(12, 9, QImage::Format_RGB32).save(&buffer, "BMP");
+    sql(QStringLiteral("UPDATE RTANIM SET KURUM='YENİ BELEDİYE', LOGO=:LO"), {logo});
+    // A transaction left open shows whether the connection was opened again.
+    context->connection.begin();
+    w->afterGeneralDefinitions(QString::fromLatin1(c.typed));
+    EXPECT_EQ(context->connection.inTransaction(), !c.reconnects);
+    EXPECT_TRUE(context->connection.isOpen());
+    if (context->connection.inTransaction()) context->connection.rollback();
+    EXPECT_EQ(context->settings.YIL, QString::fromLatin1(c.typed));
+    EXPECT_EQ(storedSettings().value(QStringLiteral("YIL")).toString(), c.reconnects ? c.typed : "2026");
+    EXPECT_EQ(text(*w, "LBLYIL"), QString::fromLatin1(c.typed));
+    EXPECT_EQ(w->label(QStringLiteral("LYDUR"))->isVisibleTo(w.get()), c.warning);
+    EXPECT_EQ(text(*w, "KURUM"), QStringLiteral("YENİ BELEDİYE"));
+    EXPECT_EQ(context->logo.size(), QSize(12, 9));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AfterGeneralDefinitions,
+                         ::testing::Values(YearCase{"2026", false, false}, YearCase{"2025", true, true},
+                                           YearCase{"2027", true, false}));
 
 } // namespace
 
