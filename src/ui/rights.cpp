@@ -16,7 +16,9 @@ Rights RightsTable::HAKBUL(const QString& key) const {
 }
 
 std::optional<Rights> HAKVER(AppContext& context, int formKey) {
-    if (!context.institution.signInRequired()) return std::nullopt;
+    // Nobody signed in yet: sign-in was turned on during this session, and rights apply from the
+    // next start, when the user signs in.
+    if (!context.institution.signInRequired() || context.userNumber <= 0) return std::nullopt;
     context.lastRights = context.rights.HAKBUL(QString::number(formKey));
     return context.lastRights;
 }

@@ -37,8 +37,8 @@ private:
     std::array<Row, kRows> rows_{};
 };
 
-// The rule every governed window's HAKVER follows: without sign-in (UDUR not "1") nothing is
-// looked up and the window keeps its commands enabled (nullopt). Otherwise the key's rights
+// The rule every governed window's HAKVER follows: without sign-in (UDUR not "1"), or before
+// anybody signed in, nothing is looked up and the window keeps its commands enabled (nullopt). Otherwise the key's rights
 // become the last lookup result and are returned.
 std::optional<Rights> HAKVER(AppContext& context, int formKey);
 

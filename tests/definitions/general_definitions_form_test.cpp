@@ -266,6 +266,7 @@ class GeneralDefinitionRights : public GeneralDefinitions,
 
 TEST_P(GeneralDefinitionRights, GovernSavingAndThePictures) {
     context->institution.UDUR = QString::fromLatin1(GetParam().udur);
+    context->userNumber = 1; // signed in
     context->rights.setRow(3, QStringLiteral("41"), {"E", "E", GetParam().d, "E"});
     form->show();
     EXPECT_EQ(form->saveAction()->isEnabled(), GetParam().enabled);

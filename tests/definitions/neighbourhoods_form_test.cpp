@@ -216,6 +216,7 @@ class NeighbourhoodRights : public Neighbourhoods, public ::testing::WithParamIn
 TEST_P(NeighbourhoodRights, GovernSaveAndDeletes) {
     const RightsCase& c = GetParam();
     context->institution.UDUR = QString::fromLatin1(c.udur);
+    context->userNumber = 1; // signed in
     context->rights.setRow(0, QStringLiteral("43"), {"E", "E", c.d, c.s});
     open();
     EXPECT_EQ(form->saveAction()->isEnabled(), c.saveEnabled);

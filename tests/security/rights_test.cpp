@@ -96,6 +96,16 @@ INSTANTIATE_TEST_SUITE_P(SignInModes, Hakver,
                          ::testing::Values(HakverCase{"0", true, false, ""}, HakverCase{"", true, false, ""},
                                            HakverCase{"1", true, true, "H"}, HakverCase{"1", false, true, ""}));
 
+TEST_F(Rights, SignInTurnedOnDuringTheSessionAppliesFromTheNextSignIn) {
+    addRight(7, 49, "H", "H", "H", "H");
+    context->institution.UDUR = QStringLiteral("1");
+    context->userNumber = 0; // nobody signed in at the start of this session
+    EXPECT_FALSE(ui::HAKVER(*context, 49).has_value()) << "commands stay enabled until somebody signs in";
+    signInAs(7);
+    ASSERT_TRUE(ui::HAKVER(*context, 49).has_value());
+    EXPECT_EQ(context->lastRights.K, QStringLiteral("H"));
+}
+
 TEST(FormKeys, SectionNames) {
     EXPECT_EQ(security::sectionName(22), QStringLiteral("Tahsilat İptal İşlemi"));
     EXPECT_EQ(security::sectionName(47), QStringLiteral("Ç.T.V. Bina Grubu Tanımları"));
