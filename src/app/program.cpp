@@ -4,6 +4,7 @@
 #include "single_instance.h"
 #include "splash.h"
 #include "system_dialog.h"
+#include "version_check.h"
 
 #include <db/connection.h>
 #include <db/db_error.h>
@@ -78,6 +79,7 @@ int runInterface(QApplication& application) {
         dialog.exec();
         return dialog.modeTag;
     };
+    steps.versionCheck = [&] { return VERKONT(context, window, {}); };
     TFRMMENU mainWindow(context, steps);
     window = &mainWindow;
     messages.setParent(&mainWindow);
