@@ -1,10 +1,13 @@
 #include "program.h"
 
 #include "main_window.h"
+#include "program_update.h"
+#include "release_notes_window.h"
 #include "single_instance.h"
 #include "splash.h"
 #include "system_dialog.h"
 #include "version_check.h"
+#include "version_window.h"
 
 #include <db/connection.h>
 #include <db/db_error.h>
@@ -17,6 +20,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <cstdio>
 #include <memory>
 
@@ -79,9 +83,19 @@ int runInterface(QApplication& application) {
         dialog.exec();
         return dialog.modeTag;
     };
-    steps.versionCheck = [&] { return VERKONT(context, window, {}); };
+    const UpdateEndpoints endpoints = readUpdateEndpoints(registry);
+    ProgramUpdate programUpdate(messages, endpoints);
+    programUpdate.endProgram = [&] { window->exitProgram(); };
+    steps.versionCheck = [&] { return VERKONT(context, window, [&] { programUpdate.PRGGUNCELLE(); }); };
     TFRMMENU mainWindow(context, steps);
     window = &mainWindow;
+    TFRMUPDATE releaseNotes(messages, &mainWindow);
+    TFRMVERBILGI versionWindow(messages, programUpdate, endpoints, &mainWindow);
+    mainWindow.setCommand(QStringLiteral("Güncelleme"), [&] { releaseNotes.exec(); });
+    mainWindow.setCommand(QStringLiteral("LVER"), [&] {
+        versionWindow.setVersion(mainWindow.label(QStringLiteral("LVER"))->text());
+        versionWindow.exec();
+    });
     messages.setParent(&mainWindow);
     splash->setVersionLine(QStringLiteral("Ver:") + QLatin1String(kProgramVersion) + QLatin1Char('.') + QLatin1String(kBuildMark));
     mainWindow.creationStep();
