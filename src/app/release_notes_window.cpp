@@ -33,7 +33,7 @@ TFRMUPDATE::TFRMUPDATE(ui::MessageService& messages, QWidget* parent) : ui::Work
     layout->addLayout(buttons);
     connect(exitButton, &QPushButton::clicked, this, [this] { runCommand([this] { exit(); }); });
     bindCommand(QStringLiteral("ESC-Çıkış"), QKeySequence(Qt::Key_Escape), [this] { exit(); });
-    resize(560, 320);
+    resize(680, 320);
 }
 
 void TFRMUPDATE::exit() { closeWith(0); }
