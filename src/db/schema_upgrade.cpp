@@ -343,20 +343,25 @@ VersionCheck VERKONT(Connection& c, bool revenue, UpgradeObserver& observer) {
         observer.warn(QStringLiteral("DİKKAT! Veritabanı Versiyonu Okunamıyor.. \n Versiyonunuz Eski Olabilir"));
         number = 0;
     }
-    SchemaUpgrade upgrade(c, revenue, observer);
-    for (int version : upgradeSteps()) {
-        if (version == kSchemaVersionNumber) break;
-        if (*number < version) upgrade.run(version);
+    try {
+        SchemaUpgrade upgrade(c, revenue, observer);
+        for (int version : upgradeSteps()) {
+            if (version == kSchemaVersionNumber) break;
+            if (*number < version) upgrade.run(version);
+        }
+        if (*number < kSchemaVersionNumber) {
+            upgrade.VER23001();
+            return VersionCheck::Upgraded;
+        }
+        if (*number > kSchemaVersionNumber) {
+            observer.warn(QStringLiteral("DİKKAT! Program Versiyonu Eski Olduğundan Çalışamazsınız.."));
+            return VersionCheck::ProgramTooOld;
+        }
+        return VersionCheck::GoOn;
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "Versiyon kontrolü yarıda kaldı:" << e.what();
+        return VersionCheck::Failed;
     }
-    if (*number < kSchemaVersionNumber) {
-        upgrade.VER23001();
-        return VersionCheck::Upgraded;
-    }
-    if (*number > kSchemaVersionNumber) {
-        observer.warn(QStringLiteral("DİKKAT! Program Versiyonu Eski Olduğundan Çalışamazsınız.."));
-        return VersionCheck::ProgramTooOld;
-    }
-    return VersionCheck::GoOn;
 }
 
 } // namespace db

@@ -70,6 +70,7 @@ enum class VersionCheck {
     GoOn,          // the database is at the program's version
     Upgraded,      // older: the chain ran; the program ends and is started again
     ProgramTooOld, // newer: the program refuses to run (the message has been shown)
+    Failed,        // an error outside the steps' own handling: the program ends without a message
 };
 
 // Compares RTANIM.VER with the program's version and runs the missing steps. Throws DbError

@@ -173,6 +173,14 @@ TEST(SchemaUpgrade, UnreadableInstitutionTableRaisesTheDatabaseError) {
     EXPECT_TRUE(upgrade.messages.isEmpty());
 }
 
+TEST(SchemaUpgrade, ErrorOutsideTheStepsEndsTheCheckAsFailed) {
+    struct Breaking : tests::RecordingUpgrade {
+        void inform(const QString&) override { throw std::runtime_error("kesildi"); }
+    } upgrade;
+    auto c = openDatabase(tests::legacyDatabaseBefore(23001));
+    EXPECT_EQ(db::VERKONT(*c, false, upgrade), VersionCheck::Failed);
+}
+
 // 18.003 failing half-way (the address table already has the new key column): what it
 // committed stays and is sound, its version is not written, and the chain goes on.
 TEST(SchemaUpgrade, StepFailingHalfWayKeepsWhatItCommittedAndTheChainGoesOn) {
