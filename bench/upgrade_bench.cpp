@@ -16,7 +16,7 @@
 namespace {
 
 class TimedSteps : public db::UpgradeObserver {
-public:
+  public:
     void inform(const QString& text) override { end(text); }
     void warn(const QString& text) override { end(text); }
     void stepStarted(const QString& version) override {
@@ -25,9 +25,10 @@ public:
     }
     QElapsedTimer total;
 
-private:
+  private:
     void end(const QString& text) {
-        std::printf("  %s  %8.2f s  %s\n", qPrintable(version_), step_.elapsed() / 1000.0, text.toUtf8().constData());
+        std::printf("  %s  %8.2f s  %s\n", qPrintable(version_), step_.elapsed() / 1000.0,
+                    text.toUtf8().constData());
         std::fflush(stdout);
     }
     QString version_;
@@ -39,23 +40,28 @@ void fill(db::Connection& c, int holders, int licences) {
     for (int t = 10; t < 210; ++t)
         db::run(c, QStringLiteral("INSERT INTO ISTUR (ISKOD, ISTUR, THK) VALUES (:K, :T, 10)"),
                 {t, QStringLiteral("İŞYERİ TÜRÜ %1 ÇAY OCAĞI, BÜFE VE BENZERİ İŞLETMELER").arg(t)});
-    QSqlQuery holder = db::prepare(c, QStringLiteral(
-        "INSERT INTO SICIL (SICNO, TUR, ADI, SOYADI, TCKNO, CINS, DYER, DTAR, UY, ILKOD, ILCE) "
-        "VALUES (:S, 'G', 'ŞÜKRÜ', 'ÇELİKÖZ', :T, 'E', 'GÜMÜŞHANE', '1970-03-15', 'TC', '29', 100)"));
-    QSqlQuery address = db::prepare(c, QStringLiteral(
-        "INSERT INTO ADRES (SICNO, TEL1, EMAH, ECAD) VALUES (:S, '0312 555 12 34', 'KIZILAY MAH.', 'ATATÜRK BULVARI')"));
+    QSqlQuery holder = db::prepare(
+        c, QStringLiteral(
+               "INSERT INTO SICIL (SICNO, TUR, ADI, SOYADI, TCKNO, CINS, DYER, DTAR, UY, ILKOD, ILCE) "
+               "VALUES (:S, 'G', 'ŞÜKRÜ', 'ÇELİKÖZ', :T, 'E', 'GÜMÜŞHANE', '1970-03-15', 'TC', '29', 100)"));
+    QSqlQuery address =
+        db::prepare(c, QStringLiteral("INSERT INTO ADRES (SICNO, TEL1, EMAH, ECAD) VALUES (:S, '0312 555 12 "
+                                      "34', 'KIZILAY MAH.', 'ATATÜRK BULVARI')"));
     for (int s = 100; s < 100 + holders; ++s) {
         db::exec(holder, {s, QString::number(10000000000LL + s)});
         db::exec(address, {s});
     }
-    QSqlQuery licence = db::prepare(c, QStringLiteral(
-        "INSERT INTO ISACMA (KAYNO, TUR, SNO, YIL, SICNO, ISKOD, UNVANI, DNO, ONAYUNV) "
-        "VALUES (:K, '1', :N, :Y, :S, :I, 'ÖRNEK İŞYERİ', 'A1', 'BELEDİYE BAŞKANI')"));
+    QSqlQuery licence = db::prepare(
+        c, QStringLiteral("INSERT INTO ISACMA (KAYNO, TUR, SNO, YIL, SICNO, ISKOD, UNVANI, DNO, ONAYUNV) "
+                          "VALUES (:K, '1', :N, :Y, :S, :I, 'ÖRNEK İŞYERİ', 'A1', 'BELEDİYE BAŞKANI')"));
     for (int k = 100; k < 100 + licences; ++k)
         db::exec(licence, {k, k, QString::number(2000 + k % 20), 100 + k % holders, 10 + k % 200});
-    QSqlQuery holiday = db::prepare(c, QStringLiteral(
-        "INSERT INTO TATIL (TNO, KAYNO, TARIH, MAKNO, UNV) VALUES (:T, :K, '2016-05-01', :M, 'BAŞKAN')"));
-    for (int t = 100; t < 2100; ++t) db::exec(holiday, {t, 100 + t, 100000 + t});
+    QSqlQuery holiday = db::prepare(
+        c,
+        QStringLiteral(
+            "INSERT INTO TATIL (TNO, KAYNO, TARIH, MAKNO, UNV) VALUES (:T, :K, '2016-05-01', :M, 'BAŞKAN')"));
+    for (int t = 100; t < 2100; ++t)
+        db::exec(holiday, {t, 100 + t, 100000 + t});
     c.commit();
     db::run(c, QStringLiteral("SET GENERATOR GEN_SICNO TO %1").arg(100 + holders));
     db::run(c, QStringLiteral("SET GENERATOR GEN_IAKAYNO TO %1").arg(100 + licences));
@@ -75,8 +81,8 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     fill(c, holders, licences);
-    std::printf("legacy database with %d holders, %d licences, 2000 holiday licences filled in %.1f s\n", holders,
-                licences, t.elapsed() / 1000.0);
+    std::printf("legacy database with %d holders, %d licences, 2000 holiday licences filled in %.1f s\n",
+                holders, licences, t.elapsed() / 1000.0);
 
     TimedSteps steps;
     t.start();
@@ -85,6 +91,7 @@ int main(int argc, char** argv) {
                 first == db::VersionCheck::Upgraded ? "upgraded, program ends" : "unexpected result");
     t.start();
     const db::VersionCheck second = db::VERKONT(c, false, steps);
-    std::printf("second start: %.3f s, %s\n", t.elapsed() / 1000.0, second == db::VersionCheck::GoOn ? "goes on" : "unexpected result");
+    std::printf("second start: %.3f s, %s\n", t.elapsed() / 1000.0,
+                second == db::VersionCheck::GoOn ? "goes on" : "unexpected result");
     return 0;
 }

@@ -50,9 +50,13 @@ ProgramUpdate::ProgramUpdate(ui::MessageService& messages, UpdateEndpoints endpo
     };
 }
 
-QString ProgramUpdate::updaterPath() const { return db::joinPath(tempFolder, QStringLiteral("REDIDER.EXE")); }
+QString ProgramUpdate::updaterPath() const {
+    return db::joinPath(tempFolder, QStringLiteral("REDIDER.EXE"));
+}
 
-QString ProgramUpdate::commandLine() const { return updaterPath() + QStringLiteral(" VLKS ") + executablePath; }
+QString ProgramUpdate::commandLine() const {
+    return updaterPath() + QStringLiteral(" VLKS ") + executablePath;
+}
 
 bool ProgramUpdate::download() {
     QUrl url;
@@ -82,9 +86,11 @@ bool ProgramUpdate::download() {
 }
 
 void ProgramUpdate::PRGGUNCELLE() {
-    const bool go = manualMark == QLatin1String("M")
-                        ? messages_.confirm(QStringLiteral("Güncelleme yapılacak, yedek almayı unutmayınız.."))
-                        : messages_.ask(QStringLiteral("Programınız için güncellemeler mevcut\nŞimdi güncellemek istermisiniz.."));
+    const bool go =
+        manualMark == QLatin1String("M")
+            ? messages_.confirm(QStringLiteral("Güncelleme yapılacak, yedek almayı unutmayınız.."))
+            : messages_.ask(
+                  QStringLiteral("Programınız için güncellemeler mevcut\nŞimdi güncellemek istermisiniz.."));
     if (!go) return;
     if (!QFileInfo::exists(updaterPath()) && !download()) return;
     try {

@@ -27,7 +27,7 @@ UpdateEndpoints readUpdateEndpoints(const db::RegistryKey& key);
 // The program update PRGGUNCELLE: asks, fetches the updater REDIDER.EXE into the TEMP folder
 // when it is not there, starts it without waiting and ends the program.
 class ProgramUpdate {
-public:
+  public:
     ProgramUpdate(ui::MessageService& messages, UpdateEndpoints endpoints);
 
     void PRGGUNCELLE();
@@ -50,7 +50,7 @@ public:
     // Fetches the updater to its path; false (and no file) when that fails.
     bool download();
 
-private:
+  private:
     ui::MessageService& messages_;
     UpdateEndpoints endpoints_;
 };

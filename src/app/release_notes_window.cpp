@@ -20,7 +20,8 @@ TFRMUPDATE::TFRMUPDATE(ui::MessageService& messages, QWidget* parent) : ui::Work
         QStringLiteral("20.002  Tatil ruhsatlarında makbuz numarası harf ve rakam alabilir."),
         QStringLiteral("20.001  Tatil ruhsatları her yıl yeniden numaralanır (yıllık sıra no)."),
         QStringLiteral("18.004  Ruhsatta ikinci sicil numarası."),
-        QStringLiteral("18.003  Sicil numarası TEKSICNO; kimlik bilgileri ayrı tabloda; makbuz no, sınıf açıklaması, ilçe."),
+        QStringLiteral("18.003  Sicil numarası TEKSICNO; kimlik bilgileri ayrı tabloda; makbuz no, sınıf "
+                       "açıklaması, ilçe."),
         QStringLiteral("18.002  Ruhsatlarda faaliyet konusu, işyeri türünden doldurulur."),
         QStringLiteral("18.001  Ruhsatlarda bina bilgisi."),
         QStringLiteral("17.002  Ruhsat durumu (açık/kapalı) ve iki görevli memur."),
@@ -36,11 +37,14 @@ TFRMUPDATE::TFRMUPDATE(ui::MessageService& messages, QWidget* parent) : ui::Work
     resize(680, 320);
 }
 
-void TFRMUPDATE::exit() { closeWith(0); }
+void TFRMUPDATE::exit() {
+    closeWith(0);
+}
 
 QStringList TFRMUPDATE::lines() const {
     QStringList l;
-    for (int i = 0; i < list_->count(); ++i) l << list_->item(i)->text();
+    for (int i = 0; i < list_->count(); ++i)
+        l << list_->item(i)->text();
     return l;
 }
 

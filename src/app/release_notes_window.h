@@ -9,12 +9,12 @@ namespace app {
 // "TEZU Yazılım - Güncelleme Bilgileri": what each version of the program brought.
 class TFRMUPDATE : public ui::WorkDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFRMUPDATE(ui::MessageService& messages, QWidget* parent = nullptr);
     void exit();
     QStringList lines() const;
 
-private:
+  private:
     QListWidget* list_;
 };
 

@@ -23,9 +23,13 @@ UpgradeProgress::UpgradeProgress(ui::MessageService& messages, QWidget* parent)
     setMinimumWidth(360);
 }
 
-void UpgradeProgress::inform(const QString& text) { messages_.inform(text); }
+void UpgradeProgress::inform(const QString& text) {
+    messages_.inform(text);
+}
 
-void UpgradeProgress::warn(const QString& text) { messages_.warn(text); }
+void UpgradeProgress::warn(const QString& text) {
+    messages_.warn(text);
+}
 
 void UpgradeProgress::stepStarted(const QString& version) {
     step_->setText(QStringLiteral("Güncelleme: ") + version);
@@ -34,10 +38,16 @@ void UpgradeProgress::stepStarted(const QString& version) {
     QCoreApplication::processEvents();
 }
 
-void UpgradeProgress::working() { QCoreApplication::processEvents(); }
+void UpgradeProgress::working() {
+    QCoreApplication::processEvents();
+}
 
-QString UpgradeProgress::stepText() const { return step_->text(); }
+QString UpgradeProgress::stepText() const {
+    return step_->text();
+}
 
-int UpgradeProgress::stepsStarted() const { return bar_->value(); }
+int UpgradeProgress::stepsStarted() const {
+    return bar_->value();
+}
 
 } // namespace app

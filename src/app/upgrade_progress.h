@@ -17,7 +17,7 @@ namespace app {
 // takes minutes on the holder steps), and passes the steps' messages to the message service.
 class UpgradeProgress : public QDialog, public db::UpgradeObserver {
     Q_OBJECT
-public:
+  public:
     UpgradeProgress(ui::MessageService& messages, QWidget* parent = nullptr);
 
     void inform(const QString& text) override;
@@ -28,7 +28,7 @@ public:
     QString stepText() const;
     int stepsStarted() const;
 
-private:
+  private:
     ui::MessageService& messages_;
     QLabel* step_;
     QProgressBar* bar_;

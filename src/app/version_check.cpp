@@ -14,7 +14,8 @@ bool VERKONT(ui::AppContext& context, QWidget* parent, const std::function<void(
     UpgradeProgress progress(context.messages, parent);
     // Reading the version is the only thing that raises a database error here: each step shows
     // its own failure.
-    const db::VersionCheck result = db::VERKONT(context.connection, context.settings.isRevenueDatabase(), progress);
+    const db::VersionCheck result =
+        db::VERKONT(context.connection, context.settings.isRevenueDatabase(), progress);
     progress.hide();
     try {
         if (result == db::VersionCheck::ProgramTooOld && PRGGUNCELLE) PRGGUNCELLE();

@@ -16,8 +16,10 @@
 
 namespace app {
 
-TFRMVERBILGI::TFRMVERBILGI(ui::MessageService& messages, ProgramUpdate& programUpdate, UpdateEndpoints endpoints, QWidget* parent)
-    : ui::WorkDialog(messages, parent), update_(programUpdate), endpoints_(std::move(endpoints)), socket_(new QTcpSocket(this)) {
+TFRMVERBILGI::TFRMVERBILGI(ui::MessageService& messages, ProgramUpdate& programUpdate,
+                           UpdateEndpoints endpoints, QWidget* parent)
+    : ui::WorkDialog(messages, parent), update_(programUpdate), endpoints_(std::move(endpoints)),
+      socket_(new QTcpSocket(this)) {
     setObjectName(QStringLiteral("TFRMVERBILGI"));
     setWindowTitle(QStringLiteral("VERSİYON BİLGİSİ"));
     auto* layout = new QVBoxLayout(this);
@@ -48,9 +50,13 @@ TFRMVERBILGI::TFRMVERBILGI(ui::MessageService& messages, ProgramUpdate& programU
     resize(460, 340);
 }
 
-void TFRMVERBILGI::setVersion(const QString& version) { version_->setText(version); }
+void TFRMVERBILGI::setVersion(const QString& version) {
+    version_->setText(version);
+}
 
-QString TFRMVERBILGI::notes() const { return notes_->toPlainText(); }
+QString TFRMVERBILGI::notes() const {
+    return notes_->toPlainText();
+}
 
 void TFRMVERBILGI::showEvent(QShowEvent* event) {
     ui::WorkDialog::showEvent(event);
@@ -72,7 +78,8 @@ void TFRMVERBILGI::activationStep() {
 }
 
 bool TFRMVERBILGI::waitFor(const std::function<bool()>& ready) {
-    return waitUntil([&] { return ready() || socket_->state() == QAbstractSocket::UnconnectedState; }, timeoutMs) &&
+    return waitUntil([&] { return ready() || socket_->state() == QAbstractSocket::UnconnectedState; },
+                     timeoutMs) &&
            ready();
 }
 
@@ -104,7 +111,8 @@ void TFRMVERBILGI::VERGETIR() {
             break; // the server closed the connection without the end line
         }
         QByteArray line = socket_->readLine();
-        while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
         if (line == "@") {
             socket_->disconnectFromHost();
             break;
@@ -119,6 +127,8 @@ void TFRMVERBILGI::updateProgram() {
     closeWith(0);
 }
 
-void TFRMVERBILGI::exit() { closeWith(0); }
+void TFRMVERBILGI::exit() {
+    closeWith(0);
+}
 
 } // namespace app

@@ -14,8 +14,9 @@ namespace app {
 // from the maker's version server each time the window opens; "Güncelle" runs the update.
 class TFRMVERBILGI : public ui::WorkDialog {
     Q_OBJECT
-public:
-    TFRMVERBILGI(ui::MessageService& messages, ProgramUpdate& programUpdate, UpdateEndpoints endpoints, QWidget* parent = nullptr);
+  public:
+    TFRMVERBILGI(ui::MessageService& messages, ProgramUpdate& programUpdate, UpdateEndpoints endpoints,
+                 QWidget* parent = nullptr);
 
     // The version text, copied from the main window's LVER by the command that opens the window.
     void setVersion(const QString& version);
@@ -31,11 +32,11 @@ public:
     QString notes() const;
     int timeoutMs = 10000; // connect and read time-out
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     // Waits, with the interface running, until `ready` holds, the connection drops or the time
     // runs out (false).
     bool waitFor(const std::function<bool()>& ready);

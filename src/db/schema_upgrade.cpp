@@ -14,33 +14,34 @@ namespace db {
 
 namespace {
 
-const QString kIdentityTable = QStringLiteral(
-    "CREATE TABLE \"KIMLIK\"(\n"
-    "\"TEKSICNO\"\tINTEGER NOT NULL,\n"
-    "\"ANA\"\tVARCHAR(15),\n"
-    "\"CINS\"\tVARCHAR(1),\n"
-    "\"DYER\"\tVARCHAR(20),\n"
-    "\"DTAR\"\tDATE,\n"
-    "\"MHALI\"\tVARCHAR(1),\n"
-    "\"DIN\"\tVARCHAR(1),\n"
-    "\"UY\"\tVARCHAR(2),\n"
-    "\"KAN\"\tVARCHAR(1),\n"
-    "\"ILKOD\"\tVARCHAR(2),\n"
-    "\"ILCE\"\tSMALLINT,\n"
-    "\"MAH\"\tVARCHAR(20),\n"
-    "\"CILT\"\tVARCHAR(5),\n"
-    "\"AILE\"\tVARCHAR(5),\n"
-    "\"SIRA\"\tVARCHAR(5),\n"
-    "\"VYER\"\tVARCHAR(20),\n"
-    "\"VNKOD\"\tVARCHAR(1),\n"
-    "\"VERTAR\"\tDATE,\n"
-    "\"OSOYAD\"\tVARCHAR(15),\n"
-    "\"EMAIL\"\tVARCHAR(50),\n"
-    "\"VERDA\"\tVARCHAR(25),\n"
-    "\"VERNO\"\tVARCHAR(25),\n"
-    "PRIMARY KEY (\"TEKSICNO\"))");
+const QString kIdentityTable = QStringLiteral("CREATE TABLE \"KIMLIK\"(\n"
+                                              "\"TEKSICNO\"\tINTEGER NOT NULL,\n"
+                                              "\"ANA\"\tVARCHAR(15),\n"
+                                              "\"CINS\"\tVARCHAR(1),\n"
+                                              "\"DYER\"\tVARCHAR(20),\n"
+                                              "\"DTAR\"\tDATE,\n"
+                                              "\"MHALI\"\tVARCHAR(1),\n"
+                                              "\"DIN\"\tVARCHAR(1),\n"
+                                              "\"UY\"\tVARCHAR(2),\n"
+                                              "\"KAN\"\tVARCHAR(1),\n"
+                                              "\"ILKOD\"\tVARCHAR(2),\n"
+                                              "\"ILCE\"\tSMALLINT,\n"
+                                              "\"MAH\"\tVARCHAR(20),\n"
+                                              "\"CILT\"\tVARCHAR(5),\n"
+                                              "\"AILE\"\tVARCHAR(5),\n"
+                                              "\"SIRA\"\tVARCHAR(5),\n"
+                                              "\"VYER\"\tVARCHAR(20),\n"
+                                              "\"VNKOD\"\tVARCHAR(1),\n"
+                                              "\"VERTAR\"\tDATE,\n"
+                                              "\"OSOYAD\"\tVARCHAR(15),\n"
+                                              "\"EMAIL\"\tVARCHAR(50),\n"
+                                              "\"VERDA\"\tVARCHAR(25),\n"
+                                              "\"VERNO\"\tVARCHAR(25),\n"
+                                              "PRIMARY KEY (\"TEKSICNO\"))");
 
-QString quotedName(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+QString quotedName(const QString& name) {
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
 
 // A key or index that holds a column which is about to be dropped. Firebird 3 refuses to drop
 // a column that a plain index uses and silently drops a key with it; the holder key keeps its
@@ -55,12 +56,15 @@ struct IndexOnColumn {
 
 std::vector<IndexOnColumn> indexesOn(const Connection& c, const QString& table, const QString& column) {
     std::vector<IndexOnColumn> found;
-    QSqlQuery q = run(c, QStringLiteral(
-        "SELECT TRIM(I.RDB$INDEX_NAME), TRIM(COALESCE(RC.RDB$CONSTRAINT_TYPE,'')), TRIM(COALESCE(RC.RDB$CONSTRAINT_NAME,'')), "
-        "COALESCE(I.RDB$UNIQUE_FLAG,0), COALESCE(I.RDB$INDEX_TYPE,0) "
-        "FROM RDB$INDICES I LEFT JOIN RDB$RELATION_CONSTRAINTS RC ON RC.RDB$INDEX_NAME=I.RDB$INDEX_NAME "
-        "WHERE I.RDB$RELATION_NAME=:TB AND EXISTS (SELECT 1 FROM RDB$INDEX_SEGMENTS S "
-        "WHERE S.RDB$INDEX_NAME=I.RDB$INDEX_NAME AND S.RDB$FIELD_NAME=:CL)"),
+    QSqlQuery q = run(
+        c,
+        QStringLiteral(
+            "SELECT TRIM(I.RDB$INDEX_NAME), TRIM(COALESCE(RC.RDB$CONSTRAINT_TYPE,'')), "
+            "TRIM(COALESCE(RC.RDB$CONSTRAINT_NAME,'')), "
+            "COALESCE(I.RDB$UNIQUE_FLAG,0), COALESCE(I.RDB$INDEX_TYPE,0) "
+            "FROM RDB$INDICES I LEFT JOIN RDB$RELATION_CONSTRAINTS RC ON RC.RDB$INDEX_NAME=I.RDB$INDEX_NAME "
+            "WHERE I.RDB$RELATION_NAME=:TB AND EXISTS (SELECT 1 FROM RDB$INDEX_SEGMENTS S "
+            "WHERE S.RDB$INDEX_NAME=I.RDB$INDEX_NAME AND S.RDB$FIELD_NAME=:CL)"),
         {table, column});
     QStringList indexNames;
     while (q.next()) {
@@ -74,10 +78,13 @@ std::vector<IndexOnColumn> indexesOn(const Connection& c, const QString& table, 
     }
     q.finish();
     for (size_t n = 0; n < found.size(); ++n) {
-        QSqlQuery s = run(c, QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME=:IN "
-                                            "ORDER BY RDB$FIELD_POSITION"),
-                          {indexNames.at(int(n))});
-        while (s.next()) found[n].columns << s.value(0).toString();
+        QSqlQuery s =
+            run(c,
+                QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME=:IN "
+                               "ORDER BY RDB$FIELD_POSITION"),
+                {indexNames.at(int(n))});
+        while (s.next())
+            found[n].columns << s.value(0).toString();
     }
     return found;
 }
@@ -89,15 +96,17 @@ QString dropStatement(const QString& table, const IndexOnColumn& i) {
 
 QString createStatement(const QString& table, const IndexOnColumn& i) {
     QStringList columns;
-    for (const QString& col : i.columns) columns << quotedName(col);
+    for (const QString& col : i.columns)
+        columns << quotedName(col);
     const QString list = columns.join(QLatin1Char(','));
     if (i.constraintType.isEmpty())
         return QStringLiteral("CREATE %1%2INDEX %3 ON %4 (%5)")
-            .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.descending ? QStringLiteral("DESCENDING ") : QString(),
-                 quotedName(i.name), table, list);
+            .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(),
+                 i.descending ? QStringLiteral("DESCENDING ") : QString(), quotedName(i.name), table, list);
     // Names the engine made up ("INTEG_12") are left to the engine again.
-    const QString name = i.name.startsWith(QLatin1String("INTEG_")) ? QString()
-                                                                    : QStringLiteral("CONSTRAINT ") + quotedName(i.name) + QLatin1Char(' ');
+    const QString name = i.name.startsWith(QLatin1String("INTEG_"))
+                             ? QString()
+                             : QStringLiteral("CONSTRAINT ") + quotedName(i.name) + QLatin1Char(' ');
     return QStringLiteral("ALTER TABLE %1 ADD %2%3 (%4)").arg(table, name, i.constraintType, list);
 }
 
@@ -111,7 +120,8 @@ std::optional<int> versionNumber(const QString& ver) {
 }
 
 const std::vector<int>& upgradeSteps() {
-    static const std::vector<int> steps{17002, 18001, 18002, 18003, 18004, 20001, 20002, 20003, 21001, 21002, 23001};
+    static const std::vector<int> steps{17002, 18001, 18002, 18003, 18004, 20001,
+                                        20002, 20003, 21001, 21002, 23001};
     return steps;
 }
 
@@ -120,23 +130,34 @@ SchemaUpgrade::SchemaUpgrade(Connection& c, bool revenue, UpgradeObserver& obser
 
 bool SchemaUpgrade::run(int version) {
     switch (version) {
-    case 17002: return VER17002();
-    case 18001: return VER18001();
-    case 18002: return VER18002();
-    case 18003: return VER18003();
-    case 18004: return VER18004();
-    case 20001: return VER20001();
-    case 20002: return VER20002();
-    case 20003: return VER20003();
-    case 21001: return VER21001();
-    case 21002: return VER21002();
-    case 23001: return VER23001();
-    default: throw DbError(QStringLiteral("Bilinmeyen güncelleme adımı: %1").arg(version));
+    case 17002:
+        return VER17002();
+    case 18001:
+        return VER18001();
+    case 18002:
+        return VER18002();
+    case 18003:
+        return VER18003();
+    case 18004:
+        return VER18004();
+    case 20001:
+        return VER20001();
+    case 20002:
+        return VER20002();
+    case 20003:
+        return VER20003();
+    case 21001:
+        return VER21001();
+    case 21002:
+        return VER21002();
+    case 23001:
+        return VER23001();
+    default:
+        throw DbError(QStringLiteral("Bilinmeyen güncelleme adımı: %1").arg(version));
     }
 }
 
-template <typename Body>
-bool SchemaUpgrade::step(const char* version, bool rollBackOnFailure, Body body) {
+template <typename Body> bool SchemaUpgrade::step(const char* version, bool rollBackOnFailure, Body body) {
     const QString v = QLatin1String(version);
     observer_.stepStarted(v);
     try {
@@ -152,7 +173,9 @@ bool SchemaUpgrade::step(const char* version, bool rollBackOnFailure, Body body)
     return true;
 }
 
-void SchemaUpgrade::statement(const QString& sql) { db::run(c_, sql); }
+void SchemaUpgrade::statement(const QString& sql) {
+    db::run(c_, sql);
+}
 
 bool SchemaUpgrade::statementIgnoringFailure(const QString& sql) {
     try {
@@ -184,7 +207,9 @@ bool SchemaUpgrade::VER18001() {
 bool SchemaUpgrade::VER18002() {
     return step("18.002", true, [this] {
         statement(QStringLiteral("ALTER TABLE ISACMA ADD FAALIYET VARCHAR(100)"));
-        QSqlQuery types = db::run(c_, QStringLiteral("SELECT T.ISTUR,I.ISKOD FROM ISACMA I\nLEFT JOIN ISTUR T ON(I.ISKOD=T.ISKOD)"));
+        QSqlQuery types = db::run(
+            c_,
+            QStringLiteral("SELECT T.ISTUR,I.ISKOD FROM ISACMA I\nLEFT JOIN ISTUR T ON(I.ISKOD=T.ISKOD)"));
         QSqlQuery update = prepare(c_, QStringLiteral("UPDATE ISACMA SET FAALIYET=:FF WHERE ISKOD=:IK "));
         // Every licence of a type gets the same text: repeating the update for the type's next
         // licence would change nothing, so each type is updated once.
@@ -219,7 +244,8 @@ void SchemaUpgrade::holderKeyToTEKSICNO(const QString& table, const QString& add
     statement(QStringLiteral("UPDATE %1 SET TEKSICNO=SICNO").arg(table));
     statement(QStringLiteral("ALTER TABLE %1 ALTER TEKSICNO SET NOT NULL").arg(table));
     std::vector<IndexOnColumn> indexes = indexesOn(c_, table, QStringLiteral("SICNO"));
-    for (const IndexOnColumn& i : indexes) statement(dropStatement(table, i));
+    for (const IndexOnColumn& i : indexes)
+        statement(dropStatement(table, i));
     statement(QStringLiteral("ALTER TABLE %1 DROP SICNO").arg(table));
     for (IndexOnColumn& i : indexes) {
         i.columns.replaceInStrings(QRegularExpression(QStringLiteral("^SICNO$")), QStringLiteral("TEKSICNO"));
@@ -232,20 +258,23 @@ bool SchemaUpgrade::VER18003() {
         statementIgnoringFailure(QStringLiteral("ALTER TABLE ISACMA ADD MAKBUZNO VARCHAR(20)"));
         statement(QStringLiteral("ALTER TABLE ISACMA ALTER COLUMN DNO TYPE VARCHAR(5)"));
         if (!revenue_) {
-            holderKeyToTEKSICNO(QStringLiteral("ISACMA"), QStringLiteral(",\nADD SINIF1 VARCHAR(20),\nADD ILCEKOD SMALLINT"));
+            holderKeyToTEKSICNO(QStringLiteral("ISACMA"),
+                                QStringLiteral(",\nADD SINIF1 VARCHAR(20),\nADD ILCEKOD SMALLINT"));
             holderKeyToTEKSICNO(QStringLiteral("SICIL"), QString());
             holderKeyToTEKSICNO(QStringLiteral("ADRES"), QString());
             statementIgnoringFailure(kIdentityTable);
             statement(QStringLiteral("CREATE GENERATOR \"GEN_IKAYNO\""));
             statementIgnoringFailure(QStringLiteral("CREATE GENERATOR \"GEN_TEKSICNO\""));
             {
-                QSqlQuery q = db::run(c_, QStringLiteral("SELECT GEN_ID(GEN_IAKAYNO,0) YENINO FROM RDB$DATABASE"));
+                QSqlQuery q =
+                    db::run(c_, QStringLiteral("SELECT GEN_ID(GEN_IAKAYNO,0) YENINO FROM RDB$DATABASE"));
                 const qint64 value = q.next() ? q.value(0).toLongLong() : 0;
                 q.finish();
                 statement(QStringLiteral("SET GENERATOR GEN_IKAYNO TO ") + QString::number(value));
             }
             {
-                QSqlQuery q = db::run(c_, QStringLiteral("SELECT GEN_ID(GEN_SICNO,0) YENINO FROM RDB$DATABASE"));
+                QSqlQuery q =
+                    db::run(c_, QStringLiteral("SELECT GEN_ID(GEN_SICNO,0) YENINO FROM RDB$DATABASE"));
                 const qint64 value = q.next() ? q.value(0).toLongLong() : 0;
                 q.finish();
                 statement(QStringLiteral("SET GENERATOR GEN_TEKSICNO TO ") + QString::number(value));
@@ -254,8 +283,9 @@ bool SchemaUpgrade::VER18003() {
             statement(QStringLiteral("DROP GENERATOR \"GEN_SICNO\""));
 
             QSqlQuery holders = db::run(c_, QStringLiteral("SELECT * FROM SICIL"));
-            QSqlQuery insert = prepare(c_, QStringLiteral("INSERT INTO KIMLIK(DYER,DTAR,ILKOD,ILCE,UY,CINS,TEKSICNO)\n"
-                                                          "VALUES(:X0,:X1,:X2,:X3,:X4,:X5,:X6)"));
+            QSqlQuery insert =
+                prepare(c_, QStringLiteral("INSERT INTO KIMLIK(DYER,DTAR,ILKOD,ILCE,UY,CINS,TEKSICNO)\n"
+                                           "VALUES(:X0,:X1,:X2,:X3,:X4,:X5,:X6)"));
             const QSqlRecord r = holders.record();
             const int dyer = r.indexOf(QStringLiteral("DYER")), dtar = r.indexOf(QStringLiteral("DTAR")),
                       ilkod = r.indexOf(QStringLiteral("ILKOD")), ilce = r.indexOf(QStringLiteral("ILCE")),
@@ -269,7 +299,8 @@ bool SchemaUpgrade::VER18003() {
                 auto value = [&holders](int i) { return holders.value(i); };
                 // NULLs stay NULL: an empty text or a zero would invent data.
                 const QVariant district = value(ilce).isNull() ? QVariant() : QVariant(value(ilce).toInt());
-                exec(insert, {value(dyer), value(dtar), value(ilkod), district, value(uy), value(cins), value(teksicno).toInt()});
+                exec(insert, {value(dyer), value(dtar), value(ilkod), district, value(uy), value(cins),
+                              value(teksicno).toInt()});
             }
         }
         statement(QStringLiteral("UPDATE RTANIM SET VER='18.003' "));
@@ -310,16 +341,20 @@ bool SchemaUpgrade::VER20003() {
 
 bool SchemaUpgrade::VER21001() {
     return step("21.001", true, [this] {
-        statement(QStringLiteral("ALTER TABLE ISACMA ALTER COLUMN ONAYUNV TYPE VARCHAR(35),ALTER COLUMN ONAYUNV1 TYPE VARCHAR(35)"));
-        statement(QStringLiteral("ALTER TABLE RTANIM ALTER COLUMN UNV TYPE VARCHAR(35),ALTER COLUMN UNV1 TYPE VARCHAR(35)"));
+        statement(QStringLiteral("ALTER TABLE ISACMA ALTER COLUMN ONAYUNV TYPE VARCHAR(35),ALTER COLUMN "
+                                 "ONAYUNV1 TYPE VARCHAR(35)"));
+        statement(QStringLiteral(
+            "ALTER TABLE RTANIM ALTER COLUMN UNV TYPE VARCHAR(35),ALTER COLUMN UNV1 TYPE VARCHAR(35)"));
         statement(QStringLiteral("UPDATE RTANIM SET VER='21.001' "));
     });
 }
 
 bool SchemaUpgrade::VER21002() {
     return step("21.002", true, [this] {
-        statement(QStringLiteral("ALTER TABLE ISACMA ALTER COLUMN ONAYUNV TYPE VARCHAR(50),ALTER COLUMN ONAYUNV1 TYPE VARCHAR(50)"));
-        statement(QStringLiteral("ALTER TABLE RTANIM ALTER COLUMN UNV TYPE VARCHAR(50),ALTER COLUMN UNV1 TYPE VARCHAR(50)"));
+        statement(QStringLiteral("ALTER TABLE ISACMA ALTER COLUMN ONAYUNV TYPE VARCHAR(50),ALTER COLUMN "
+                                 "ONAYUNV1 TYPE VARCHAR(50)"));
+        statement(QStringLiteral(
+            "ALTER TABLE RTANIM ALTER COLUMN UNV TYPE VARCHAR(50),ALTER COLUMN UNV1 TYPE VARCHAR(50)"));
         statement(QStringLiteral("UPDATE RTANIM SET VER='21.002' "));
     });
 }
@@ -340,7 +375,8 @@ VersionCheck VERKONT(Connection& c, bool revenue, UpgradeObserver& observer) {
     }
     std::optional<int> number = versionNumber(ver);
     if (!number) {
-        observer.warn(QStringLiteral("DİKKAT! Veritabanı Versiyonu Okunamıyor.. \n Versiyonunuz Eski Olabilir"));
+        observer.warn(
+            QStringLiteral("DİKKAT! Veritabanı Versiyonu Okunamıyor.. \n Versiyonunuz Eski Olabilir"));
         number = 0;
     }
     try {

@@ -14,7 +14,7 @@ inline constexpr int kSchemaVersionNumber = 23001;
 // What the upgrade tells its user: the messages of the steps and how far it has come. The
 // program shows them in message boxes and a progress window; tests record them.
 class UpgradeObserver {
-public:
+  public:
     virtual ~UpgradeObserver() = default;
     virtual void inform(const QString& text) = 0; // a step's success message
     virtual void warn(const QString& text) = 0;   // failure and "DİKKAT!" messages
@@ -34,7 +34,7 @@ const std::vector<int>& upgradeSteps();
 // failed step shows its failure message, keeps what it committed and does not write its
 // version.
 class SchemaUpgrade {
-public:
+  public:
     // `revenue`: the database is the revenue system's yearly database (VT "2").
     SchemaUpgrade(Connection& c, bool revenue, UpgradeObserver& observer);
 
@@ -53,9 +53,8 @@ public:
     bool VER21002();
     bool VER23001();
 
-private:
-    template <typename Body>
-    bool step(const char* version, bool rollBackOnFailure, Body body);
+  private:
+    template <typename Body> bool step(const char* version, bool rollBackOnFailure, Body body);
     void statement(const QString& sql);
     bool statementIgnoringFailure(const QString& sql);
     void holderKeyToTEKSICNO(const QString& table, const QString& addColumns);

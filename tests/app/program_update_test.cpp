@@ -19,7 +19,7 @@ namespace {
 // The maker's web server on loopback: answers every GET with `status` and `body`; with
 // `breakOff` it promises the whole body and sends only its first bytes.
 class WebServer : public QTcpServer {
-public:
+  public:
     int status = 200;
     QByteArray body = "MZ updater program";
     bool breakOff = false;
@@ -34,8 +34,9 @@ public:
                     if (!request.contains("\r\n\r\n")) return;
                     paths << QString::fromLatin1(request.split(' ').value(1));
                     const QByteArray sent = breakOff ? body.left(4) : body;
-                    s->write("HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Not Found") +
-                             "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + sent);
+                    s->write("HTTP/1.1 " + QByteArray::number(status) +
+                             (status == 200 ? " OK" : " Not Found") + "\r\nContent-Length: " +
+                             QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + sent);
                     s->disconnectFromHost();
                 });
             }
@@ -46,7 +47,7 @@ public:
 // The maker's version server on loopback: records the request lines and answers with `answer`
 // once the four request lines are in; with `silent` it never answers.
 class VersionServer : public QTcpServer {
-public:
+  public:
     QList<QByteArray> answer;
     bool silent = false;
     QList<QByteArray> received;
@@ -56,9 +57,11 @@ public:
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* s = nextPendingConnection()) {
                 connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    while (s->canReadLine()) received << s->readLine();
+                    while (s->canReadLine())
+                        received << s->readLine();
                     if (silent || received.size() < 4) return;
-                    for (const QByteArray& line : answer) s->write(line + "\r\n");
+                    for (const QByteArray& line : answer)
+                        s->write(line + "\r\n");
                 });
             }
         });
@@ -66,7 +69,7 @@ public:
 };
 
 class ProgramUpdateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         endpoints.webHost = QStringLiteral("127.0.0.1");
         endpoints.webPort = web.serverPort();
@@ -93,7 +96,8 @@ protected:
     int ends = 0;
 };
 
-const QString kOffer = QStringLiteral("Programınız için güncellemeler mevcut\nŞimdi güncellemek istermisiniz..");
+const QString kOffer =
+    QStringLiteral("Programınız için güncellemeler mevcut\nŞimdi güncellemek istermisiniz..");
 const QString kNotice = QStringLiteral("Güncelleme yapılacak, yedek almayı unutmayınız..");
 
 TEST_F(ProgramUpdateTest, PresentUpdaterIsStartedWithoutDownloadAndTheProgramEnds) {
@@ -150,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(RefusedOrBroken, FailedDownload, ::testing::Values(fals
 TEST_F(ProgramUpdateTest, UpdaterLivesInTempOrThePlatformsTemporaryFolder) {
     const QByteArray saved = qgetenv("TEMP");
     qputenv("TEMP", "/srv/gecici");
-    EXPECT_EQ(app::ProgramUpdate(messages, endpoints).updaterPath(), QStringLiteral("/srv/gecici/REDIDER.EXE"));
+    EXPECT_EQ(app::ProgramUpdate(messages, endpoints).updaterPath(),
+              QStringLiteral("/srv/gecici/REDIDER.EXE"));
     qunsetenv("TEMP");
     EXPECT_EQ(app::ProgramUpdate(messages, endpoints).tempFolder, QDir::tempPath());
     if (!saved.isEmpty()) qputenv("TEMP", saved);
@@ -173,7 +178,7 @@ TEST_F(ProgramUpdateTest, EndpointsComeFromTheSettingsWithDefaults) {
 }
 
 class VersionWindow : public ProgramUpdateTest {
-protected:
+  protected:
     void SetUp() override {
         ProgramUpdateTest::SetUp();
         window = std::make_unique<app::TFRMVERBILGI>(messages, *update, endpoints);
@@ -191,7 +196,9 @@ TEST_F(VersionWindow, ShowsTheServersLinesWithoutTheEndLine) {
     QTimer::singleShot(0, [&] { ranWhileWaiting = window->notes().isEmpty(); });
     window->VERGETIR();
     EXPECT_TRUE(ranWhileWaiting) << "the interface keeps running while the server is asked";
-    EXPECT_EQ(window->notes(), QStringLiteral("23.002 Tatil ruhsatı listesinde çıktı düzeltmesi\n\n23.003 İşyeri türü arama ŞĞÜ"));
+    EXPECT_EQ(
+        window->notes(),
+        QStringLiteral("23.002 Tatil ruhsatı listesinde çıktı düzeltmesi\n\n23.003 İşyeri türü arama ŞĞÜ"));
     EXPECT_EQ(versionServer.received, (QList<QByteArray>{"VER\r\n", "\r\n", "RUH\r\n", "23.001\r\n"}));
 }
 
@@ -217,7 +224,8 @@ TEST_F(VersionWindow, SilentOrMissingServerShowsTheErrorAndTheWindowStaysOpen) {
     versionServer.close();
     window->activationStep();
     ASSERT_EQ(messages.entries().size(), 1u);
-    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Versiyon sunucusuna bağlanılamadı"))) << messages.last().toStdString();
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Versiyon sunucusuna bağlanılamadı")))
+        << messages.last().toStdString();
 }
 
 TEST_F(VersionWindow, UpdateCommandMarksTheRequestAsManualForTheRestOfTheRun) {

@@ -14,7 +14,7 @@
 namespace {
 
 class VersionCheck : public tests::DatabaseTest {
-protected:
+  protected:
     bool check() {
         return app::VERKONT(*context, nullptr, [this] { ++updates; });
     }
@@ -41,10 +41,12 @@ TEST_F(VersionCheck, NewerDatabaseWarnsOffersTheUpdateAndEnds) {
 TEST_F(VersionCheck, OlderDatabaseIsUpgradedWithOneMessagePerStepAndEnds) {
     openLegacyBefore(20002);
     EXPECT_FALSE(check());
-    EXPECT_EQ(messages.texts(), (QStringList{"20.002 Güncellemesi Başarıyla Yapıldı.", "20.003 Güncellemesi Başarıyla Yapıldı.",
-                                             "21.001 Güncellemesi Başarıyla Yapıldı.", "21.002 Güncellemesi Başarıyla Yapıldı.",
-                                             "23.001 Güncellemesi Başarıyla Yapıldı."}));
-    for (const auto& e : messages.entries()) EXPECT_EQ(e.kind, ui::MessageService::Kind::Information);
+    EXPECT_EQ(messages.texts(),
+              (QStringList{"20.002 Güncellemesi Başarıyla Yapıldı.", "20.003 Güncellemesi Başarıyla Yapıldı.",
+                           "21.001 Güncellemesi Başarıyla Yapıldı.", "21.002 Güncellemesi Başarıyla Yapıldı.",
+                           "23.001 Güncellemesi Başarıyla Yapıldı."}));
+    for (const auto& e : messages.entries())
+        EXPECT_EQ(e.kind, ui::MessageService::Kind::Information);
     EXPECT_EQ(updates, 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT VER FROM RTANIM")).toString(), "23.001");
     messages.clear();
@@ -67,7 +69,7 @@ TEST(UpgradeProgressWindow, ShowsTheRunningStepAndPassesMessagesOn) {
 
 // The main window over databases at other versions, with the program's own version check.
 class MainWindowVersionCheck : public tests::DatabaseTest {
-protected:
+  protected:
     std::unique_ptr<app::TFRMMENU> start() {
         registry->write(QStringLiteral("VT"), QStringLiteral("1"));
         registry->write(QStringLiteral("YOL"), QFileInfo(dbPath).absolutePath());

@@ -9,8 +9,8 @@
 #include <support/schema_description.h>
 
 #include <QSqlQuery>
-#include <gtest/gtest.h>
 #include <atomic>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -30,14 +30,19 @@ QVariant scalar(const db::Connection& c, const QString& sql) {
     return q.next() ? q.value(0) : QVariant();
 }
 
-QString version(const db::Connection& c) { return scalar(c, QStringLiteral("SELECT VER FROM RTANIM")).toString(); }
+QString version(const db::Connection& c) {
+    return scalar(c, QStringLiteral("SELECT VER FROM RTANIM")).toString();
+}
 
 QStringList successMessages(const QStringList& versions) {
     QStringList l;
-    for (const QString& v : versions) l << v + QStringLiteral(" Güncellemesi Başarıyla Yapıldı.");
+    for (const QString& v : versions)
+        l << v + QStringLiteral(" Güncellemesi Başarıyla Yapıldı.");
     return l;
 }
-QString failure(const QString& v) { return QStringLiteral("Dikkat !! ") + v + QStringLiteral(" Güncellemesi Yapılamadı"); }
+QString failure(const QString& v) {
+    return QStringLiteral("Dikkat !! ") + v + QStringLiteral(" Güncellemesi Yapılamadı");
+}
 
 const QStringList kAllSteps{"17.002", "18.001", "18.002", "18.003", "18.004", "20.001",
                             "20.002", "20.003", "21.001", "21.002", "23.001"};
@@ -53,7 +58,8 @@ const QStringList kUpgradedOnly{"SICIL.CINS VARCHAR(1)", "SICIL.DTAR DATE",     
 const QStringList kNewOnly{"UNIQUE ISACMA (SNO,YIL)"};
 
 QStringList without(QStringList lines, const QStringList& leaveOut) {
-    for (const QString& l : leaveOut) EXPECT_EQ(lines.removeAll(l), 1) << "expected in the description: " << l.toStdString();
+    for (const QString& l : leaveOut)
+        EXPECT_EQ(lines.removeAll(l), 1) << "expected in the description: " << l.toStdString();
     return lines;
 }
 
@@ -68,10 +74,17 @@ int startUntilCurrent(const QString& path, bool revenue, tests::RecordingUpgrade
 }
 
 TEST(VersionNumber, JoinsTheTwoDigitsAndTheThreeAfterThePoint) {
-    const std::vector<std::pair<QString, std::optional<int>>> cases{
-        {"17.002", 17002}, {"23.001", 23001}, {"23.002", 23002}, {"23.1", 231}, {"9.001", std::nullopt},
-        {"", std::nullopt}, {"ab.cde", std::nullopt}, {"23.00x", std::nullopt}, {"23", 23}};
-    for (const auto& [text, number] : cases) EXPECT_EQ(db::versionNumber(text), number) << text.toStdString();
+    const std::vector<std::pair<QString, std::optional<int>>> cases{{"17.002", 17002},
+                                                                    {"23.001", 23001},
+                                                                    {"23.002", 23002},
+                                                                    {"23.1", 231},
+                                                                    {"9.001", std::nullopt},
+                                                                    {"", std::nullopt},
+                                                                    {"ab.cde", std::nullopt},
+                                                                    {"23.00x", std::nullopt},
+                                                                    {"23", 23}};
+    for (const auto& [text, number] : cases)
+        EXPECT_EQ(db::versionNumber(text), number) << text.toStdString();
 }
 
 // The strongest check: the oldest database, started until it is current, has the shape and the
@@ -92,9 +105,13 @@ TEST(SchemaUpgrade, OldestDatabaseBecomesANewDatabaseWithTheSameRecords) {
               without(tests::schemaDescription(*fresh), kNewOnly));
 
     const QSet<QString> leftInSicil{"CINS", "DTAR", "DYER", "ILCE", "ILKOD", "UY"};
-    for (const auto& [table, order] : std::vector<std::pair<QString, QString>>{
-             {"SICIL", "TEKSICNO"}, {"KIMLIK", "TEKSICNO"}, {"ADRES", "TEKSICNO"}, {"ISACMA", "KAYNO"}, {"TATIL", "TNO"}}) {
-        const QStringList got = tests::tableRows(*upgraded, table, order, table == "SICIL" ? leftInSicil : QSet<QString>{});
+    for (const auto& [table, order] : std::vector<std::pair<QString, QString>>{{"SICIL", "TEKSICNO"},
+                                                                               {"KIMLIK", "TEKSICNO"},
+                                                                               {"ADRES", "TEKSICNO"},
+                                                                               {"ISACMA", "KAYNO"},
+                                                                               {"TATIL", "TNO"}}) {
+        const QStringList got =
+            tests::tableRows(*upgraded, table, order, table == "SICIL" ? leftInSicil : QSet<QString>{});
         EXPECT_FALSE(got.isEmpty()) << table.toStdString();
         EXPECT_EQ(got, tests::tableRows(*fresh, table, order)) << table.toStdString();
     }
@@ -140,7 +157,8 @@ class MisreadVersionTest : public ::testing::TestWithParam<MisreadVersion> {};
 
 TEST_P(MisreadVersionTest, RunsEveryStepWithoutHarmingACurrentDatabase) {
     auto c = openDatabase(tests::freshDatabase(tests::Template::Demo));
-    db::run(*c, QStringLiteral("UPDATE RTANIM SET VER=:V"), {GetParam().ver ? QVariant(GetParam().ver) : QVariant()});
+    db::run(*c, QStringLiteral("UPDATE RTANIM SET VER=:V"),
+            {GetParam().ver ? QVariant(GetParam().ver) : QVariant()});
     const QStringList schema = tests::schemaDescription(*c);
     const QStringList licences = tests::tableRows(*c, QStringLiteral("ISACMA"), QStringLiteral("KAYNO"));
     const QStringList holders = tests::tableRows(*c, QStringLiteral("KIMLIK"), QStringLiteral("TEKSICNO"));
@@ -150,9 +168,9 @@ TEST_P(MisreadVersionTest, RunsEveryStepWithoutHarmingACurrentDatabase) {
     QStringList expected;
     if (GetParam().unreadable)
         expected << QStringLiteral("DİKKAT! Veritabanı Versiyonu Okunamıyor.. \n Versiyonunuz Eski Olabilir");
-    expected << failure("17.002") << failure("18.001") << failure("18.002") << failure("18.003") << failure("18.004")
-             << failure("20.001") << successMessages({"20.002", "20.003"}) << failure("21.001")
-             << successMessages({"21.002"}) << failure("23.001");
+    expected << failure("17.002") << failure("18.001") << failure("18.002") << failure("18.003")
+             << failure("18.004") << failure("20.001") << successMessages({"20.002", "20.003"})
+             << failure("21.001") << successMessages({"21.002"}) << failure("23.001");
     EXPECT_EQ(upgrade.messages, expected);
     EXPECT_EQ(upgrade.started, kAllSteps);
     EXPECT_EQ(tests::schemaDescription(*c), schema);
@@ -193,13 +211,19 @@ TEST(SchemaUpgrade, StepFailingHalfWayKeepsWhatItCommittedAndTheChainGoesOn) {
     EXPECT_EQ(version(*c), "23.001");
 
     // Licences and holders moved to TEKSICNO before the failure; the licences keep their holders.
-    EXPECT_EQ(scalar(*c, QStringLiteral("SELECT LIST(KAYNO||':'||TEKSICNO, ',') FROM (SELECT KAYNO, TEKSICNO FROM ISACMA ORDER BY KAYNO)")).toString(),
+    EXPECT_EQ(scalar(*c, QStringLiteral("SELECT LIST(KAYNO||':'||TEKSICNO, ',') FROM (SELECT KAYNO, TEKSICNO "
+                                        "FROM ISACMA ORDER BY KAYNO)"))
+                  .toString(),
               "1:1,2:2,3:3,4:1,6:5,7:7");
-    EXPECT_EQ(scalar(*c, QStringLiteral("SELECT LIST(TEKSICNO, ',') FROM (SELECT TEKSICNO FROM SICIL ORDER BY TEKSICNO)")).toString(),
-              "1,2,3,5,7");
+    EXPECT_EQ(
+        scalar(*c, QStringLiteral(
+                       "SELECT LIST(TEKSICNO, ',') FROM (SELECT TEKSICNO FROM SICIL ORDER BY TEKSICNO)"))
+            .toString(),
+        "1,2,3,5,7");
     const QStringList schema = tests::schemaDescription(*c);
     EXPECT_TRUE(schema.contains("PRIMARY KEY SICIL (TEKSICNO)"));
-    EXPECT_TRUE(schema.contains("ADRES.SICNO INTEGER NOT NULL")) << "the failed part left the addresses as they were";
+    EXPECT_TRUE(schema.contains("ADRES.SICNO INTEGER NOT NULL"))
+        << "the failed part left the addresses as they were";
     EXPECT_TRUE(schema.contains("PRIMARY KEY ADRES (SICNO)"));
     EXPECT_EQ(scalar(*c, QStringLiteral("SELECT COUNT(*) FROM ADRES")).toInt(), 4);
     // The later steps did their work.
@@ -219,7 +243,10 @@ TEST(SchemaUpgrade, IndexOnTheFormerHolderKeyMovesToTheNewOne) {
     const QStringList schema = tests::schemaDescription(*c);
     EXPECT_TRUE(schema.contains("INDEX ISACMA (TEKSICNO)")) << schema.join('\n').toStdString();
     EXPECT_TRUE(schema.contains("UNIQUE INDEX ADRES (TEL1,TEKSICNO)"));
-    EXPECT_EQ(scalar(*c, QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME='IX_ISACMA_SICNO'")).toInt(), 1);
+    EXPECT_EQ(
+        scalar(*c, QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME='IX_ISACMA_SICNO'"))
+            .toInt(),
+        1);
 }
 
 TEST(SchemaUpgrade, RevenueDatabaseOnlyWidensDnoAndAddsTheReceiptNumberIn18003) {
@@ -250,10 +277,12 @@ TEST(SchemaUpgrade, RevenueDatabaseReachesTheCurrentVersion) {
     EXPECT_EQ(upgrade.messages, successMessages(kAllSteps));
     auto c = openDatabase(path);
     const QStringList schema = tests::schemaDescription(*c);
-    for (const char* line : {"ISACMA.TEKSICNO INTEGER NOT NULL", "ISACMA.FAALIYET VARCHAR(100)", "TATIL.SNO SMALLINT NOT NULL",
-                             "TATIL.MAKNO VARCHAR(15)", "RTANIM.UNV VARCHAR(50)", "TANIM.LCNNO VARCHAR(10)"})
+    for (const char* line :
+         {"ISACMA.TEKSICNO INTEGER NOT NULL", "ISACMA.FAALIYET VARCHAR(100)", "TATIL.SNO SMALLINT NOT NULL",
+          "TATIL.MAKNO VARCHAR(15)", "RTANIM.UNV VARCHAR(50)", "TANIM.LCNNO VARCHAR(10)"})
         EXPECT_TRUE(schema.contains(line)) << line;
-    EXPECT_EQ(scalar(*c, QStringLiteral("SELECT FAALIYET||'/'||TEKSICNO FROM ISACMA")).toString(), "BAKKAL/41");
+    EXPECT_EQ(scalar(*c, QStringLiteral("SELECT FAALIYET||'/'||TEKSICNO FROM ISACMA")).toString(),
+              "BAKKAL/41");
     EXPECT_EQ(scalar(*c, QStringLiteral("SELECT MAKNO||'/'||SNO FROM TATIL")).toString(), "104522/1");
 }
 

@@ -30,7 +30,8 @@ QString readText(const QString& path) {
 bool changedByUpgrades(const QString& statement, Legacy kind) {
     static const QRegularExpression object(QStringLiteral("\\b(?:TABLE|GENERATOR|ON)\\s+\"?(\\w+)"));
     const QString name = object.match(statement).captured(1);
-    static const QSet<QString> own{"RTANIM", "SICIL", "KIMLIK", "ADRES", "ISACMA", "TATIL", "GEN_TEKSICNO", "GEN_IKAYNO"};
+    static const QSet<QString> own{"RTANIM", "SICIL", "KIMLIK",       "ADRES",
+                                   "ISACMA", "TATIL", "GEN_TEKSICNO", "GEN_IKAYNO"};
     static const QSet<QString> revenue{"RTANIM", "ISACMA", "TATIL"};
     return (kind == Legacy::Own ? own : revenue).contains(name);
 }
@@ -42,8 +43,10 @@ QString createTemplate(Legacy kind) {
     c.open(ownDatabaseParams(path));
     for (const QString& s : db::splitScript(readText(QStringLiteral(":/sql/schema.sql"))))
         if (!changedByUpgrades(s, kind)) db::run(c, s);
-    const QString name = kind == Legacy::Own ? QStringLiteral("own-17.001") : QStringLiteral("revenue-17.001");
-    for (const QString& s : db::splitScript(readText(legacyScript(name + QStringLiteral(".sql"))))) db::run(c, s);
+    const QString name =
+        kind == Legacy::Own ? QStringLiteral("own-17.001") : QStringLiteral("revenue-17.001");
+    for (const QString& s : db::splitScript(readText(legacyScript(name + QStringLiteral(".sql")))))
+        db::run(c, s);
     db::runScript(c, QStringLiteral(":/sql/reference.sql"));
     db::runScript(c, legacyScript(name + QStringLiteral("-data.sql")));
     c.close();
@@ -59,7 +62,9 @@ QString copyOf(const QString& source) {
 
 } // namespace
 
-QString legacyScript(const QString& name) { return sourceDir() + QStringLiteral("/tests/support/legacy/") + name; }
+QString legacyScript(const QString& name) {
+    return sourceDir() + QStringLiteral("/tests/support/legacy/") + name;
+}
 
 QString legacyDatabase(Legacy kind) {
     static std::map<Legacy, QString> templates;
@@ -80,13 +85,15 @@ QString legacyDatabaseBefore(int step, Legacy kind) {
         db::SchemaUpgrade upgrade(c, kind == Legacy::Revenue, silent);
         for (int s : db::upgradeSteps()) {
             if (s >= step) break;
-            if (!upgrade.run(s)) throw db::DbError(QStringLiteral("Eski veritabanı hazırlanamadı: %1").arg(s));
+            if (!upgrade.run(s))
+                throw db::DbError(QStringLiteral("Eski veritabanı hazırlanamadı: %1").arg(s));
         }
     }
     return copyOf(t);
 }
 
-QStringList tableRows(const db::Connection& c, const QString& table, const QString& orderBy, const QSet<QString>& skipColumns) {
+QStringList tableRows(const db::Connection& c, const QString& table, const QString& orderBy,
+                      const QSet<QString>& skipColumns) {
     QStringList rows;
     QSqlQuery q = db::run(c, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, orderBy));
     while (q.next()) {
@@ -95,7 +102,8 @@ QStringList tableRows(const db::Connection& c, const QString& table, const QStri
         for (int i = 0; i < r.count(); ++i) {
             if (skipColumns.contains(r.fieldName(i))) continue;
             const QVariant v = q.value(i);
-            fields << r.fieldName(i) + QLatin1Char('=') + (v.isNull() ? QStringLiteral("NULL") : v.toString());
+            fields << r.fieldName(i) + QLatin1Char('=') +
+                          (v.isNull() ? QStringLiteral("NULL") : v.toString());
         }
         fields.sort();
         rows << fields.join(QLatin1Char(';'));

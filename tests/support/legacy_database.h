@@ -27,7 +27,7 @@ QString legacyScript(const QString& name);
 
 // Records what the upgrade reports.
 class RecordingUpgrade : public db::UpgradeObserver {
-public:
+  public:
     void inform(const QString& text) override { messages << text; }
     void warn(const QString& text) override { messages << text; }
     void stepStarted(const QString& version) override { started << version; }
