@@ -1,6 +1,8 @@
 // Times the upgrade chain on a legacy database (before 17.002) grown to 10,000 holders with
 // addresses, 20,000 licences over 200 workplace types and 2,000 holiday licences.
-// Usage: upgrade_bench [holders] [licences]
+// Usage: upgrade_bench [holders] [licences] [literal]
+// With "literal" it also times step 18.002 run as one update per licence (the chain updates each
+// workplace type once; the result is the same).
 #include <db/connection.h>
 #include <db/schema_upgrade.h>
 #include <db/statements.h>
@@ -67,6 +69,36 @@ void fill(db::Connection& c, int holders, int licences) {
     db::run(c, QStringLiteral("SET GENERATOR GEN_IAKAYNO TO %1").arg(100 + licences));
 }
 
+class Silent : public db::UpgradeObserver {
+  public:
+    void inform(const QString&) override {}
+    void warn(const QString&) override {}
+};
+
+// Step 18.002 as one update per licence row, on a copy of the filled database.
+void timeLiteral18002(const QString& source) {
+    const QString path = tests::newFolder(QStringLiteral("literal")) + QStringLiteral("/DERIVO.GDB");
+    QFile::copy(source, path);
+    db::Connection c(QStringLiteral("literal"));
+    c.open(tests::ownDatabaseParams(path));
+    Silent silent;
+    db::SchemaUpgrade upgrade(c, false, silent);
+    upgrade.VER17002();
+    upgrade.VER18001();
+    QElapsedTimer t;
+    t.start();
+    db::run(c, QStringLiteral("ALTER TABLE ISACMA ADD FAALIYET VARCHAR(100)"));
+    QSqlQuery types = db::run(
+        c, QStringLiteral("SELECT T.ISTUR,I.ISKOD FROM ISACMA I\nLEFT JOIN ISTUR T ON(I.ISKOD=T.ISKOD)"));
+    QSqlQuery update = db::prepare(c, QStringLiteral("UPDATE ISACMA SET FAALIYET=:FF WHERE ISKOD=:IK "));
+    int rows = 0;
+    while (types.next()) {
+        db::exec(update, {types.value(0).toString().left(100), types.value(1).toInt()});
+        ++rows;
+    }
+    std::printf("18.002 with one update per licence (%d updates): %.1f s\n", rows, t.elapsed() / 1000.0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -83,6 +115,12 @@ int main(int argc, char** argv) {
     fill(c, holders, licences);
     std::printf("legacy database with %d holders, %d licences, 2000 holiday licences filled in %.1f s\n",
                 holders, licences, t.elapsed() / 1000.0);
+
+    if (argc > 3 && QByteArray(argv[3]) == "literal") {
+        c.close();
+        timeLiteral18002(path);
+        c.open(tests::ownDatabaseParams(path));
+    }
 
     TimedSteps steps;
     t.start();
