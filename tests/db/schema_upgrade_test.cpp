@@ -87,6 +87,26 @@ TEST(VersionNumber, JoinsTheTwoDigitsAndTheThreeAfterThePoint) {
         EXPECT_EQ(db::versionNumber(text), number) << text.toStdString();
 }
 
+// The oldest database has the shape the steps start from.
+TEST(LegacyDatabase, HasTheShapeBeforeTheFirstStep) {
+    auto c = openDatabase(tests::legacyDatabase(Legacy::Own));
+    EXPECT_EQ(version(*c), "17.001");
+    const QStringList schema = tests::schemaDescription(*c);
+    for (const char* line :
+         {"SICIL.SICNO INTEGER NOT NULL", "ADRES.SICNO INTEGER NOT NULL", "ISACMA.SICNO INTEGER NOT NULL",
+          "SICIL.DYER VARCHAR(20)", "GENERATOR GEN_IAKAYNO", "GENERATOR GEN_SICNO", "TATIL.MAKNO INTEGER",
+          "TATIL.UNV VARCHAR(20)", "ISACMA.ONAYUNV VARCHAR(30)", "RTANIM.UNV VARCHAR(30)",
+          "ISACMA.DNO VARCHAR(3)", "PRIMARY KEY SICIL (SICNO)"})
+        EXPECT_TRUE(schema.contains(line)) << line;
+    for (const char* prefix : {"ISACMA.DURUM", "ISACMA.BINABIL", "ISACMA.FAALIYET", "ISACMA.MAKBUZNO",
+                               "ISACMA.TEKSICNO", "ISACMA.MEMUR1", "RTANIM.MEMUR1", "TATIL.SNO", "KIMLIK.",
+                               "GENERATOR GEN_TEKSICNO", "GENERATOR GEN_IKAYNO"})
+        EXPECT_TRUE(schema.filter(QLatin1String(prefix)).isEmpty()) << prefix;
+    EXPECT_EQ(scalar(*c, QStringLiteral("SELECT COUNT(*) FROM ISACMA")).toInt(), 6);
+    EXPECT_EQ(scalar(*c, QStringLiteral("SELECT ADI FROM SICIL WHERE SICNO=2")).toString(),
+              QStringLiteral("ÇİĞDEM"));
+}
+
 // The strongest check: the oldest database, started until it is current, has the shape and the
 // data of a newly created database holding the same records.
 TEST(SchemaUpgrade, OldestDatabaseBecomesANewDatabaseWithTheSameRecords) {
