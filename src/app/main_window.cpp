@@ -264,7 +264,15 @@ void TFRMMENU::activationStep() {
         }
     }
 
-    if (steps_.versionCheck && !steps_.versionCheck()) {
+    bool goOn = true;
+    try {
+        goOn = !steps_.versionCheck || steps_.versionCheck();
+    } catch (const db::DbError& e) {
+        // The version cannot be read at all: the next activation tries again.
+        ctx_.messages.error(e.text());
+        return;
+    }
+    if (!goOn) {
         stopMark_ = QStringLiteral("1");
         exitProgram();
         return;

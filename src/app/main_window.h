@@ -22,7 +22,8 @@ struct MainWindowSteps {
     // Shows the system-definitions dialog in the given mode (1 first run, 2 maintenance);
     // returns its mode tag: 1 saved, 0 cancelled.
     std::function<int(int mode)> systemDefinitions;
-    // The schema version check; false stops the program.
+    // The schema version check; false stops the program. A db::DbError (the version cannot be
+    // read) is shown and ends the activation; the next activation runs it again.
     std::function<bool()> versionCheck;
     // Sign-in when the institution asks for it; false when the user gave up.
     std::function<bool()> signIn;

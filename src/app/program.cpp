@@ -1,9 +1,13 @@
 #include "program.h"
 
 #include "main_window.h"
+#include "program_update.h"
+#include "release_notes_window.h"
 #include "single_instance.h"
 #include "splash.h"
 #include "system_dialog.h"
+#include "version_check.h"
+#include "version_window.h"
 
 #include <db/connection.h>
 #include <db/db_error.h>
@@ -22,6 +26,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <cstdio>
 #include <memory>
 
@@ -109,11 +114,22 @@ int runInterface(Application& application) {
         return dialog.modeTag;
     };
     steps.signIn = [&] { return security::signIn(context, window); };
+    const UpdateEndpoints endpoints = readUpdateEndpoints(registry);
+    ProgramUpdate programUpdate(messages, endpoints);
+    programUpdate.endProgram = [&] { window->exitProgram(); };
+    steps.versionCheck = [&] { return VERKONT(context, window, [&] { programUpdate.PRGGUNCELLE(); }); };
     TFRMMENU mainWindow(context, steps);
     window = &mainWindow;
     mainWindow.setCommand(QStringLiteral("Şifre Değiş"), [&] { security::openPasswordChange(context, window); });
     mainWindow.setCommand(QStringLiteral("Kullanıcı Tanımları"), [&] { security::openUserAdministration(context, window); });
     mainWindow.setCommand(QStringLiteral("İzleme"), [&] { security::openMonitoringLog(context, window); });
+    TFRMUPDATE releaseNotes(messages, &mainWindow);
+    TFRMVERBILGI versionWindow(messages, programUpdate, endpoints, &mainWindow);
+    mainWindow.setCommand(QStringLiteral("Güncelleme"), [&] { releaseNotes.exec(); });
+    mainWindow.setCommand(QStringLiteral("LVER"), [&] {
+        versionWindow.setVersion(mainWindow.label(QStringLiteral("LVER"))->text());
+        versionWindow.exec();
+    });
     messages.setParent(&mainWindow);
     application.messages = &messages;
     splash->setVersionLine(QStringLiteral("Ver:") + QLatin1String(kProgramVersion) + QLatin1Char('.') + QLatin1String(kBuildMark));

@@ -28,6 +28,8 @@ QString quoted(const QString& s) {
     return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
+} // namespace
+
 void createEmptyDatabase(const QString& databaseName, const CreateOptions& o) {
     prepareFirebirdEnvironment();
     const QString sql = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 8192 "
@@ -42,6 +44,8 @@ void createEmptyDatabase(const QString& databaseName, const CreateOptions& o) {
     if (failed) throw DbError(statusText(status));
     isc_detach_database(status, &handle);
 }
+
+namespace {
 
 QString readResource(const QString& resource) {
     QFile f(resource);

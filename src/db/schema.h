@@ -21,6 +21,9 @@ struct CreateOptions {
 // user. Refuses an existing local file. Throws DbError; a half-made local file is removed.
 void createDatabase(const QString& databaseName, const CreateOptions& options = {});
 
+// Creates an empty database (dialect 3, WIN1254, PXW_TURK) without tables. Throws DbError.
+void createEmptyDatabase(const QString& databaseName, const CreateOptions& options = {});
+
 // Splits a script of the system's own into statements: each ends with ';' at the end of a line;
 // lines starting with "--" are comments.
 QStringList splitScript(const QString& script);

@@ -30,4 +30,13 @@ bool BoxMessages::ask(const QString& text, const QString& title) {
     return box.exec() == QMessageBox::Yes;
 }
 
+bool BoxMessages::confirm(const QString& text, const QString& title) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel, parent_);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("Tamam"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("İptal"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
 } // namespace ui

@@ -16,6 +16,8 @@ public:
     virtual void show(Kind kind, const QString& text, const QString& title = {}) = 0;
     // A Yes/No question with "Hayır" preselected; true only for "Evet".
     virtual bool ask(const QString& text, const QString& title = {}) = 0;
+    // A notice with "Tamam" and "İptal", "İptal" preselected; true only for "Tamam".
+    virtual bool confirm(const QString& text, const QString& title = {}) { return ask(text, title); }
 
     void inform(const QString& text, const QString& title = {}) { show(Kind::Information, text, title); }
     void warn(const QString& text, const QString& title = {}) { show(Kind::Warning, text, title); }
@@ -30,6 +32,7 @@ public:
     void setParent(QWidget* parent) { parent_ = parent; }
     void show(Kind kind, const QString& text, const QString& title = {}) override;
     bool ask(const QString& text, const QString& title = {}) override;
+    bool confirm(const QString& text, const QString& title = {}) override;
 
 private:
     QWidget* parent_;
