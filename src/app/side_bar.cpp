@@ -24,7 +24,9 @@ SidePanel::SidePanel(const QString& caption, QWidget* parent) : QWidget(parent) 
     bodyLayout_ = new QVBoxLayout(body_);
     bodyLayout_->setContentsMargins(0, 2, 0, 2);
     bodyLayout_->setSpacing(1);
-    bodyLayout_->addStretch();
+    // Buttons sit at the top; the panel takes only the height it needs.
+    bodyLayout_->setAlignment(Qt::AlignTop);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     layout->addWidget(header_);
     layout->addWidget(body_);
     body_->hide();
@@ -35,7 +37,7 @@ QPushButton* SidePanel::addCommand(const QString& caption) {
     auto* b = new QPushButton(caption, body_);
     b->setObjectName(caption);
     b->setCursor(Qt::PointingHandCursor);
-    bodyLayout_->insertWidget(bodyLayout_->count() - 1, b);
+    bodyLayout_->addWidget(b);
     return b;
 }
 
