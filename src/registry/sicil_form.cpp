@@ -1,6 +1,8 @@
 #include "sicil_form.h"
 
 #include "code_field.h"
+#include "nvi_answer.h"
+#include "nvi_query.h"
 #include "place_fields.h"
 
 #include <db/connection.h>
@@ -37,6 +39,8 @@ QString trimmed(const QLineEdit* e) { return e->text().trimmed(); }
 TFRMSICBIL::TFRMSICBIL(ui::AppContext& context, QWidget* parent) : WorkDialog(context.messages, parent), ctx_(context) {
     setWindowTitle(QStringLiteral("SİCİL BİLGİLERİ"));
     build();
+    nvi_ = new NviQuery(ctx_, this);
+    connect(nviButton_, &QPushButton::clicked, this, [this] { runCommand([this] { identityQuery(); }); });
     bindCommand(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { save(); });
     bindCommand(QStringLiteral("F6-Vazgeç"), QKeySequence(Qt::Key_F6), [this] { cancel(); });
 }
@@ -348,6 +352,19 @@ void TFRMSICBIL::save() {
 }
 
 void TFRMSICBIL::cancel() { closeWith(0); }
+
+void TFRMSICBIL::identityQuery() {
+    QLineEdit* box = edit(QStringLiteral("TCKNO"));
+    nviButton_->setEnabled(false);
+    const bool accepted = nvi_->run(box, box->text());
+    nviButton_->setEnabled(true);
+    if (!accepted) return;
+    SicilRecord r = currentRecord();
+    acceptNviValues(nvi_->values(), r);
+    const QString typedNumber = edit(QStringLiteral("TEKSICNO"))->text();
+    showRecord(r);
+    edit(QStringLiteral("TEKSICNO"))->setText(typedNumber);
+}
 
 void TFRMSICBIL::addOccupation() {
     if (!occupationAdder_) return;

@@ -22,6 +22,7 @@ class DateEdit;
 namespace registry {
 
 class CodeField;
+class NviQuery;
 class PlaceFields;
 
 // "SİCİL BİLGİLERİ": creates and edits a licence holder. The opener sets the hand-off window mode
@@ -43,6 +44,7 @@ public:
     void save();            // "F5-Kayıt"
     void cancel();          // "F6-Vazgeç"
     void addOccupation();   // "Meslek Ekle"
+    void identityQuery();   // "NVI"
 
     bool isNewHolder() const { return newHolder_; }
     // The holder as shown on screen.
@@ -58,6 +60,7 @@ public:
     QLabel* nextNumberLabel() const { return nextNumber_; }
     QLabel* fieldLabel(const QString& column) const;
     QTabWidget* pages() const { return pages_; }
+    NviQuery& nvi() const { return *nvi_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -84,6 +87,7 @@ private:
     QLabel* nextNumber_ = nullptr;
     QTabWidget* pages_ = nullptr;
     QPushButton* nviButton_ = nullptr;
+    NviQuery* nvi_ = nullptr;
 };
 
 } // namespace registry
