@@ -9,6 +9,9 @@
 #include <db/db_error.h>
 #include <db/schema.h>
 #include <db/workstation_settings.h>
+#include <registry/sicil_form.h>
+#include <registry/sicil_list.h>
+#include <registry/sicil_search.h>
 #include <ui/app_context.h>
 #include <ui/messages.h>
 
@@ -104,6 +107,12 @@ int runInterface(Application& application) {
     };
     TFRMMENU mainWindow(context, steps);
     window = &mainWindow;
+
+    // Work windows are made once and live until the program ends; each opens modally.
+    registry::TFRMSICBIL sicilForm(context, &mainWindow);
+    registry::TFRMSICARA sicilSearch(context, sicilForm, &mainWindow);
+    registry::TFRMSICLST sicilList(context, sicilForm, sicilSearch, &mainWindow);
+    mainWindow.setCommand(QStringLiteral("Sicil Kayıtları"), [&sicilList] { sicilList.exec(); });
     messages.setParent(&mainWindow);
     application.messages = &messages;
     splash->setVersionLine(QStringLiteral("Ver:") + QLatin1String(kProgramVersion) + QLatin1Char('.') + QLatin1String(kBuildMark));
