@@ -35,8 +35,11 @@ std::optional<SearchStatement> searchStatement(int criterion, const QString& typ
     case ByName:
     case ByInstitution:
         if (hasWildcard(text)) return likeStatement(criterion, text);
-        if (criterion == ByInstitution)
+        if (criterion == ByInstitution) {
+            // Every name matches an empty text; ">=" lets the index skip the holders without one.
+            if (text.isEmpty()) return SearchStatement{kBase + QStringLiteral("WHERE KURUM >= :KUR ORDER BY S.KURUM"), {text}};
             return SearchStatement{kBase + QStringLiteral("WHERE KURUM STARTING WITH :KUR ORDER BY S.KURUM"), {text}};
+        }
         if (criterion == ByName)
             return SearchStatement{kBase + QStringLiteral("WHERE S.ADI||' '||S.SOYADI STARTING WITH :ADS ORDER BY S.ADI||' '||S.SOYADI"), {text}};
         return SearchStatement{kBase + QStringLiteral("WHERE S.SOYADI||' '||S.ADI STARTING WITH :ADS ORDER BY S.SOYADI||' '||S.ADI"), {text}};

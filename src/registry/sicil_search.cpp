@@ -117,9 +117,17 @@ void TFRMSICARA::search() {
 void TFRMSICARA::setCriterion(int criterion) {
     criteria_->button(criterion)->setChecked(true);
     ctx_.settings.ARASIC = QString::number(criterion);
-    const SearchStatement all = listingStatement(criterion);
-    runStatement(all.sql, all.params);
-    text_->clear(); // while typing is searched, this runs the search with the empty text
+    {
+        const QSignalBlocker quiet(text_);
+        text_->clear();
+    }
+    if (searchWhileTyping()) {
+        // Emptying the box searches with the empty text at once, so that is what the list shows.
+        search();
+    } else {
+        const SearchStatement all = listingStatement(criterion);
+        runStatement(all.sql, all.params);
+    }
     text_->setFocus();
 }
 

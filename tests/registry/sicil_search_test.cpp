@@ -73,7 +73,7 @@ TEST_F(SearchData, PrefixSearchMatchesTheLikeSearch) {
         for (const QString& prefix : prefixes) {
             const auto fast = searchStatement(criterion, prefix);
             ASSERT_TRUE(fast);
-            ASSERT_TRUE(fast->sql.contains(QLatin1String("STARTING WITH")));
+            ASSERT_TRUE(fast->sql.contains(QLatin1String("STARTING WITH")) || prefix.isEmpty());
             QList<int> quick = numbers(*fast), like = numbers(likeStatement(criterion, prefix));
             QList<int> quickSorted = quick, likeSorted = like;
             std::sort(quickSorted.begin(), quickSorted.end());
@@ -192,6 +192,13 @@ TEST_F(SicilSearch, SearchOnEnterStyleWaitsForEnter) {
     QApplication::sendEvent(window->searchBox(), &enter);
     EXPECT_EQ(listed(), QList<int>{7});
     EXPECT_TRUE(window->isVisible());
+    // A new criterion lists every holder in its order; "Kamu/Tüzel" leaves out natural persons.
+    window->setCriterion(ByInstitution);
+    EXPECT_TRUE(window->searchBox()->text().isEmpty());
+    EXPECT_EQ(listed(), (QList<int>{10, 12, 11}));
+    window->setCriterion(BySurname);
+    EXPECT_EQ(listed().size(), 12);
+    EXPECT_EQ(listed().front(), 1);
 }
 
 TEST_F(SicilSearch, ChoosingHandsTheNumberOver) {
