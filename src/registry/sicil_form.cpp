@@ -346,7 +346,7 @@ void TFRMSICBIL::save() {
     if (!checksPass()) return;
     SicilRecord r = currentRecord();
     if (newHolder_ && !numberNewHolder(r)) return;
-    r.write(ctx_.connection);
+    r.write(ctx_.connection, newHolder_);
     loaded_ = r;
     closeWith(1);
 }

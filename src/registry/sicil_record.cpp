@@ -33,14 +33,15 @@ const std::array<QString, 3> kSelect = {
     QStringLiteral("SELECT * FROM ADRES WHERE TEKSICNO=:TSN"),
 };
 
-// "UPDATE OR INSERT INTO <table> (<columns>) VALUES (?, ...) MATCHING (TEKSICNO)", built once from
-// the fixed column lists above.
-QString writeStatement(SicilRecord::Table t) {
+// "INSERT INTO <table> (<columns>) VALUES (?, ...)" or "UPDATE OR INSERT INTO ... MATCHING
+// (TEKSICNO)", from the fixed column lists above.
+QString writeStatement(SicilRecord::Table t, bool insertOnly) {
     const QStringList& cols = kColumns[t];
     QStringList marks;
     for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
-    return QStringLiteral("UPDATE OR INSERT INTO %1 (%2) VALUES (%3) MATCHING (TEKSICNO)")
-        .arg(SicilRecord::tableName(t), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    const QString sql = insertOnly ? QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   : QStringLiteral("UPDATE OR INSERT INTO %1 (%2) VALUES (%3) MATCHING (TEKSICNO)");
+    return sql.arg(SicilRecord::tableName(t), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
 }
 
 } // namespace
@@ -82,12 +83,13 @@ bool SicilRecord::load(const db::Connection& c, int number) {
     return found;
 }
 
-void SicilRecord::write(db::Connection& c) const {
+void SicilRecord::write(db::Connection& c, bool newHolder) const {
     db::UpdateTransaction tx(c);
     for (int t = Sicil; t <= Adres; ++t) {
         QVariantList values;
         for (const QString& col : kColumns[t]) values << rows_[t].value(col);
-        db::run(c, writeStatement(Table(t)), values);
+        // KIMLIK and ADRES rows left behind by a holder deleted long ago are taken over.
+        db::run(c, writeStatement(Table(t), newHolder && t == Sicil), values);
     }
     tx.commit();
 }

@@ -39,9 +39,10 @@ public:
     void setNumber(int number);
 
     // Writes SICIL, then KIMLIK, then ADRES in one transaction, inserting a row that does not exist
-    // yet (older holders may lack KIMLIK or ADRES). Nothing is written when one of them fails.
-    // Throws DbError.
-    void write(db::Connection& c) const;
+    // yet (older holders may lack KIMLIK or ADRES). A new holder's SICIL row is only ever inserted,
+    // so a number another workstation stored meanwhile fails instead of being overwritten. Nothing
+    // is written when one of them fails. Throws DbError.
+    void write(db::Connection& c, bool newHolder) const;
 
 private:
     std::array<QVariantMap, 3> rows_;

@@ -2,6 +2,7 @@
 #include <registry/place_fields.h>
 #include <registry/sicil_form.h>
 
+#include <db/db_error.h>
 #include <db/statements.h>
 #include <support/database_fixture.h>
 #include <ui/date_edit.h>
@@ -191,6 +192,20 @@ TEST_F(SicilForm, AFailedWriteLeavesNoHalfHolder) {
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(holders(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRES")).toInt(), 0);
+}
+
+// Two workstations storing the same typed number: the second one's save fails and writes nothing,
+// the first one's holder stays as it was.
+TEST_F(SicilForm, ANewHolderNeverOverwritesAStoredOne) {
+    sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO, TUR, ADI, SOYADI) VALUES (9, 'G', 'İLK', 'SAHİBİ')"));
+    registry::SicilRecord r;
+    r.setNumber(9);
+    r.setValue(registry::SicilRecord::Sicil, QStringLiteral("TUR"), QStringLiteral("G"));
+    r.setValue(registry::SicilRecord::Sicil, QStringLiteral("ADI"), QStringLiteral("İKİNCİ"));
+    r.setValue(registry::SicilRecord::Kimlik, QStringLiteral("ANA"), QStringLiteral("ZEHRA"));
+    EXPECT_THROW(r.write(*connection, true), db::DbError);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ADI FROM SICIL WHERE TEKSICNO=9")).toString(), QStringLiteral("İLK"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KIMLIK")).toInt(), 0);
 }
 
 TEST_F(SicilForm, EditShowsTheStoredHolderAndWritesEveryField) {
