@@ -39,6 +39,7 @@ QString trimmed(const QLineEdit* e) { return e->text().trimmed(); }
 TFRMSICBIL::TFRMSICBIL(ui::AppContext& context, QWidget* parent) : WorkDialog(context.messages, parent), ctx_(context) {
     setWindowTitle(QStringLiteral("SİCİL BİLGİLERİ"));
     build();
+    resize(860, 560);
     nvi_ = new NviQuery(ctx_, this);
     connect(nviButton_, &QPushButton::clicked, this, [this] { runCommand([this] { identityQuery(); }); });
     bindCommand(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { save(); });
@@ -58,7 +59,7 @@ void TFRMSICBIL::build() {
         auto* box = new QWidget;
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(0, 0, 0, 0);
-        for (QWidget* f : fields) row->addWidget(f, 1);
+        for (QWidget* f : fields) row->addWidget(f, qobject_cast<QPushButton*>(f) || qobject_cast<QLabel*>(f) ? 0 : 1);
         form->addRow(label, box);
         labels_.insert(key, label);
         label->setBuddy(fields.first());
@@ -73,6 +74,7 @@ void TFRMSICBIL::build() {
     auto date = [this](T table, const QString& column) {
         auto* e = new ui::DateEdit;
         e->setObjectName(column);
+        e->setMinimumWidth(95);
         dates_.insert(column, {table, e});
         return e;
     };
@@ -95,6 +97,7 @@ void TFRMSICBIL::build() {
     auto* sicilForm = new QFormLayout(sicilBox);
     auto* identityBox = new QGroupBox(QStringLiteral("KİMLİK BİLGİLERİ"));
     auto* identityForm = new QFormLayout(identityBox);
+    sicilForm_ = sicilForm;
     columns->addWidget(sicilBox, 1);
     columns->addWidget(identityBox, 1);
 
@@ -102,12 +105,16 @@ void TFRMSICBIL::build() {
     number->setValidator(new QIntValidator(1, 2147483647, number));
     nextNumber_ = new QLabel;
     nextNumber_->setObjectName(QStringLiteral("nextNumber"));
+    nextNumber_->setMinimumWidth(70);
     addRow(sicilForm, QStringLiteral(" Sicil No"), {number, nextNumber_}, QStringLiteral("TEKSICNO"));
     QLineEdit* tck = text(T::Sicil, QStringLiteral("TCKNO"), 11, false);
     tck->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,11}")), tck));
     nviButton_ = new QPushButton(QStringLiteral("NVI"));
     nviButton_->setObjectName(QStringLiteral("NVI"));
     nviButton_->setFocusPolicy(Qt::NoFocus);
+    nviButton_->setFixedWidth(48);
+    tck->setMinimumWidth(110);
+    number->setMinimumWidth(90);
     addRow(sicilForm, QStringLiteral(" T.C.Kimlik No"), {tck, nviButton_}, QStringLiteral("TCKNO"));
     addRow(sicilForm, QStringLiteral(" Adı"), {text(T::Sicil, QStringLiteral("ADI"), 25)}, QStringLiteral("ADI"));
     addRow(sicilForm, QStringLiteral(" Soyadı"), {text(T::Sicil, QStringLiteral("SOYADI"), 25)}, QStringLiteral("SOYADI"));
@@ -127,6 +134,7 @@ void TFRMSICBIL::build() {
     addRow(sicilForm, QStringLiteral(" Telefon 2"), {text(T::Adres, QStringLiteral("TEL2"), 20, false)}, QStringLiteral("TEL2"));
     addRow(sicilForm, QStringLiteral(" Firma Adı"), {text(T::Sicil, QStringLiteral("KURUM"), 50)}, QStringLiteral("KURUM"));
     addRow(sicilForm, QStringLiteral(" e-posta Adresi"), {text(T::Kimlik, QStringLiteral("EMAIL"), 50, false)}, QStringLiteral("EMAIL"));
+    edit(QStringLiteral("EMAIL"))->setMinimumWidth(220);
     addRow(sicilForm, QStringLiteral(" Vergi No"), {text(T::Kimlik, QStringLiteral("VERNO"), 25)}, QStringLiteral("VERNO"));
     addRow(sicilForm, QStringLiteral(" Vergi Dairesi"), {text(T::Kimlik, QStringLiteral("VERDA"), 25)}, QStringLiteral("VERDA"));
 
@@ -282,8 +290,7 @@ void TFRMSICBIL::followPersonType(const QString& type) {
     labels_.value(QStringLiteral("ADI"))->setText(person ? QStringLiteral(" Adı") : QStringLiteral(" Yetkili Adı"));
     labels_.value(QStringLiteral("SOYADI"))->setText(person ? QStringLiteral(" Soyadı") : QStringLiteral(" Yetkili Soyadı"));
     labels_.value(QStringLiteral("KURUM"))->setText(type == QLatin1String("K") ? QStringLiteral(" Kurum Adı") : QStringLiteral(" Firma Adı"));
-    labels_.value(QStringLiteral("KURUM"))->setVisible(!person);
-    edit(QStringLiteral("KURUM"))->parentWidget()->setVisible(!person);
+    sicilForm_->setRowVisible(labels_.value(QStringLiteral("KURUM")), !person);
 }
 
 bool TFRMSICBIL::refuse(const QString& text, QWidget* field) {

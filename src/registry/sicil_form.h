@@ -9,6 +9,7 @@
 #include <optional>
 
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -86,6 +87,7 @@ private:
     std::array<PlaceFields*, 3> places_{};
     QLabel* nextNumber_ = nullptr;
     QTabWidget* pages_ = nullptr;
+    QFormLayout* sicilForm_ = nullptr;
     QPushButton* nviButton_ = nullptr;
     NviQuery* nvi_ = nullptr;
 };

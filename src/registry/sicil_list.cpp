@@ -73,10 +73,6 @@ TFRMSICLST::TFRMSICLST(ui::AppContext& context, TFRMSICBIL& form, TFRMSICARA& se
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setDefaultSectionSize(22);
     grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setColumnWidth(0, 80);
-    grid_->setColumnWidth(1, 100);
-    grid_->setColumnWidth(2, 340);
-    grid_->setColumnWidth(3, 140);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     top->addWidget(grid_, 1);
 
@@ -118,6 +114,7 @@ void TFRMSICLST::reread() {
     QVariantList params;
     if (filter > All && filter <= PublicBody) params << kTypes[filter];
     model_->run(ctx_.connection, statement(order_->checkedId(), filter), params);
+    for (int i = 0; const int w : {80, 100, 340, 140}) grid_->setColumnWidth(i++, w);
     if (model_->rowCount() > 0) grid_->selectRow(0);
 }
 

@@ -52,9 +52,6 @@ TFRMSICARA::TFRMSICARA(ui::AppContext& context, TFRMSICBIL& form, QWidget* paren
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setDefaultSectionSize(22);
     grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setColumnWidth(0, 80);
-    grid_->setColumnWidth(1, 300);
-    grid_->setColumnWidth(2, 140);
     top->addWidget(grid_, 1);
     auto* buttons = new QHBoxLayout;
     auto addButton = [this, buttons](const QString& caption, void (TFRMSICARA::*command)()) {
@@ -101,6 +98,7 @@ void TFRMSICARA::openStep() {
 
 void TFRMSICARA::runStatement(const QString& sql, const QVariantList& params) {
     model_->run(ctx_.connection, sql, params);
+    for (int i = 0; const int w : {80, 300, 140}) grid_->setColumnWidth(i++, w);
     if (model_->rowCount() > 0) grid_->selectRow(0);
 }
 
