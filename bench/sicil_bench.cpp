@@ -176,6 +176,12 @@ int main(int argc, char** argv) {
     }
     list.setOrder(0);
     list.setFilter(0);
+    const Figures listOpen = measure(runs, [&] {
+        list.hide();
+        list.show();
+        list.grid()->grab();
+    });
+    line(figure(QStringLiteral("  Pencerenin açılışı (Sicil No / Tümü)"), listOpen));
     list.hide();
 
     line(QString());

@@ -51,6 +51,12 @@ void SicilNumberDialog::carryOut() {
     if (newNumber_->text().isEmpty()) return;
     if (!messages().ask(QStringLiteral("DİKKAT! Bu SİCİL NUMARASI nı değiştirmek istediğinize eminmisiniz"))) return;
     const int number = newNumber();
+    if (number <= 0) {
+        // 0 stands for "no holder" wherever a sicil number is handed over.
+        messages().warn(QStringLiteral("DİKKAT! Sicil Numarası 0 olamaz.."));
+        newNumber_->setFocus();
+        return;
+    }
     if (holderExists(ctx_.connection, number)) {
         messages().warn(QStringLiteral("DİKKAT! Bu Sicil Numarası Kayıtlıdır.."));
         newNumber_->setFocus();

@@ -223,6 +223,12 @@ TEST_F(Renumbering, RefusesATakenNumberAndRollsBackOnError) {
     EXPECT_EQ(count(QStringLiteral("SICIL"), 77), 0);
     EXPECT_EQ(db::GEN_ID(*connection, QStringLiteral("GEN_TEKSICNO"), 0), 5);
 
+    messages.clear();
+    messages.answer(true);
+    renumber(1, QStringLiteral("0"));
+    EXPECT_EQ(messages.last(), QStringLiteral("DİKKAT! Sicil Numarası 0 olamaz.."));
+    EXPECT_EQ(count(QStringLiteral("SICIL"), 1), 1);
+
     // Not confirmed, or empty: nothing happens.
     messages.clear();
     renumber(1, QStringLiteral("78"));
