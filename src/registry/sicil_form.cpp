@@ -239,7 +239,12 @@ void TFRMSICBIL::openStep() {
         nextNumber_->setText(QString::number(db::GEN_ID(ctx_.connection, kGenerator, 0) + 1));
         comparedNumber_ = 0;
     } else {
-        r.load(ctx_.connection, ctx_.handOff.currentSicil);
+        if (!r.load(ctx_.connection, ctx_.handOff.currentSicil)) {
+            // Deleted meanwhile at another workstation: nothing to edit.
+            messages().warn(QStringLiteral("DİKKAT! Sicil kaydı bulunamadı.."));
+            QMetaObject::invokeMethod(this, [this] { closeWith(0); }, Qt::QueuedConnection);
+            return;
+        }
         edit(QStringLiteral("TEKSICNO"))->setEnabled(false);
     }
     loaded_ = r;

@@ -260,6 +260,15 @@ TEST_F(SicilForm, LabelsFollowThePersonTypeOnScreen) {
     EXPECT_FALSE(form->edit(QStringLiteral("KURUM"))->isVisibleTo(form.get()));
 }
 
+TEST_F(SicilForm, AHolderDeletedMeanwhileIsNotEdited) {
+    openEdit(999);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("DİKKAT! Sicil kaydı bulunamadı..")});
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), 0);
+    EXPECT_EQ(holders(), 0);
+}
+
 TEST_F(SicilForm, CancelWritesNothing) {
     openNew();
     fillPerson();
