@@ -19,6 +19,10 @@
 #include <definitions/general_definitions_form.h>
 #include <definitions/neighbourhoods_form.h>
 #include <definitions/workplace_types_form.h>
+#include <registry/occupation_dialog.h>
+#include <registry/sicil_form.h>
+#include <registry/sicil_list.h>
+#include <registry/sicil_search.h>
 #include <ui/app_context.h>
 #include <ui/messages.h>
 
@@ -129,6 +133,18 @@ int runInterface(Application& application) {
     mainWindow.setCommand(QStringLiteral("LVER"), [&] {
         versionWindow.setVersion(mainWindow.label(QStringLiteral("LVER"))->text());
         versionWindow.exec();
+    });
+
+    // Work windows are made once and live until the program ends; each opens modally.
+    registry::TFRMSICBIL sicilForm(context, &mainWindow);
+    registry::TFRMSICARA sicilSearch(context, sicilForm, &mainWindow);
+    registry::TFRMSICLST sicilList(context, sicilForm, sicilSearch, &mainWindow);
+    mainWindow.setCommand(QStringLiteral("Sicil Kayıtları"), [&sicilList] { sicilList.exec(); });
+    sicilForm.setOccupationAdder([&context](QWidget* parent) -> std::optional<int> {
+        registry::TFRMMESEKLE dialog(context, parent);
+        dialog.exec();
+        if (dialog.result != 1) return std::nullopt;
+        return dialog.addedCode;
     });
     messages.setParent(&mainWindow);
     application.messages = &messages;

@@ -109,6 +109,16 @@ CREATE TABLE SICIL (
     CONSTRAINT PK_SICIL PRIMARY KEY (TEKSICNO)
 );
 
+-- The holder searches answer from these: the name expressions serve a
+-- typed prefix (STARTING WITH, ordered by the same expression), the
+-- column pairs the list's name orders.
+CREATE INDEX IX_SICIL_SOYADI_ADI_TEXT ON SICIL COMPUTED BY (SOYADI||' '||ADI);
+CREATE INDEX IX_SICIL_ADI_SOYADI_TEXT ON SICIL COMPUTED BY (ADI||' '||SOYADI);
+CREATE INDEX IX_SICIL_SOYADI_ADI ON SICIL (SOYADI, ADI);
+CREATE INDEX IX_SICIL_ADI_SOYADI ON SICIL (ADI, SOYADI);
+CREATE INDEX IX_SICIL_KURUM ON SICIL (KURUM);
+CREATE INDEX IX_SICIL_TCKNO ON SICIL (TCKNO);
+
 -- Identity-card data, at most one row per holder. Column order as the
 -- 18.003 upgrade creates the table.
 CREATE TABLE KIMLIK (

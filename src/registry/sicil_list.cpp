@@ -1,0 +1,200 @@
+#include "sicil_list.h"
+
+#include "holder_changes.h"
+#include "sicil_form.h"
+#include "sicil_number_dialog.h"
+#include "sicil_rows_model.h"
+#include "sicil_search.h"
+
+#include <db/db_error.h>
+#include <ui/app_context.h>
+#include <ui/messages.h>
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace registry {
+
+namespace {
+const QString kTypes[] = {QString(), QStringLiteral("G"), QStringLiteral("T"), QStringLiteral("K")};
+}
+
+QString TFRMSICLST::statement(int order, int filter) {
+    QString sql = QStringLiteral("SELECT S.TEKSICNO,S.TUR,S.ADI,S.SOYADI,S.KURUM,S.BABA,TCKNO FROM SICIL S "
+                                 "LEFT JOIN ADRES A ON(S.TEKSICNO=A.TEKSICNO) ");
+    if (filter != All) sql += QStringLiteral("WHERE TUR=:TUR ");
+    switch (order) {
+    case ByNameSurname: return sql + QStringLiteral("ORDER BY ADI,SOYADI");
+    case BySurnameName: return sql + QStringLiteral("ORDER BY SOYADI,ADI");
+    default: return sql + QStringLiteral("ORDER BY S.TEKSICNO");
+    }
+}
+
+TFRMSICLST::TFRMSICLST(ui::AppContext& context, TFRMSICBIL& form, TFRMSICARA& search, QWidget* parent)
+    : WorkDialog(context.messages, parent), ctx_(context), form_(form), search_(search), order_(new QButtonGroup(this)),
+      filter_(new QButtonGroup(this)), grid_(new QTableView(this)),
+      model_(new SicilRowsModel({SicilRowsModel::Column::Number, SicilRowsModel::Column::Type, SicilRowsModel::Column::Description,
+                                 SicilRowsModel::Column::Father, SicilRowsModel::Column::Identity},
+                                QStringLiteral("Adı Soyadı (Şirket Ünvanı)"), this)) {
+    setWindowTitle(QStringLiteral("KAYITLI SİCİL LİSTESİ"));
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    resize(900, 600);
+    auto* top = new QVBoxLayout(this);
+    auto* choices = new QHBoxLayout;
+    auto group = [&choices](QButtonGroup* buttons, const QString& title, const QStringList& names) {
+        auto* box = new QGroupBox(title);
+        auto* row = new QHBoxLayout(box);
+        for (int i = 0; i < names.size(); ++i) {
+            auto* b = new QRadioButton(names[i]);
+            buttons->addButton(b, i);
+            row->addWidget(b);
+        }
+        buttons->button(0)->setChecked(true);
+        choices->addWidget(box);
+    };
+    group(order_, QStringLiteral("Sıralama"), {QStringLiteral("Sicil No"), QStringLiteral("Adı,Soyadı"), QStringLiteral("Soyadı,Adı")});
+    group(filter_, QStringLiteral("Filtrele"),
+          {QStringLiteral("Tümü"), QStringLiteral("Gerçek"), QStringLiteral("Tüzel"), QStringLiteral("Kamu")});
+    choices->addStretch();
+    top->addLayout(choices);
+
+    grid_->setModel(model_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(22);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    top->addWidget(grid_, 1);
+
+    auto* buttons = new QHBoxLayout;
+    auto command = [this, buttons](const QString& caption, const QKeySequence& key, void (TFRMSICLST::*run)()) {
+        bindCommand(caption, key, [this, run] { (this->*run)(); });
+        auto* b = new QPushButton(caption);
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, [this, run] { runCommand([this, run] { (this->*run)(); }); });
+        buttons->addWidget(b);
+    };
+    command(QStringLiteral("Sicil Ekle (F2)"), QKeySequence(Qt::Key_F2), &TFRMSICLST::addHolder);
+    command(QStringLiteral("Değiştir (F4)"), QKeySequence(Qt::Key_F4), &TFRMSICLST::changeHolder);
+    command(QStringLiteral("Sil (F10)"), QKeySequence(Qt::Key_F10), &TFRMSICLST::deleteHolder);
+    command(QStringLiteral("Ara (F3)"), QKeySequence(Qt::Key_F3), &TFRMSICLST::findHolder);
+    buttons->addStretch();
+    command(QStringLiteral("Çıkış(Esc)"), QKeySequence(Qt::Key_Escape), &TFRMSICLST::exitWindow);
+    top->addLayout(buttons);
+
+    connect(order_, &QButtonGroup::idClicked, this, [this](int id) { runCommand([this, id] { setOrder(id); }); });
+    connect(filter_, &QButtonGroup::idClicked, this, [this](int id) { runCommand([this, id] { setFilter(id); }); });
+    connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { runCommand([this] { changeHolder(); }); });
+    connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (grid_->columnAt(at.x()) != 0) return;
+        QMenu menu;
+        menu.addAction(QStringLiteral("Sicil No Değiş"), this, [this] { runCommand([this] { changeNumber(); }); });
+        menu.exec(grid_->viewport()->mapToGlobal(at));
+    });
+}
+
+void TFRMSICLST::showEvent(QShowEvent* event) {
+    WorkDialog::showEvent(event);
+    if (!event->spontaneous()) runCommand([this] { reread(); });
+}
+
+void TFRMSICLST::reread() {
+    const int filter = filter_->checkedId();
+    QVariantList params;
+    if (filter > All && filter <= PublicBody) params << kTypes[filter];
+    model_->run(ctx_.connection, statement(order_->checkedId(), filter), params);
+    for (int i = 0; const int w : {80, 100, 340, 140}) grid_->setColumnWidth(i++, w);
+    if (model_->rowCount() > 0) grid_->selectRow(0);
+}
+
+void TFRMSICLST::setOrder(int order) {
+    order_->button(order)->setChecked(true);
+    reread();
+}
+
+void TFRMSICLST::setFilter(int filter) {
+    filter_->button(filter)->setChecked(true);
+    reread();
+}
+
+int TFRMSICLST::currentNumber() const {
+    const QModelIndex i = grid_->currentIndex();
+    return i.isValid() ? model_->numberAt(i.row()) : 0;
+}
+
+bool TFRMSICLST::goTo(int number) {
+    const int row = model_->rowOf(number);
+    if (row < 0) return false;
+    grid_->selectRow(row);
+    grid_->scrollTo(model_->index(row, 0));
+    return true;
+}
+
+void TFRMSICLST::addHolder() {
+    ctx_.handOff.windowMode = 0;
+    form_.exec();
+    reread();
+    model_->fetchAll();
+    if (model_->rowCount() > 0) {
+        grid_->selectRow(model_->rowCount() - 1);
+        grid_->scrollToBottom();
+    }
+}
+
+void TFRMSICLST::changeHolder() {
+    const int number = currentNumber();
+    if (number == 0) return;
+    ctx_.handOff.currentSicil = number;
+    ctx_.handOff.windowMode = 1;
+    form_.exec();
+    reread();
+    goTo(number);
+}
+
+void TFRMSICLST::deleteHolder() {
+    const int number = currentNumber();
+    if (number == 0) return;
+    if (!messages().ask(QStringLiteral("DİKKAT! Bu Sicil Bilgileri Silinecektir.Onaylıyormusunuz"))) return;
+    try {
+        if (registry::deleteHolder(ctx_.connection, number) == DeleteOutcome::HasLicences) {
+            messages().warn(QStringLiteral("DİKKAT! Ruhsat işlemi Yapılmıştır. Silemezsiniz.."));
+            return;
+        }
+    } catch (const db::DbError&) {
+        messages().warn(QStringLiteral("DİKKAT! Hata oluştuğundan silme işlemi yapılamadı"));
+    }
+    const int row = grid_->currentIndex().row();
+    reread();
+    if (row > 0 && row < model_->rowCount()) grid_->selectRow(row);
+}
+
+void TFRMSICLST::findHolder() {
+    search_.exec();
+    if (ctx_.handOff.windowResult != 1) return;
+    reread();
+    if (!goTo(ctx_.handOff.selectedSicil)) messages().inform(QStringLiteral("Bu Sicil Seçmiş olduğunuz filtreye uygun değil."));
+}
+
+void TFRMSICLST::changeNumber() {
+    const int number = currentNumber();
+    if (number == 0) return;
+    SicilNumberDialog dialog(ctx_, number, this);
+    if (dialog.exec() != 1) return;
+    reread();
+    goTo(dialog.newNumber());
+}
+
+void TFRMSICLST::exitWindow() { closeWith(0); }
+
+} // namespace registry
