@@ -9,6 +9,8 @@
 #include <db/db_error.h>
 #include <db/schema.h>
 #include <db/workstation_settings.h>
+#include <licences/licence_form.h>
+#include <reports/licence_list.h>
 #include <security/main_window_commands.h>
 #include <reports/engine/report_preview.h>
 #include <ui/app_context.h>
@@ -110,6 +112,23 @@ int runInterface(Application& application) {
     mainWindow.setCommand(QStringLiteral("Şifre Değiş"), [&] { security::openPasswordChange(context, window); });
     mainWindow.setCommand(QStringLiteral("Kullanıcı Tanımları"), [&] { security::openUserAdministration(context, window); });
     mainWindow.setCommand(QStringLiteral("İzleme"), [&] { security::openMonitoringLog(context, window); });
+    // The licence window and the list live for the run: their check boxes, class box, status,
+    // search text and "Arama" choice keep their settings between openings.
+    licences::LicenceFormSteps licenceSteps; // sicil search and workplace types are wired as they come
+    std::unique_ptr<licences::TFRMISACBIL> licenceForm;
+    std::unique_ptr<reports::TFRMISACLST> licenceList;
+    reports::LicenceListSteps listSteps;
+    listSteps.openLicence = [&](const QString& kind, int kayno) {
+        if (kind != QLatin1String("1")) return false; // the petrol-station window is not part of this program yet
+        if (!licenceForm) licenceForm = std::make_unique<licences::TFRMISACBIL>(context, licenceSteps, window);
+        if (kayno > 0) licenceForm->openChange(kayno);
+        else licenceForm->openNew(kind);
+        return licenceForm->exec() == 1;
+    };
+    mainWindow.setCommand(QStringLiteral("İşyeri Açma ve Çalışma Ruhsatı"), [&] {
+        if (!licenceList) licenceList = std::make_unique<reports::TFRMISACLST>(context, listSteps, window);
+        licenceList->exec();
+    });
     messages.setParent(&mainWindow);
     application.messages = &messages;
     splash->setVersionLine(QStringLiteral("Ver:") + QLatin1String(kProgramVersion) + QLatin1Char('.') + QLatin1String(kBuildMark));
