@@ -145,6 +145,8 @@ void TFRMISACBIL::build() {
     auto* sno = line(QStringLiteral("SNO"), true, head);
     sno->setValidator(new QIntValidator(0, 2147483647, sno));
     auto* yil = line(QStringLiteral("YIL"), true, head);
+    sno->setMaximumWidth(110);
+    yil->setMaximumWidth(70);
     yearWrite_ = new QCheckBox(QStringLiteral("Yılı Yaz"), head);
     state_ = new QComboBox(head);
     state_->addItems({QStringLiteral("Açık"), QStringLiteral("Kapalı")});
