@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -370,6 +371,13 @@ QString TFRMISACBIL::lookup(const QString& sql, const QVariant& key) const {
     return q.next() ? q.value(0).toString() : QString();
 }
 
+QSqlRecord TFRMISACBIL::institutionOfficials() const {
+    QSqlQuery q = db::run(ctx_.connection,
+                          QStringLiteral("SELECT BASKAN,BASKAN1,UNV,UNV1,MEMUR1,MEMUR2,MEMUR3,MUNV1,MUNV2,MUNV3 FROM RTANIM T"));
+    // Without an institution row every value reads as empty.
+    return q.next() ? q.record() : QSqlRecord();
+}
+
 void TFRMISACBIL::loadLists() {
     const auto fill = [](QComboBox* box, QSqlQuery q, int keyColumn, int textColumn) {
         const QSignalBlocker block(box);
@@ -414,10 +422,8 @@ void TFRMISACBIL::openNew(const QString& kind) {
     openingNumber_ = 0;
     openingSteps();
     record_ = Licence{};
-    QSqlQuery t = db::run(ctx_.connection,
-                          QStringLiteral("SELECT BASKAN,BASKAN1,UNV,UNV1,MEMUR1,MEMUR2,MEMUR3,MUNV1,MUNV2,MUNV3 FROM RTANIM T"));
-    const bool hasInstitution = t.next();
-    const auto inst = [&](const char* column) { return hasInstitution ? t.value(QLatin1String(column)) : QVariant(); };
+    const QSqlRecord officials = institutionOfficials();
+    const auto inst = [&](const char* column) { return officials.value(QLatin1String(column)); };
     record_.set(QStringLiteral("VERTAR"), ctx_.now().date());
     record_.set(QStringLiteral("DURUM"), QStringLiteral("A"));
     record_.set(QStringLiteral("YIL"), ctx_.settings.YIL);
@@ -583,11 +589,9 @@ bool TFRMISACBIL::checkNumber() {
 }
 
 void TFRMISACBIL::fillInitials() {
-    QSqlQuery t = db::run(ctx_.connection,
-                          QStringLiteral("SELECT BASKAN,BASKAN1,UNV,UNV1,MEMUR1,MEMUR2,MEMUR3,MUNV1,MUNV2,MUNV3 FROM RTANIM T"));
-    if (!t.next()) return;
+    const QSqlRecord officials = institutionOfficials();
     for (const QString& column : kInitials)
-        if (field(column)->text().isEmpty()) field(column)->setText(t.value(column).toString());
+        if (field(column)->text().isEmpty()) field(column)->setText(officials.value(column).toString());
 }
 
 void TFRMISACBIL::showTemplates() {
@@ -705,7 +709,7 @@ void TFRMISACBIL::print(Document document) {
     in.typeName = lookup(QStringLiteral("SELECT ISTUR FROM ISTUR WHERE ISKOD=:K"), record_.value(QStringLiteral("ISKOD")));
     in.yearWrite = yearWrite_->isChecked();
     in.institutionName = ctx_.institution.KURUM;
-    in.BASKAN = lookup(QStringLiteral("SELECT FIRST 1 BASKAN FROM RTANIM WHERE 1=:K"), 1);
+    in.BASKAN = institutionOfficials().value(QStringLiteral("BASKAN")).toString();
     in.layoutKind = ctx_.institution.TUR;
     in.workingYear = ctx_.settings.YIL;
     in.KENAR = ctx_.border.toImage();

@@ -20,6 +20,7 @@ class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QSqlRecord;
 class QTabWidget;
 
 namespace reports::engine {
@@ -124,6 +125,8 @@ private:
     bool saveStep();
     void print(Document document);
     QString lookup(const QString& sql, const QVariant& key) const;
+    // The institution's officials ("SELECT BASKAN,... FROM RTANIM T").
+    QSqlRecord institutionOfficials() const;
     void numberRefused();
 
     ui::AppContext& ctx_;
