@@ -73,6 +73,8 @@ TFRMISACLST::TFRMISACLST(ui::AppContext& context, LicenceListSteps steps, QWidge
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setStretchLastSection(true);
+    const int widths[] = {60, 80, 240, 180, 160, 150};
+    for (int column = 0; column < 6; ++column) grid_->setColumnWidth(column, widths[column]);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(grid_, 1);
     gridMenu_ = new QMenu(this);

@@ -13,7 +13,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -74,6 +73,8 @@ TFRMISACLST1::TFRMISACLST1(ui::AppContext& context, QWidget* parent)
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setStretchLastSection(true);
+    const int widths[] = {60, 80, 260, 220};
+    for (int column = 0; column < 4; ++column) grid_->setColumnWidth(column, widths[column]);
     layout->addWidget(grid_, 1);
     auto* buttons = new QHBoxLayout;
     auto* choose = new QPushButton(QStringLiteral("Seç F5"), this);
@@ -136,7 +137,7 @@ void TFRMISACLST1::SORGULA() {
 void TFRMISACLST1::SEC() {
     const QModelIndex i = grid_->currentIndex();
     if (!i.isValid()) return;
-    chosen_ = static_cast<FieldQueryModel*>(model_)->field(i.row(), QStringLiteral("KAYNO")).toInt();
+    chosen_ = model_->field(i.row(), QStringLiteral("KAYNO")).toInt();
     ctx_.handOff.currentLicence = *chosen_;
     ctx_.handOff.windowResult = 1;
     closeWith(1);

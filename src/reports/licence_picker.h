@@ -7,7 +7,6 @@
 #include <optional>
 
 class QComboBox;
-class QSqlQueryModel;
 class QTableView;
 
 namespace ui {
@@ -15,6 +14,8 @@ struct AppContext;
 }
 
 namespace reports {
+
+class FieldQueryModel;
 
 // TFRMISACLST1: "İŞ AÇMA LİSTESİ" as a picker; returns the chosen licence's KAYNO.
 class TFRMISACLST1 : public ui::WorkDialog {
@@ -32,7 +33,7 @@ public:
     std::optional<int> chosen() const { return chosen_; }
     const Statement& statement() const { return statement_; }
     QTableView* grid() const { return grid_; }
-    QSqlQueryModel* model() const { return model_; }
+    FieldQueryModel* model() const { return model_; }
     QComboBox* holderBox() const { return holder_; }
     QComboBox* typeBox() const { return type_; }
     QComboBox* yearBox() const { return year_; }
@@ -42,7 +43,7 @@ protected:
 
 private:
     ui::AppContext& ctx_;
-    QSqlQueryModel* model_;
+    FieldQueryModel* model_;
     Statement statement_;
     std::optional<int> GK_;
     std::optional<int> chosen_;
