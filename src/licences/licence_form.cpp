@@ -413,7 +413,7 @@ void TFRMISACBIL::openingSteps() {
     setVariants(variants_);
     loadLists();
     secondApprover_->setVisible(ctx_.institution.ONYDUR == QLatin1String("1"));
-    checkedNumber_ = 0;
+    checkedNumber_.clear();
 }
 
 void TFRMISACBIL::openNew(const QString& kind) {
@@ -579,11 +579,12 @@ bool TFRMISACBIL::checkNumber() {
     const int sno = field(QStringLiteral("SNO"))->text().trimmed().toInt();
     const QString yil = field(QStringLiteral("YIL"))->text();
     // Only a change of the number is checked; a refused number stays until the clerk corrects it.
-    if (sno <= 0 || sno == openingNumber_ || sno == checkedNumber_) return true;
+    const QString key = QString::number(sno) + QLatin1Char('/') + yil;
+    if (sno <= 0 || sno == openingNumber_ || key == checkedNumber_) return true;
     checking_ = true;
     const bool used = numberUsed(ctx_.connection, sno, yil);
     if (used) numberRefused();
-    else checkedNumber_ = sno;
+    else checkedNumber_ = key;
     checking_ = false;
     return !used;
 }

@@ -135,7 +135,7 @@ private:
     Mode mode_ = Mode::New;
     QString kind_ = QStringLiteral("1");
     int openingNumber_ = 0;
-    int checkedNumber_ = 0;
+    QString checkedNumber_; // "SNO/YIL" last found free, so that leaving the field again asks nothing
     bool checking_ = false;
     Licence record_;
     Person holder_, partner_, manager_;

@@ -111,6 +111,8 @@ TEST_F(LicenceFormTest, UsedNumberIsRefusedOnEntryAndStaysInTheField) {
     f("YIL")->setText(QStringLiteral("2025"));
     EXPECT_TRUE(form->checkNumber()) << "the same number in another year";
     EXPECT_TRUE(messages.empty());
+    f("YIL")->setText(QStringLiteral("2026"));
+    EXPECT_FALSE(form->checkNumber()) << "back in the year where it is used";
 }
 
 TEST_F(LicenceFormTest, SaveRefusesANumberStoredMeanwhile) {
