@@ -71,6 +71,13 @@ TEST_F(LicenceFormTest, NewLicenceStartsWithDefaultsAndPicksTheHolder) {
     EXPECT_EQ(f("MEMUR2")->text(), QStringLiteral("AYŞE MEMUR")) << "initials copied for layout kind 3";
     EXPECT_EQ(form->panelText(TFRMISACBIL::Role::Holder, QStringLiteral("AD")), QStringLiteral("MEHMET YILMAZ"));
     EXPECT_EQ(f("FAALIYET")->text(), QStringLiteral("BAKKAL")) << "type pick fills the activity";
+    type = 2;
+    form->addActivity();
+    EXPECT_EQ(f("ISKOD")->text(), QStringLiteral("2"));
+    EXPECT_EQ(f("FAALIYET")->text(), QStringLiteral("BAKKAL")) << "\"Faaliyet Ekle\" leaves the activity text";
+    type = std::nullopt;
+    form->pickType();
+    EXPECT_EQ(f("ISKOD")->text(), QStringLiteral("2")) << "a pick left without a choice changes nothing";
 }
 
 TEST_F(LicenceFormTest, WithoutLayoutKindThreeNoInitialsAndNoSecondApprover) {
