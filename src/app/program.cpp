@@ -13,6 +13,8 @@
 #include <db/db_error.h>
 #include <db/schema.h>
 #include <db/workstation_settings.h>
+#include <licences/licence_form.h>
+#include <reports/licence_list.h>
 #include <security/main_window_commands.h>
 #include <reports/engine/report_preview.h>
 #include <definitions/depot_list.h>
@@ -146,6 +148,23 @@ int runInterface(Application& application) {
         if (dialog.result != 1) return std::nullopt;
         return dialog.addedCode;
     });
+    // The licence window and the list live for the run: their check boxes, class box, status,
+    // search text and "Arama" choice keep their settings between openings.
+    licences::LicenceFormSteps licenceSteps; // sicil search and workplace types are wired as they come
+    std::unique_ptr<licences::TFRMISACBIL> licenceForm;
+    std::unique_ptr<reports::TFRMISACLST> licenceList;
+    reports::LicenceListSteps listSteps;
+    listSteps.openLicence = [&](const QString& kind, int kayno) {
+        if (kind != QLatin1String("1")) return false; // the petrol-station window is not part of this program yet
+        if (!licenceForm) licenceForm = std::make_unique<licences::TFRMISACBIL>(context, licenceSteps, window);
+        if (kayno > 0) licenceForm->openChange(kayno);
+        else licenceForm->openNew(kind);
+        return licenceForm->exec() == 1;
+    };
+    mainWindow.setCommand(QStringLiteral("İşyeri Açma ve Çalışma Ruhsatı"), [&] {
+        if (!licenceList) licenceList = std::make_unique<reports::TFRMISACLST>(context, listSteps, window);
+        licenceList->exec();
+    });
     messages.setParent(&mainWindow);
     application.messages = &messages;
     splash->setVersionLine(QStringLiteral("Ver:") + QLatin1String(kProgramVersion) + QLatin1Char('.') + QLatin1String(kBuildMark));
@@ -166,6 +185,31 @@ int runInterface(Application& application) {
         workplaceTypes.exec();
     });
     mainWindow.setCommand(QStringLiteral("Depo Tanımları"), [&] { depots.exec(); });
+
+    // The licence windows choose holders through the sicil search and workplace types through
+    // the type window's second instance.
+    definitions::TFRMISYERI licenceTypes(context, QStringLiteral("TFRMITURTAN"), &mainWindow);
+    const auto pickSicil = [&]() -> std::optional<int> {
+        context.handOff.windowResult = 0;
+        sicilSearch.exec();
+        if (context.handOff.windowResult != 1) return std::nullopt;
+        return context.handOff.selectedSicil;
+    };
+    const auto chosenType = [&]() -> std::optional<int> {
+        if (licenceTypes.modeTag != 1 || licenceTypes.chosenCode <= 0) return std::nullopt;
+        return licenceTypes.chosenCode;
+    };
+    licenceSteps.pickPerson = pickSicil;
+    listSteps.pickSicil = pickSicil;
+    licenceSteps.pickType = [&]() -> std::optional<int> {
+        licenceTypes.modeTag = 2;
+        licenceTypes.exec();
+        return chosenType();
+    };
+    licenceSteps.addActivity = [&]() -> std::optional<int> {
+        licenceTypes.exec(); // in the mode its previous use left it
+        return chosenType();
+    };
 
     splash->hide();
     delete splash;

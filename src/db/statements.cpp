@@ -43,6 +43,13 @@ QSqlQuery run(const Connection& c, const QString& sql, const QVariantList& param
     return q;
 }
 
+QSqlQuery gridQuery(const Connection& c, const QString& sql, const QVariantList& params) {
+    QSqlQuery q = prepare(c, sql);
+    q.setForwardOnly(false);
+    exec(q, params);
+    return q;
+}
+
 qint64 GEN_ID(const Connection& c, const QString& generator, int increment) {
     checkIdentifier(generator);
     QSqlQuery q = run(c, QStringLiteral("SELECT GEN_ID(%1,%2) YENINO FROM RDB$DATABASE").arg(generator).arg(increment));

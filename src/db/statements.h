@@ -19,6 +19,10 @@ void exec(QSqlQuery& q, const QVariantList& params = {});
 // Prepare, bind and execute in one call.
 QSqlQuery run(const Connection& c, const QString& sql, const QVariantList& params = {});
 
+// Prepares, binds and executes a statement whose rows feed a grid model: the model moves back and
+// forth through the rows and fetches them as the grid scrolls, so the query cannot be forward-only.
+QSqlQuery gridQuery(const Connection& c, const QString& sql, const QVariantList& params = {});
+
 // Generators: "SELECT GEN_ID(<name>,<increment>) YENINO FROM RDB$DATABASE"; increment 0 reads
 // the current value, 1 hands out the next number.
 qint64 GEN_ID(const Connection& c, const QString& generator, int increment);

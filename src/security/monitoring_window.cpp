@@ -1,7 +1,6 @@
 #include "monitoring_window.h"
 
 #include "command_button.h"
-#include "grid_query.h"
 #include "monitoring_model.h"
 
 #include <db/statements.h>
@@ -191,7 +190,7 @@ void TFRMIZLEM::SORGULA() {
     statement_ = lines.join(QLatin1Char('\n'));
     values_ = where.values();
 
-    model_->setQuery(gridQuery(ctx_.connection, statement_, values_));
+    model_->setQuery(db::gridQuery(ctx_.connection, statement_, values_));
     while (model_->canFetchMore()) model_->fetchMore();
     const std::vector<std::pair<QString, QString>> columns{
         {QStringLiteral("TARIH"), QStringLiteral("Tarih")},         {QStringLiteral("SAAT"), QStringLiteral("Saat")},

@@ -1,7 +1,6 @@
 #include "users_window.h"
 
 #include "form_keys.h"
-#include "grid_query.h"
 #include "password_prompt.h"
 #include "right_dialog.h"
 #include "rights_model.h"
@@ -145,7 +144,7 @@ void TFRMUSERSTAN::HAKVER() {
 }
 
 void TFRMUSERSTAN::reopenUsers(const QString& keepName) {
-    usersModel_->setQuery(gridQuery(ctx_.connection, QStringLiteral("SELECT * FROM USERS")));
+    usersModel_->setQuery(db::gridQuery(ctx_.connection, QStringLiteral("SELECT * FROM USERS")));
     fetchAll(usersModel_);
     showColumns(users_, usersModel_, {{"USR", QStringLiteral("Kullanıcı Adı")}, {"ACIK", QStringLiteral("Açıklama")}});
     if (keepName.isEmpty() || !selectUser(keepName)) {
@@ -157,7 +156,7 @@ void TFRMUSERSTAN::reopenUsers(const QString& keepName) {
 }
 
 void TFRMUSERSTAN::reopenRights() {
-    rightsModel_->setQuery(gridQuery(ctx_.connection,
+    rightsModel_->setQuery(db::gridQuery(ctx_.connection,
                                    QStringLiteral("SELECT * FROM RIGHTS\n"
                                                   "WHERE HNO=:HN\n"
                                                   "ORDER BY KOD"),

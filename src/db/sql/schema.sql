@@ -307,6 +307,13 @@ CREATE TABLE ISACMA (
     CONSTRAINT PK_ISACMA PRIMARY KEY (KAYNO),
     CONSTRAINT UQ_ISACMA_SNO_YIL UNIQUE (SNO, YIL)
 );
+-- The licence list reads its first screen from an open cursor in number order, the year's next
+-- number is its highest SNO, and the holder-name search goes through the holder's full name
+-- (IX_SICIL_ADI_SOYADI_TEXT above).
+CREATE INDEX IX_ISACMA_SNO ON ISACMA (SNO);
+CREATE INDEX IX_ISACMA_YIL_SNO ON ISACMA (YIL, SNO);
+CREATE DESCENDING INDEX IX_ISACMA_YIL_SNO_DESC ON ISACMA (YIL, SNO);
+CREATE INDEX IX_ISACMA_TEKSICNO ON ISACMA (TEKSICNO);
 
 -- ---------------------------------------------------------------------
 -- Holiday working licences. TNO numbers the whole table, SNO the

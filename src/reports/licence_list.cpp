@@ -1,0 +1,280 @@
+#include "licence_list.h"
+
+#include "licence_list_model.h"
+
+#include <db/connection.h>
+#include <db/statements.h>
+#include <ui/app_context.h>
+#include <ui/messages.h>
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace reports {
+
+namespace {
+const QString kAll = QStringLiteral("TÜMÜ");
+}
+
+void fillWithAll(QComboBox* box, const ui::AppContext& context, const QString& sql, const QVariantList& params) {
+    const QSignalBlocker block(box);
+    box->clear();
+    box->addItem(kAll);
+    QSqlQuery q = db::run(context.connection, sql, params);
+    while (q.next()) box->addItem(q.value(0).toString());
+    box->setCurrentIndex(0);
+}
+
+TFRMISACLST::TFRMISACLST(ui::AppContext& context, LicenceListSteps steps, QWidget* parent)
+    : WorkDialog(context.messages, parent), ctx_(context), steps_(std::move(steps)), model_(new LicenceListModel(this)) {
+    setWindowTitle(QStringLiteral("İŞ AÇMA LİSTESİ"));
+    resize(1000, 640);
+    auto* layout = new QVBoxLayout(this);
+    auto* filters = new QGridLayout;
+    const auto labelled = [&](const QString& caption, QWidget* w, int row, int column) {
+        filters->addWidget(new QLabel(caption, this), row, column);
+        filters->addWidget(w, row, column + 1);
+    };
+    sort_ = new QComboBox(this);
+    sort_->addItems({QStringLiteral("Ruhsat No"), QStringLiteral("İşyeri Türü"), QStringLiteral("Adı,Soyadı"),
+                     QStringLiteral("Mahalle"), QStringLiteral("İşyeri Ünvanı")});
+    status_ = new QComboBox(this);
+    status_->addItems({QStringLiteral("Tümü"), QStringLiteral("Açık"), QStringLiteral("Kapalı")});
+    neighbourhood_ = new QComboBox(this);
+    street_ = new QComboBox(this);
+    type_ = new QComboBox(this);
+    year_ = new QComboBox(this);
+    searchBy_ = new QComboBox(this);
+    searchBy_->addItems({QStringLiteral("Adı Soyadı"), QStringLiteral("Ünvanı")});
+    search_ = new QLineEdit(this);
+    labelled(QStringLiteral("Sıralama"), sort_, 0, 0);
+    labelled(QStringLiteral("Durumu"), status_, 0, 2);
+    labelled(QStringLiteral("Yılı"), year_, 0, 4);
+    labelled(QStringLiteral(" Mahallesi"), neighbourhood_, 1, 0);
+    labelled(QStringLiteral(" Caddesi"), street_, 1, 2);
+    labelled(QStringLiteral("İşyeri Türü"), type_, 1, 4);
+    labelled(QStringLiteral("Arama"), searchBy_, 2, 0);
+    filters->addWidget(search_, 2, 2, 1, 4);
+    layout->addLayout(filters);
+
+    grid_ = new QTableView(this);
+    grid_->setModel(model_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+    grid_->verticalHeader()->hide();
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    const int widths[] = {60, 80, 240, 180, 160, 150};
+    for (int column = 0; column < 6; ++column) grid_->setColumnWidth(column, widths[column]);
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(grid_, 1);
+    gridMenu_ = new QMenu(this);
+    if (steps_.holidayLicence)
+        connect(gridMenu_->addAction(QStringLiteral("Tatil Günleri Çalışma Ruhsatı")), &QAction::triggered, this,
+                [this] { runCommand([this] { holidayLicence(); }); });
+    connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (!gridMenu_->isEmpty()) gridMenu_->popup(grid_->viewport()->mapToGlobal(p));
+    });
+    connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { runCommand([this] { DEGISTIR(); }); });
+
+    auto* buttons = new QHBoxLayout;
+    addButton_ = new QPushButton(QStringLiteral("Ekle (F2)"), this);
+    auto* change = new QPushButton(QStringLiteral("Değiştir (F4)"), this);
+    auto* remove = new QPushButton(QStringLiteral("Sil (F10)"), this);
+    auto* exit = new QPushButton(QStringLiteral("Çıkış(Esc)"), this);
+    for (QPushButton* b : {addButton_, change, remove, exit}) buttons->addWidget(b);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    addMenu_ = new QMenu(this);
+    connect(addMenu_->addAction(QStringLiteral("Genel İşyeri")), &QAction::triggered, this, [this] { runCommand([this] { addGeneral(); }); });
+    connect(addMenu_->addAction(QStringLiteral("Petrol İşletmesi")), &QAction::triggered, this, [this] { runCommand([this] { addPetrol(); }); });
+    connect(addButton_, &QPushButton::clicked, this, [this] { EKLE(); });
+    connect(change, &QPushButton::clicked, this, [this] { runCommand([this] { DEGISTIR(); }); });
+    connect(remove, &QPushButton::clicked, this, [this] { runCommand([this] { SIL(); }); });
+    connect(exit, &QPushButton::clicked, this, [this] { CIKIS(); });
+    bindCommand(QStringLiteral("Ekle (F2)"), Qt::Key_F2, [this] { EKLE(); });
+    bindCommand(QStringLiteral("Sicil Ara"), Qt::Key_F3, [this] { sicilSearch(); });
+    bindCommand(QStringLiteral("Değiştir (F4)"), Qt::Key_F4, [this] { DEGISTIR(); });
+    bindCommand(QStringLiteral("Sil (F10)"), Qt::Key_F10, [this] { SIL(); });
+    bindCommand(QStringLiteral("Çıkış(Esc)"), Qt::Key_Escape, [this] { CIKIS(); });
+
+    const auto requery = [this] {
+        if (!filling_) runCommand([this] { SORGULA(); });
+    };
+    connect(sort_, &QComboBox::currentIndexChanged, this, requery);
+    connect(status_, &QComboBox::currentIndexChanged, this, requery);
+    connect(year_, &QComboBox::currentIndexChanged, this, requery);
+    connect(neighbourhood_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!filling_) runCommand([this] { neighbourhoodChosen(); SORGULA(); });
+    });
+    connect(street_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!filling_) runCommand([this] { streetChosen(); SORGULA(); });
+    });
+    connect(type_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!filling_) runCommand([this] { typeChosen(); SORGULA(); });
+    });
+    connect(search_, &QLineEdit::returnPressed, this, requery);
+}
+
+TFRMISACLST::~TFRMISACLST() = default;
+
+void TFRMISACLST::showEvent(QShowEvent* event) {
+    WorkDialog::showEvent(event);
+    runCommand([this] { activate(); });
+}
+
+int TFRMISACLST::lookupCode(const QString& sql, const QString& name) const {
+    QSqlQuery q = db::run(ctx_.connection, sql, {name});
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+void TFRMISACLST::fillChoices() {
+    filling_ = true;
+    fillWithAll(neighbourhood_, ctx_, QStringLiteral("SELECT MAHALLE FROM MAHALLE WHERE TUR='3' ORDER BY MAHALLE"));
+    fillWithAll(type_, ctx_, QStringLiteral("SELECT ISTUR FROM ISTUR ORDER BY ISTUR"));
+    fillWithAll(year_, ctx_, QStringLiteral("SELECT DISTINCT YIL FROM ISACMA ORDER BY YIL DESC"));
+    if (year_->count() > 1) year_->setCurrentIndex(1);
+    street_->clear();
+    street_->addItem(kAll);
+    street_->setCurrentIndex(0);
+    street_->setEnabled(false);
+    MK_.reset();
+    CK_.reset();
+    GK_.reset();
+    filling_ = false;
+}
+
+void TFRMISACLST::activate() {
+    if (ctx_.connection.inTransaction()) ctx_.connection.commit();
+    filling_ = true;
+    sort_->setCurrentIndex(0);
+    filling_ = false;
+    fillChoices();
+    SORGULA();
+}
+
+void TFRMISACLST::neighbourhoodChosen() {
+    filling_ = true;
+    if (neighbourhood_->currentIndex() <= 0) {
+        MK_.reset();
+        street_->setCurrentIndex(0);
+        street_->setEnabled(false);
+    } else {
+        MK_ = lookupCode(QStringLiteral("SELECT MKOD FROM MAHALLE\nWHERE TUR='3' AND MAHALLE=:M"), neighbourhood_->currentText());
+        fillWithAll(street_, ctx_, QStringLiteral("SELECT CADDE FROM CADDE\nWHERE MKOD=:MK  ORDER BY CADDE"), {*MK_});
+        street_->setEnabled(true);
+    }
+    CK_.reset();
+    filling_ = false;
+}
+
+void TFRMISACLST::streetChosen() {
+    if (street_->currentIndex() <= 0) CK_.reset();
+    else CK_ = lookupCode(QStringLiteral("SELECT CKOD FROM CADDE\nWHERE CADDE=:S"), street_->currentText());
+}
+
+void TFRMISACLST::typeChosen() {
+    if (type_->currentIndex() <= 0) GK_.reset();
+    else GK_ = lookupCode(QStringLiteral("SELECT ISKOD FROM ISTUR\nWHERE ISTUR=:T"), type_->currentText());
+}
+
+LicenceListFilter TFRMISACLST::filter() const {
+    LicenceListFilter f;
+    f.MK = MK_;
+    f.CK = CK_;
+    f.GK = GK_;
+    if (year_->currentIndex() > 0) f.year = year_->currentText();
+    if (status_->currentIndex() == 1) f.DD = QStringLiteral("A");
+    if (status_->currentIndex() == 2) f.DD = QStringLiteral("K");
+    f.search = search_->text();
+    f.searchByName = searchBy_->currentIndex() != 1;
+    f.sort = LicenceSort(std::max(0, sort_->currentIndex()));
+    return f;
+}
+
+void TFRMISACLST::SORGULA() {
+    statement_ = licenceListStatement(filter());
+    model_->setQuery(db::gridQuery(ctx_.connection, statement_.text, statement_.values));
+    if (model_->rowCount() > 0) grid_->selectRow(0);
+}
+
+int TFRMISACLST::currentKAYNO() const {
+    const QModelIndex i = grid_->currentIndex();
+    return i.isValid() ? model_->KAYNO(i.row()) : 0;
+}
+
+bool TFRMISACLST::selectFirst(const std::function<bool(int row)>& match) {
+    // Fetches further pages of the cursor only as far as the row sought.
+    for (int row = 0;; ++row) {
+        if (row >= model_->rowCount()) {
+            if (!model_->canFetchMore()) return false;
+            model_->fetchMore();
+            if (row >= model_->rowCount()) return false;
+        }
+        if (match(row)) {
+            grid_->selectRow(row);
+            grid_->scrollTo(model_->index(row, 0));
+            return true;
+        }
+    }
+}
+
+bool TFRMISACLST::locate(int kayno) {
+    return selectFirst([&](int row) { return model_->KAYNO(row) == kayno; });
+}
+
+void TFRMISACLST::EKLE() { addMenu_->popup(addButton_->mapToGlobal(QPoint(addButton_->width(), 0))); }
+
+void TFRMISACLST::open(const QString& kind, int kayno) {
+    if (!steps_.openLicence) return;
+    const bool saved = steps_.openLicence(kind, kayno);
+    activate();
+    if (saved || kayno > 0) locate(kayno > 0 ? kayno : ctx_.handOff.currentLicence);
+}
+
+void TFRMISACLST::addGeneral() { open(QStringLiteral("1"), 0); }
+void TFRMISACLST::addPetrol() { open(QStringLiteral("2"), 0); }
+
+void TFRMISACLST::DEGISTIR() {
+    const QModelIndex i = grid_->currentIndex();
+    if (!i.isValid()) return;
+    const QString kind = model_->TUR(i.row());
+    if (kind != QLatin1String("1") && kind != QLatin1String("2")) return;
+    open(kind, model_->KAYNO(i.row()));
+}
+
+void TFRMISACLST::SIL() {
+    const int kayno = currentKAYNO();
+    if (kayno == 0) return;
+    if (!messages().ask(QStringLiteral("DİKKAT! Bu Ruhsat Bilgileri Silinecektir.Onaylıyormusunuz"))) return;
+    db::run(ctx_.connection, QStringLiteral("DELETE FROM ISACMA\nWHERE KAYNO=:KN"), {kayno});
+    SORGULA();
+}
+
+void TFRMISACLST::sicilSearch() {
+    if (!steps_.pickSicil) return;
+    const std::optional<int> sicil = steps_.pickSicil();
+    if (!sicil) return;
+    selectFirst([&](int row) { return model_->TEKSICNO(row) == *sicil; });
+}
+
+void TFRMISACLST::holidayLicence() {
+    const int kayno = currentKAYNO();
+    if (kayno == 0 || !steps_.holidayLicence) return;
+    steps_.holidayLicence(kayno);
+    activate();
+    locate(kayno);
+}
+
+void TFRMISACLST::CIKIS() { closeWith(0); }
+
+} // namespace reports

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "licence_list_statement.h"
+
+#include <ui/work_dialog.h>
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableView;
+
+namespace ui {
+struct AppContext;
+}
+
+namespace reports {
+
+class LicenceListModel;
+
+// What the licence list opens in other subsystems; the program wires them.
+struct LicenceListSteps {
+    // Opens a licence window of `kind` ("1" general workplace, "2" petrol station) in new mode
+    // (kayno 0) or change mode; true when it reports a saved licence, whose KAYNO is then the
+    // hand-off's current licence.
+    std::function<bool(const QString& kind, int kayno)> openLicence;
+    // The sicil search: the chosen sicil number, or nothing.
+    std::function<std::optional<int>()> pickSicil;
+    // A new holiday working licence for the licence `kayno`; the context-menu entry appears only
+    // when this is set.
+    std::function<void(int kayno)> holidayLicence;
+};
+
+// TFRMISACLST: "İŞ AÇMA LİSTESİ", the clerk's working list of licences.
+class TFRMISACLST : public ui::WorkDialog {
+    Q_OBJECT
+public:
+    TFRMISACLST(ui::AppContext& context, LicenceListSteps steps = {}, QWidget* parent = nullptr);
+    ~TFRMISACLST() override;
+
+    // Activation: commit an open transaction, reset the sort and the choice boxes, query.
+    void activate();
+    // Rebuilds the statement from the filters and queries again.
+    void SORGULA();
+
+    void EKLE();           // "Ekle (F2)": the add menu
+    void addGeneral();     // "Genel İşyeri"
+    void addPetrol();      // "Petrol İşletmesi"
+    void DEGISTIR();       // "Değiştir (F4)"
+    void SIL();            // "Sil (F10)"
+    void sicilSearch();    // F3
+    void holidayLicence(); // "Tatil Günleri Çalışma Ruhsatı"
+    void CIKIS();          // "Çıkış(Esc)"
+
+    LicenceListFilter filter() const;
+    const Statement& statement() const { return statement_; }
+    // Puts the cursor on the row of `kayno`; false when the list does not hold it.
+    bool locate(int kayno);
+    int currentKAYNO() const;
+
+    QTableView* grid() const { return grid_; }
+    LicenceListModel* model() const { return model_; }
+    QComboBox* sortBox() const { return sort_; }
+    QComboBox* statusBox() const { return status_; }
+    QComboBox* neighbourhoodBox() const { return neighbourhood_; }
+    QComboBox* streetBox() const { return street_; }
+    QComboBox* typeBox() const { return type_; }
+    QComboBox* yearBox() const { return year_; }
+    QComboBox* searchByBox() const { return searchBy_; }
+    QLineEdit* searchText() const { return search_; }
+    QMenu* addMenu() const { return addMenu_; }
+    QMenu* gridMenu() const { return gridMenu_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void fillChoices();
+    void neighbourhoodChosen();
+    void streetChosen();
+    void typeChosen();
+    void open(const QString& kind, int kayno);
+    bool selectFirst(const std::function<bool(int row)>& match);
+    int lookupCode(const QString& sql, const QString& name) const;
+
+    ui::AppContext& ctx_;
+    LicenceListSteps steps_;
+    LicenceListModel* model_;
+    Statement statement_;
+    std::optional<int> MK_, CK_, GK_;
+    bool filling_ = false;
+
+    QTableView* grid_ = nullptr;
+    QComboBox* sort_ = nullptr;
+    QComboBox* status_ = nullptr;
+    QComboBox* neighbourhood_ = nullptr;
+    QComboBox* street_ = nullptr;
+    QComboBox* type_ = nullptr;
+    QComboBox* year_ = nullptr;
+    QComboBox* searchBy_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    QPushButton* addButton_ = nullptr;
+    QMenu* addMenu_ = nullptr;
+    QMenu* gridMenu_ = nullptr;
+};
+
+// Fills a choice box with "TÜMÜ" and the first column of a statement's rows.
+void fillWithAll(QComboBox* box, const ui::AppContext& context, const QString& sql, const QVariantList& params = {});
+
+} // namespace reports

@@ -1,0 +1,152 @@
+#include "licence_picker.h"
+
+#include "field_query_model.h"
+#include "licence_list.h"
+
+#include <db/connection.h>
+#include <db/statements.h>
+#include <ui/app_context.h>
+#include <ui/turkish.h>
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace reports {
+
+namespace {
+
+// The picker's grid: number, date, workplace name, holder, type.
+class PickerModel : public FieldQueryModel {
+public:
+    using FieldQueryModel::FieldQueryModel;
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 5; }
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override {
+        if (!index.isValid() || role != Qt::DisplayRole) return {};
+        const int row = index.row();
+        switch (index.column()) {
+        case 0: return field(row, QStringLiteral("SNO"));
+        case 1: {
+            const QVariant d = field(row, QStringLiteral("VERTAR"));
+            return d.isNull() ? QString() : ui::formatDate(d.toDate());
+        }
+        case 2: return field(row, QStringLiteral("UNVANI")).toString().left(40);
+        case 3: return field(row, QStringLiteral("ADSOY")).toString().left(50);
+        case 4: return field(row, QStringLiteral("ISTUR"));
+        }
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override {
+        static const char* const headers[] = {"Ruh.No", "R.Tarihi", "İşyeri Ünvanı (Adı)", "Adı Ve Soyadı", "İşyeri Türü"};
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 5)
+            return QString::fromUtf8(headers[section]);
+        return QSqlQueryModel::headerData(section, orientation, role);
+    }
+};
+
+} // namespace
+
+TFRMISACLST1::TFRMISACLST1(ui::AppContext& context, QWidget* parent)
+    : WorkDialog(context.messages, parent), ctx_(context), model_(new PickerModel(this)) {
+    setWindowTitle(QStringLiteral("İŞ AÇMA LİSTESİ"));
+    resize(900, 560);
+    auto* layout = new QVBoxLayout(this);
+    auto* filters = new QHBoxLayout;
+    holder_ = new QComboBox(this);
+    type_ = new QComboBox(this);
+    year_ = new QComboBox(this);
+    filters->addWidget(new QLabel(QStringLiteral("Adı Soyadı"), this));
+    filters->addWidget(holder_, 2);
+    filters->addWidget(new QLabel(QStringLiteral(" İşyeri Türü"), this));
+    filters->addWidget(type_, 2);
+    filters->addWidget(new QLabel(QStringLiteral("Yılı"), this));
+    filters->addWidget(year_, 1);
+    layout->addLayout(filters);
+    grid_ = new QTableView(this);
+    grid_->setModel(model_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->verticalHeader()->hide();
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    const int widths[] = {60, 80, 260, 220};
+    for (int column = 0; column < 4; ++column) grid_->setColumnWidth(column, widths[column]);
+    layout->addWidget(grid_, 1);
+    auto* buttons = new QHBoxLayout;
+    auto* choose = new QPushButton(QStringLiteral("Seç F5"), this);
+    auto* exit = new QPushButton(QStringLiteral("Çıkış(Esc)"), this);
+    buttons->addStretch();
+    buttons->addWidget(choose);
+    buttons->addWidget(exit);
+    layout->addLayout(buttons);
+    connect(choose, &QPushButton::clicked, this, [this] { SEC(); });
+    connect(exit, &QPushButton::clicked, this, [this] { CIKIS(); });
+    connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { SEC(); });
+    bindCommand(QStringLiteral("Seç F5"), Qt::Key_F5, [this] { SEC(); });
+    bindCommand(QStringLiteral("Çıkış(Esc)"), Qt::Key_Escape, [this] { CIKIS(); });
+    const auto requery = [this] {
+        if (!filling_) runCommand([this] { SORGULA(); });
+    };
+    connect(holder_, &QComboBox::currentIndexChanged, this, requery);
+    connect(year_, &QComboBox::currentIndexChanged, this, requery);
+    connect(type_, &QComboBox::currentIndexChanged, this, [this] {
+        if (filling_) return;
+        runCommand([this] {
+            GK_.reset();
+            if (type_->currentIndex() > 0) {
+                QSqlQuery q = db::run(ctx_.connection, QStringLiteral("SELECT ISKOD FROM ISTUR\nWHERE ISTUR=:T"), {type_->currentText()});
+                GK_ = q.next() ? q.value(0).toInt() : -1;
+            }
+            SORGULA();
+        });
+    });
+}
+
+TFRMISACLST1::~TFRMISACLST1() = default;
+
+void TFRMISACLST1::showEvent(QShowEvent* event) {
+    WorkDialog::showEvent(event);
+    runCommand([this] { activate(); });
+}
+
+void TFRMISACLST1::activate() {
+    if (ctx_.connection.inTransaction()) ctx_.connection.commit();
+    chosen_.reset();
+    filling_ = true;
+    fillWithAll(holder_, ctx_,
+                QStringLiteral("SELECT ADI||' '||SOYADI ADSOY FROM SICIL WHERE TEKSICNO IN(SELECT TEKSICNO FROM ISACMA) ORDER BY ADSOY "));
+    fillWithAll(type_, ctx_, QStringLiteral("SELECT ISTUR FROM ISTUR ORDER BY ISTUR"));
+    fillWithAll(year_, ctx_, QStringLiteral("SELECT DISTINCT YIL FROM ISACMA ORDER BY YIL DESC"));
+    if (year_->count() > 1) year_->setCurrentIndex(1);
+    GK_.reset();
+    filling_ = false;
+    SORGULA();
+}
+
+void TFRMISACLST1::SORGULA() {
+    statement_ = licencePickerStatement(holder_->currentIndex() > 0 ? holder_->currentText() : QString(), GK_,
+                                        year_->currentIndex() > 0 ? year_->currentText() : QString());
+    model_->setQuery(db::gridQuery(ctx_.connection, statement_.text, statement_.values));
+    if (model_->rowCount() > 0) grid_->selectRow(0);
+}
+
+void TFRMISACLST1::SEC() {
+    const QModelIndex i = grid_->currentIndex();
+    if (!i.isValid()) return;
+    chosen_ = model_->field(i.row(), QStringLiteral("KAYNO")).toInt();
+    ctx_.handOff.currentLicence = *chosen_;
+    ctx_.handOff.windowResult = 1;
+    closeWith(1);
+}
+
+void TFRMISACLST1::CIKIS() {
+    chosen_.reset();
+    ctx_.handOff.windowResult = 0;
+    closeWith(0);
+}
+
+} // namespace reports
