@@ -6,6 +6,7 @@
 #include "sicil_rows_model.h"
 #include "sicil_search.h"
 
+#include <ui/list_grid.h>
 #include <db/db_error.h>
 #include <ui/app_context.h>
 #include <ui/messages.h>
@@ -67,12 +68,7 @@ TFRMSICLST::TFRMSICLST(ui::AppContext& context, TFRMSICBIL& form, TFRMSICARA& se
     top->addLayout(choices);
 
     grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setDefaultSectionSize(22);
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    ui::setUpListGrid(grid_);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     top->addWidget(grid_, 1);
 

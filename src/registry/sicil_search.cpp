@@ -4,6 +4,7 @@
 #include "sicil_form.h"
 #include "sicil_rows_model.h"
 
+#include <ui/list_grid.h>
 #include <ui/app_context.h>
 #include <ui/messages.h>
 
@@ -46,12 +47,7 @@ TFRMSICARA::TFRMSICARA(ui::AppContext& context, TFRMSICBIL& form, QWidget* paren
     textRow->addWidget(text_, 1);
     top->addLayout(textRow);
     grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setDefaultSectionSize(22);
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    ui::setUpListGrid(grid_);
     top->addWidget(grid_, 1);
     auto* buttons = new QHBoxLayout;
     auto addButton = [this, buttons](const QString& caption, void (TFRMSICARA::*command)()) {

@@ -2,6 +2,7 @@
 
 #include "licence_list_model.h"
 
+#include <ui/list_grid.h>
 #include <db/connection.h>
 #include <db/statements.h>
 #include <ui/app_context.h>
@@ -67,12 +68,7 @@ TFRMISACLST::TFRMISACLST(ui::AppContext& context, LicenceListSteps steps, QWidge
 
     grid_ = new QTableView(this);
     grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
-    grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    ui::setUpListGrid(grid_);
     const int widths[] = {60, 80, 240, 180, 160, 150};
     for (int column = 0; column < 6; ++column) grid_->setColumnWidth(column, widths[column]);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -3,6 +3,7 @@
 #include "field_query_model.h"
 #include "licence_list.h"
 
+#include <ui/list_grid.h>
 #include <db/connection.h>
 #include <db/statements.h>
 #include <ui/app_context.h>
@@ -68,11 +69,7 @@ TFRMISACLST1::TFRMISACLST1(ui::AppContext& context, QWidget* parent)
     layout->addLayout(filters);
     grid_ = new QTableView(this);
     grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    ui::setUpListGrid(grid_);
     const int widths[] = {60, 80, 260, 220};
     for (int column = 0; column < 4; ++column) grid_->setColumnWidth(column, widths[column]);
     layout->addWidget(grid_, 1);

@@ -3,6 +3,7 @@
 #include "command_button.h"
 #include "monitoring_model.h"
 
+#include <ui/list_grid.h>
 #include <db/statements.h>
 #include <ui/app_context.h>
 #include <ui/date_edit.h>
@@ -79,12 +80,7 @@ TFRMIZLEM::TFRMIZLEM(ui::AppContext& context, QWidget* parent)
     auto* listBox = new QGroupBox(QStringLiteral("KULLANICI İŞLEM LİSTESİ"), this);
     auto* listColumn = new QVBoxLayout(listBox);
     grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    ui::setUpListGrid(grid_);
     description_->setReadOnly(true);
     description_->setMaximumHeight(70);
     listColumn->addWidget(grid_, 1);

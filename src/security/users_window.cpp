@@ -7,6 +7,7 @@
 #include "sifrele.h"
 #include "user_dialog.h"
 
+#include <ui/list_grid.h>
 #include <db/connection.h>
 #include <db/statements.h>
 #include <ui/app_context.h>
@@ -29,12 +30,7 @@ const QString kServiceUser = QStringLiteral("TEZU");
 
 QTableView* grid(QWidget* parent) {
     auto* v = new QTableView(parent);
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::SingleSelection);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->verticalHeader()->hide();
-    v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 8);
-    v->horizontalHeader()->setStretchLastSection(true);
+    ui::setUpListGrid(v);
     return v;
 }
 

@@ -1,0 +1,17 @@
+#include "list_grid.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+namespace ui {
+
+void setUpListGrid(QTableView* grid) {
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->horizontalHeader()->setStretchLastSection(true);
+}
+
+} // namespace ui
