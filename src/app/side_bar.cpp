@@ -19,7 +19,7 @@ SidePanel::SidePanel(const QString& caption, QWidget* parent) : QWidget(parent) 
         "QPushButton:hover { background: #2a6399; }"));
     body_ = new QWidget(this);
     body_->setStyleSheet(QStringLiteral(
-        "QPushButton { text-align: left; padding: 5px 16px; border: none; background: #eef3f8; }"
+        "QPushButton { text-align: left; padding: 2px 16px; border: none; background: #eef3f8; }"
         "QPushButton:hover { background: #d4e3f1; }"));
     bodyLayout_ = new QVBoxLayout(body_);
     bodyLayout_->setContentsMargins(0, 2, 0, 2);

@@ -30,6 +30,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace licences {
@@ -80,7 +81,11 @@ TFRMISACBIL::TFRMISACBIL(ui::AppContext& context, LicenceFormSteps steps, QWidge
     build();
 }
 
-TFRMISACBIL::~TFRMISACBIL() = default;
+TFRMISACBIL::~TFRMISACBIL() {
+    // Closing a window that is still shown moves the focus out of the number field; its check must
+    // not run on a window that is going away.
+    disconnect(field(QStringLiteral("SNO")), nullptr, this, nullptr);
+}
 
 void TFRMISACBIL::build() {
     auto* outer = new QVBoxLayout(this);
@@ -405,6 +410,7 @@ void TFRMISACBIL::reloadStreets() {
 }
 
 void TFRMISACBIL::openingSteps() {
+    holderPickPending_ = false;
     holder_ = partner_ = manager_ = Person{};
     for (Role r : {Role::Holder, Role::Partner, Role::Manager}) showPerson(r, Person{});
     pages_->setCurrentIndex(0);
@@ -439,7 +445,20 @@ void TFRMISACBIL::openNew(const QString& kind) {
     record_.set(QStringLiteral("TUR"), kind);
     toScreen();
     state_->setCurrentIndex(0);
-    pick(Role::Holder);
+    field(QStringLiteral("SNO"))->setFocus();
+    holderPickPending_ = true;
+    if (isVisible()) QTimer::singleShot(0, this, [this] { pickPendingHolder(); });
+}
+
+void TFRMISACBIL::showEvent(QShowEvent* event) {
+    WorkDialog::showEvent(event);
+    if (holderPickPending_) QTimer::singleShot(0, this, [this] { pickPendingHolder(); });
+}
+
+void TFRMISACBIL::pickPendingHolder() {
+    if (!holderPickPending_ || !isVisible()) return;
+    holderPickPending_ = false;
+    runCommand([this] { pick(Role::Holder); });
     field(QStringLiteral("SNO"))->setFocus();
 }
 

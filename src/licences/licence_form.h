@@ -109,6 +109,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A new licence picks its holder once the window is on screen, so that the sicil search
+    // opens over the licence window and the cursor comes back to it.
+    void showEvent(QShowEvent* event) override;
 
 private:
     enum class Document { Licence, Manager, Permit };
@@ -120,6 +123,7 @@ private:
     void toScreen();
     void fromScreen();
     void pick(Role role);
+    void pickPendingHolder();
     void showPerson(Role role, const Person& p);
     bool printChecks();
     bool saveStep();
@@ -137,6 +141,7 @@ private:
     int openingNumber_ = 0;
     QString checkedNumber_; // "SNO/YIL" last found free, so that leaving the field again asks nothing
     bool checking_ = false;
+    bool holderPickPending_ = false;
     Licence record_;
     Person holder_, partner_, manager_;
 

@@ -4,6 +4,7 @@
 #include <support/database_fixture.h>
 #include <support/test_paths.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
@@ -61,6 +62,17 @@ protected:
     bool signInAnswer = true;
 };
 
+// The panel's fixed height leaves every shown command its full height, so that no caption is
+// cut (the dot of "İ" in "İşyeri Tanımları" was lost).
+void expectWholeButtons(QWidget& window, app::SidePanel& panel) {
+    window.show();
+    QApplication::processEvents();
+    for (QPushButton* b : panel.findChildren<QPushButton*>()) {
+        if (b == panel.header() || !b->isVisibleTo(&panel)) continue;
+        EXPECT_GE(b->height(), b->sizeHint().height()) << b->text().toStdString();
+    }
+}
+
 TEST_F(MainWindow, FirstActivationWithoutSignInShowsTheInstitutionAndTheDate) {
     auto w = start();
     w->activationStep();
@@ -86,6 +98,7 @@ TEST_F(MainWindow, WithoutSignInTheTwoUserButtonsAreHiddenAndTheDefinitionsPanel
     p->header()->click();
     EXPECT_TRUE(p->expanded());
     EXPECT_EQ(p->bodyHeight(), 96);
+    expectWholeButtons(*w, *p);
     EXPECT_FALSE(p->command(QStringLiteral("Şifre Değiş"))->isVisibleTo(p));
     EXPECT_FALSE(p->command(QStringLiteral("Kullanıcı Tanımları"))->isVisibleTo(p));
     EXPECT_TRUE(p->command(QStringLiteral("Genel Tanımlar"))->isVisibleTo(p));
@@ -100,6 +113,7 @@ TEST_F(MainWindow, WithSignInTheUserSignsInAndTheButtonsShow) {
     app::SidePanel* p = w->panel(QStringLiteral("TANIMLAR"));
     p->header()->click();
     EXPECT_EQ(p->bodyHeight(), 130);
+    expectWholeButtons(*w, *p);
     EXPECT_TRUE(p->command(QStringLiteral("Şifre Değiş"))->isVisibleTo(p));
     EXPECT_TRUE(p->command(QStringLiteral("Kullanıcı Tanımları"))->isVisibleTo(p));
 }

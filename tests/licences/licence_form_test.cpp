@@ -45,6 +45,7 @@ protected:
         people = {101};
         form->openNew();
         form->show();
+        QApplication::processEvents(); // the holder is picked once the window is on screen
         form->pickType();
         f("UNVANI")->setText(QStringLiteral("YILMAZ BAKKALİYESİ"));
     }
@@ -78,6 +79,34 @@ TEST_F(LicenceFormTest, NewLicenceStartsWithDefaultsAndPicksTheHolder) {
     type = std::nullopt;
     form->pickType();
     EXPECT_EQ(f("ISKOD")->text(), QStringLiteral("2")) << "a pick left without a choice changes nothing";
+}
+
+// The sicil search of a new licence opens over the licence window, not before it is shown.
+TEST_F(LicenceFormTest, NewLicencePicksTheHolderOnceTheWindowIsShown) {
+    bool shownWhenPicked = false;
+    licences::LicenceFormSteps steps;
+    steps.pickPerson = [&]() -> std::optional<int> {
+        shownWhenPicked = form->isVisible();
+        return 101;
+    };
+    form = std::make_unique<TFRMISACBIL>(*context, steps);
+    form->openNew();
+    EXPECT_TRUE(form->panelText(TFRMISACBIL::Role::Holder, QStringLiteral("AD")).isEmpty()) << "no pick before the window shows";
+    form->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(shownWhenPicked);
+    EXPECT_EQ(form->panelText(TFRMISACBIL::Role::Holder, QStringLiteral("AD")), QStringLiteral("MEHMET YILMAZ"));
+    form->closeWith(0);
+    bool picked = false;
+    steps.pickPerson = [&]() -> std::optional<int> {
+        picked = true;
+        return 101;
+    };
+    form = std::make_unique<TFRMISACBIL>(*context, steps);
+    form->openChange(storeLicence(5, QStringLiteral("2026")));
+    form->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(picked) << "a change opening keeps its holder";
 }
 
 TEST_F(LicenceFormTest, WithoutLayoutKindThreeNoInitialsAndNoSecondApprover) {
