@@ -130,10 +130,15 @@ int main(int argc, char** argv) {
     });
     QElapsedTimer y;
     y.start();
+    QComboBox yearBox;
+    reports::fillWithYears(&yearBox, context);
+    std::printf("%-44s %8.1f ms  (%d items)\n", "of which the year box", ms(y), yearBox.count());
+    QElapsedTimer d;
+    d.start();
     QSqlQuery years = db::run(c, QStringLiteral("SELECT DISTINCT YIL FROM ISACMA ORDER BY YIL DESC"));
     while (years.next()) {
     }
-    std::printf("%-44s %8.1f ms\n", "of which the year box (SELECT DISTINCT YIL)", ms(y));
+    std::printf("%-44s %8.1f ms\n", "the same years by SELECT DISTINCT YIL", ms(d));
     QElapsedTimer n;
     n.start();
     const int next = licences::proposeNumber(c, QStringLiteral("2026"));

@@ -19,6 +19,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <optional>
+
 namespace reports {
 
 namespace {
@@ -31,6 +34,70 @@ void fillWithAll(QComboBox* box, const ui::AppContext& context, const QString& s
     box->addItem(kAll);
     QSqlQuery q = db::run(context.connection, sql, params);
     while (q.next()) box->addItem(q.value(0).toString());
+    box->setCurrentIndex(0);
+}
+
+namespace {
+
+// The four-digit year just below a four-digit year: where the next older year usually is.
+std::optional<QString> yearBefore(const QString& year) {
+    if (year.size() != 4 || !std::all_of(year.begin(), year.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; }))
+        return std::nullopt;
+    const int number = year.toInt();
+    if (number == 0) return std::nullopt;
+    return QStringLiteral("%1").arg(number - 1, 4, 10, QLatin1Char('0'));
+}
+
+QVariant firstValue(QSqlQuery& q, const QVariantList& params) {
+    db::exec(q, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+} // namespace
+
+void fillWithYears(QComboBox* box, const ui::AppContext& context) {
+    const db::Connection& c = context.connection;
+    QSqlQuery indexes = db::run(c, QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME='ISACMA' "
+                                                  "AND RDB$INDEX_NAME IN ('IX_ISACMA_YIL_SNO','IX_ISACMA_YIL_SNO_DESC') "
+                                                  "AND COALESCE(RDB$INDEX_INACTIVE,0)=0"));
+    if (!indexes.next() || indexes.value(0).toInt() != 2) {
+        // A database without the year indexes (an upgraded one) has only the full read.
+        fillWithAll(box, context, QStringLiteral("SELECT DISTINCT YIL FROM ISACMA ORDER BY YIL DESC"));
+        return;
+    }
+    const QSignalBlocker block(box);
+    box->clear();
+    box->addItem(kAll);
+    // Walks the years from the newest down, each step a few index look-ups instead of reading
+    // every licence. The next year below Y is MAX(YIL) with YIL < Y; asked like that, the
+    // server reads every licence of Y to pass them. So for a four-digit Y it first makes sure
+    // that nothing lies strictly between Y-1 and Y (two index ranges intersected, no licence
+    // read), then takes C = MAX(YIL) with YIL <= Y-1, which starts right at Y-1, and confirms
+    // C < Y. Every year below Y is then at most C, so C is the next year. Otherwise, and for
+    // any other year text, the plain step. Comparisons are the column's own, so the order is
+    // that of ORDER BY YIL DESC.
+    QSqlQuery below = db::prepare(c, QStringLiteral("SELECT MAX(YIL) FROM ISACMA WHERE YIL < :Y"));
+    QSqlQuery between = db::prepare(c, QStringLiteral("SELECT FIRST 1 1 FROM ISACMA WHERE YIL > :P AND YIL < :Y\n"
+                                                      "PLAN (ISACMA INDEX (IX_ISACMA_YIL_SNO, IX_ISACMA_YIL_SNO_DESC))"));
+    QSqlQuery upTo = db::prepare(c, QStringLiteral("SELECT MAX(YIL) FROM ISACMA WHERE YIL <= :P"));
+    QSqlQuery lower = db::prepare(c, QStringLiteral("SELECT FIRST 1 1 FROM ISACMA WHERE YIL = :C AND YIL < :Y"));
+    QSqlQuery newest = db::run(c, QStringLiteral("SELECT MAX(YIL) FROM ISACMA"));
+    QVariant year = newest.next() ? newest.value(0) : QVariant();
+    while (!year.isNull()) {
+        box->addItem(year.toString());
+        QVariant next;
+        bool found = false;
+        if (const auto hint = yearBefore(year.toString()); hint && firstValue(between, {*hint, year}).isNull()) {
+            next = firstValue(upTo, {*hint});
+            found = next.isNull() || !firstValue(lower, {next, year}).isNull();
+        }
+        if (!found) next = firstValue(below, {year});
+        year = next;
+    }
+    // MAX skips NULL: licences without a year come last, where the descending order puts NULL,
+    // as one empty item.
+    QSqlQuery none = db::run(c, QStringLiteral("SELECT FIRST 1 KAYNO FROM ISACMA WHERE YIL IS NULL"));
+    if (none.next()) box->addItem(QString());
     box->setCurrentIndex(0);
 }
 
@@ -137,7 +204,7 @@ void TFRMISACLST::fillChoices() {
     filling_ = true;
     fillWithAll(neighbourhood_, ctx_, QStringLiteral("SELECT MAHALLE FROM MAHALLE WHERE TUR='3' ORDER BY MAHALLE"));
     fillWithAll(type_, ctx_, QStringLiteral("SELECT ISTUR FROM ISTUR ORDER BY ISTUR"));
-    fillWithAll(year_, ctx_, QStringLiteral("SELECT DISTINCT YIL FROM ISACMA ORDER BY YIL DESC"));
+    fillWithYears(year_, ctx_);
     if (year_->count() > 1) year_->setCurrentIndex(1);
     street_->clear();
     street_->addItem(kAll);

@@ -110,4 +110,10 @@ private:
 // Fills a choice box with "TÜMÜ" and the first column of a statement's rows.
 void fillWithAll(QComboBox* box, const ui::AppContext& context, const QString& sql, const QVariantList& params = {});
 
+// Fills a choice box with "TÜMÜ" and the years that occur in ISACMA.YIL, newest first; licences
+// without a year add one empty item at the end. The same list as
+// "SELECT DISTINCT YIL FROM ISACMA ORDER BY YIL DESC", through the (YIL, SNO) indexes without
+// reading every licence; with that statement itself in a database without those indexes.
+void fillWithYears(QComboBox* box, const ui::AppContext& context);
+
 } // namespace reports

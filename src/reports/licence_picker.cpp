@@ -117,7 +117,7 @@ void TFRMISACLST1::activate() {
     fillWithAll(holder_, ctx_,
                 QStringLiteral("SELECT ADI||' '||SOYADI ADSOY FROM SICIL WHERE TEKSICNO IN(SELECT TEKSICNO FROM ISACMA) ORDER BY ADSOY "));
     fillWithAll(type_, ctx_, QStringLiteral("SELECT ISTUR FROM ISTUR ORDER BY ISTUR"));
-    fillWithAll(year_, ctx_, QStringLiteral("SELECT DISTINCT YIL FROM ISACMA ORDER BY YIL DESC"));
+    fillWithYears(year_, ctx_);
     if (year_->count() > 1) year_->setCurrentIndex(1);
     GK_.reset();
     filling_ = false;

@@ -11,6 +11,9 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 
+#include <optional>
+#include <vector>
+
 namespace tests {
 namespace {
 
@@ -129,6 +132,63 @@ TEST_F(LicenceListTest, NameSearchWithInnerJoinKeepsTheRowsOfTheLeftJoin) {
         EXPECT_EQ(rows(inner), rows(left)) << text;
     }
 }
+
+// The year boxes of the list and the picker hold "TÜMÜ" and what
+// "SELECT DISTINCT YIL FROM ISACMA ORDER BY YIL DESC" returns: every year once, newest first, an
+// empty year below them and licences without a year (NULL) last, shown empty too; the same in a
+// database without the year index.
+struct YearCase {
+    const char* name;
+    bool keepFixtureRows; // 2026 three times, 2025 once
+    std::vector<std::optional<const char*>> moreYears;
+    QStringList expected;
+    bool withoutYearIndex = false; // as in an upgraded database
+};
+
+class LicenceYearBox : public LicenceListTest, public ::testing::WithParamInterface<YearCase> {};
+
+TEST_P(LicenceYearBox, ListsTheDistinctYearsNewestFirst) {
+    if (!GetParam().keepFixtureRows) sql(QStringLiteral("DELETE FROM ISACMA"));
+    if (GetParam().withoutYearIndex) sql(QStringLiteral("DROP INDEX IX_ISACMA_YIL_SNO_DESC"));
+    int kayno = 100;
+    for (const auto& year : GetParam().moreYears) {
+        ++kayno;
+        sql(QStringLiteral("INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,UNVANI) VALUES (?,'1',?,?,101,1,'X')"),
+            {kayno, kayno, year ? QVariant(QLatin1String(*year)) : QVariant()});
+    }
+    QStringList distinct{QStringLiteral("TÜMÜ")};
+    QSqlQuery q = db::run(*connection, QStringLiteral("SELECT DISTINCT YIL FROM ISACMA ORDER BY YIL DESC"));
+    while (q.next()) distinct << q.value(0).toString();
+    EXPECT_EQ(distinct, GetParam().expected) << "the case itself";
+
+    const auto items = [](const QComboBox* box) {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
+        return texts;
+    };
+    reports::TFRMISACLST list(*context);
+    list.show();
+    EXPECT_EQ(items(list.yearBox()), GetParam().expected);
+    EXPECT_EQ(list.yearBox()->currentIndex(), 1) << "opens on the first year after TÜMÜ";
+    reports::TFRMISACLST1 picker(*context);
+    picker.show();
+    EXPECT_EQ(items(picker.yearBox()), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LicenceYearBox,
+    ::testing::Values(
+        YearCase{"SingleLicenceYearsBetweenAndAtBothEnds", true, {"2019", "2027", "2024", "2024", "2000"},
+                 {"TÜMÜ", "2027", "2026", "2025", "2024", "2019", "2000"}},
+        YearCase{"EmptyAndMissingYearsLast", true, {std::nullopt, "", std::nullopt, "2020", "1999"},
+                 {"TÜMÜ", "2026", "2025", "2020", "1999", "", ""}},
+        YearCase{"OnlyMissingYears", false, {std::nullopt, std::nullopt}, {"TÜMÜ", ""}},
+        YearCase{"OnlyAnEmptyYear", false, {""}, {"TÜMÜ", ""}},
+        YearCase{"OneLicence", false, {"2026"}, {"TÜMÜ", "2026"}},
+        YearCase{"UnusualYearTexts", false, {"2024", "202", "2023", "0000", "0001", "ABC", "1", "2024", "20 4", "999"},
+                 {"TÜMÜ", "ABC", "999", "2024", "2023", "202", "20 4", "1", "0001", "0000"}},
+        YearCase{"WithoutTheYearIndex", true, {std::nullopt, "", "2019"}, {"TÜMÜ", "2026", "2025", "2019", "", ""}, true}),
+    [](const ::testing::TestParamInfo<YearCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LicenceListTest, AddChangeAndDeleteCommands) {
     QList<std::pair<QString, int>> opened;
