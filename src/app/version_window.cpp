@@ -2,6 +2,7 @@
 
 #include "wait_until.h"
 
+#include <ui/cp1254.h>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -97,10 +98,8 @@ void TFRMVERBILGI::VERGETIR() {
                                      .arg(reason)
                                      .toStdString());
     }
-    QStringEncoder encode("windows-1254");
-    QStringDecoder decode("windows-1254");
     const QString request = QStringLiteral("VER\r\n\r\nRUH\r\n") + version_->text() + QStringLiteral("\r\n");
-    socket_->write(encode(request));
+    socket_->write(ui::Cp1254::fromUnicode(request));
 
     while (socket_->state() == QAbstractSocket::ConnectedState || socket_->canReadLine()) {
         if (!waitFor([this] { return socket_->canReadLine(); })) {
@@ -117,7 +116,7 @@ void TFRMVERBILGI::VERGETIR() {
             socket_->disconnectFromHost();
             break;
         }
-        notes_->appendPlainText(decode(line));
+        notes_->appendPlainText(ui::Cp1254::toUnicode(line));
     }
 }
 

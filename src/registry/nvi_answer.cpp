@@ -2,36 +2,19 @@
 
 #include "sicil_record.h"
 
+#include <ui/cp1254.h>
+
 #include <QList>
 
 namespace registry {
 
 namespace {
 
-// 0x80..0x9F of Windows-1254; 0 where the code page has no character. The upper half is
-// Latin-1 except for six Turkish letters.
-constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                0x2039, 0x0152, 0,      0,      0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                                0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0,      0x0178};
-
-char16_t decode(unsigned char b) {
-    if (b >= 0x80 && b <= 0x9F) return kHigh[b - 0x80] ? kHigh[b - 0x80] : 0xFFFD;
-    switch (b) {
-    case 0xD0: return 0x011E; // Ğ
-    case 0xDD: return 0x0130; // İ
-    case 0xDE: return 0x015E; // Ş
-    case 0xF0: return 0x011F; // ğ
-    case 0xFD: return 0x0131; // ı
-    case 0xFE: return 0x015F; // ş
-    default: return b;
-    }
-}
-
 // The file's lines as the plug-in wrote them; a line beyond the end reads as empty.
 class Lines {
 public:
     explicit Lines(const QByteArray& file) {
-        const QString text = fromWindows1254(file);
+        const QString text = ui::Cp1254::toUnicode(file);
         lines_ = text.split(QLatin1Char('\n'));
         for (QString& l : lines_)
             if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
@@ -51,28 +34,6 @@ int digitsValue(const QString& s, bool& ok) {
 
 } // namespace
 
-QString fromWindows1254(const QByteArray& bytes) {
-    QString out;
-    out.reserve(bytes.size());
-    for (char c : bytes) out.append(QChar(decode(static_cast<unsigned char>(c))));
-    return out;
-}
-
-QByteArray toWindows1254(const QString& text) {
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        char byte = '?';
-        for (int b = 0; b < 256; ++b) {
-            if (decode(static_cast<unsigned char>(b)) == c.unicode()) {
-                byte = static_cast<char>(b);
-                break;
-            }
-        }
-        out.append(byte);
-    }
-    return out;
-}
 
 QDate parseNviDate(const QString& line) {
     const int first = line.indexOf(QLatin1Char('/'));

@@ -34,9 +34,6 @@ struct NviReading {
     QString text;
 };
 
-// Windows-1254 text (the plug-in's ANSI code page) to Unicode.
-QString fromWindows1254(const QByteArray& bytes);
-QByteArray toWindows1254(const QString& text); // characters outside the code page become '?'
 
 // Reads `NVI.TXT` as written by plug-in `version` (1 or 2) for the identity number `searched`,
 // into `values`. Never fails on broken content: missing lines read as empty, an unreadable date

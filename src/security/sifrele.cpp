@@ -1,6 +1,6 @@
 #include "sifrele.h"
 
-#include "cp1254.h"
+#include <ui/cp1254.h>
 
 namespace security {
 
@@ -20,10 +20,10 @@ QString SIFRELE(const QString& mode, const QString& text) {
     QString result(""); // empty, not null
     result.reserve(qMin(text.size(), qsizetype(10)));
     for (qsizetype i = 0; i < text.size() && result.size() < 10; ++i) {
-        const int code = Cp1254::encode(text[i]).value_or(kDefaultByte);
+        const int code = ui::Cp1254::encode(text[i]).value_or(kDefaultByte);
         const auto shifted = char16_t(code + direction * (5 + int(i) + 1)); // 16-bit, wraps below 0
-        const uchar back = Cp1254::encode(QChar(shifted)).value_or(kDefaultByte);
-        result.append(Cp1254::decode(back).value_or(QChar(kDefaultByte)));
+        const uchar back = ui::Cp1254::encode(QChar(shifted)).value_or(kDefaultByte);
+        result.append(ui::Cp1254::decode(back).value_or(QChar(kDefaultByte)));
     }
     return result;
 }
@@ -31,7 +31,7 @@ QString SIFRELE(const QString& mode, const QString& text) {
 QChar unusablePasswordCharacter(const QString& password) {
     const QString back = SIFRELE(QStringLiteral("2"), SIFRELE(QStringLiteral("1"), password));
     for (qsizetype i = 0; i < password.size(); ++i)
-        if (i >= back.size() || back[i] != password[i] || !Cp1254::encode(password[i])) return password[i];
+        if (i >= back.size() || back[i] != password[i] || !ui::Cp1254::encode(password[i])) return password[i];
     return {};
 }
 

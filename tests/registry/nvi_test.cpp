@@ -1,4 +1,5 @@
 #include <registry/nvi_answer.h>
+#include <ui/cp1254.h>
 #include <registry/nvi_query.h>
 #include <registry/nvi_result_dialog.h>
 #include <registry/code_field.h>
@@ -207,8 +208,8 @@ TEST(NviDate, DayMonthYearWithAnythingAfterTheYear) {
 
 TEST(NviCodePage, Windows1254RoundTrip) {
     const QString turkish = QStringLiteral("ÇĞİÖŞÜçğıöşü €");
-    EXPECT_EQ(toWindows1254(turkish), QByteArray("\xC7\xD0\xDD\xD6\xDE\xDC\xE7\xF0\xFD\xF6\xFE\xFC \x80"));
-    EXPECT_EQ(fromWindows1254(toWindows1254(turkish)), turkish);
+    EXPECT_EQ(ui::Cp1254::fromUnicode(turkish), QByteArray("\xC7\xD0\xDD\xD6\xDE\xDC\xE7\xF0\xFD\xF6\xFE\xFC \x80"));
+    EXPECT_EQ(ui::Cp1254::toUnicode(ui::Cp1254::fromUnicode(turkish)), turkish);
 }
 
 // No content, however broken, brings the reader down: random bytes, every cut of a good answer,
@@ -221,7 +222,7 @@ TEST(NviAnswerFuzz, BrokenContentNeverCrashes) {
         for (int i = 4; i <= 36; ++i) lines << QStringLiteral("DEĞER%1").arg(i);
         lines[(version == 1 ? 12 : 9) - 1] = QStringLiteral("05/11/1980 00:00:00");
         lines[(version == 1 ? 24 : 21) - 1] = QStringLiteral("HK2:0");
-        good << toWindows1254(lines.join(QStringLiteral("\r\n")));
+        good << ui::Cp1254::fromUnicode(lines.join(QStringLiteral("\r\n")));
     }
     int shown = 0;
     auto read = [&shown](const QByteArray& bytes) {

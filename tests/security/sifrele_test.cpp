@@ -1,4 +1,4 @@
-#include <security/cp1254.h>
+#include <ui/cp1254.h>
 #include <security/sifrele.h>
 #include <support/qt_printers.h>
 
@@ -48,7 +48,7 @@ TEST(Sifrele, KeepsAtMostTenCharacters) {
 TEST(Sifrele, RoundTripOfEveryCodePageCharacter) {
     int survivors = 0;
     for (int byte = 0; byte < 256; ++byte) {
-        const std::optional<QChar> c = security::Cp1254::decode(uchar(byte));
+        const std::optional<QChar> c = ui::Cp1254::decode(uchar(byte));
         if (!c) continue;
         for (int position = 1; position <= 10; ++position) {
             const QString text = QString(position - 1, QLatin1Char('A')) + *c;

@@ -5,7 +5,7 @@
 #include <iconv.h>
 #include <stdexcept>
 
-namespace security {
+namespace ui {
 
 namespace {
 
@@ -47,4 +47,18 @@ std::optional<uchar> Cp1254::encode(QChar c) {
 
 std::optional<QChar> Cp1254::decode(uchar byte) { return table().characters[byte]; }
 
-} // namespace security
+QString Cp1254::toUnicode(const QByteArray& bytes) {
+    QString out;
+    out.reserve(bytes.size());
+    for (char b : bytes) out.append(decode(uchar(b)).value_or(QChar(QChar::ReplacementCharacter)));
+    return out;
+}
+
+QByteArray Cp1254::fromUnicode(const QString& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar c : text) out.append(char(encode(c).value_or(uchar('?'))));
+    return out;
+}
+
+} // namespace ui
