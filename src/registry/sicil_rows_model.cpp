@@ -2,8 +2,8 @@
 
 #include <db/connection.h>
 #include <db/db_error.h>
+#include <db/statements.h>
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -13,20 +13,13 @@ SicilRowsModel::SicilRowsModel(QList<Column> columns, QString descriptionHeader,
     : QSqlQueryModel(parent), columns_(std::move(columns)), descriptionHeader_(std::move(descriptionHeader)) {}
 
 void SicilRowsModel::run(const db::Connection& c, const QString& sql, const QVariantList& params) {
-    if (!c.isOpen()) throw db::DbError(QStringLiteral("Veritabanı bağlantısı açık değil."));
-    QSqlQuery q(c.database());
-    // Scrollable, so that the model can read block by block and go back.
-    q.setForwardOnly(false);
-    if (!q.prepare(sql)) {
+    try {
+        // Scrollable, so that the model can read block by block and go back.
+        setQuery(db::gridQuery(c, sql, params));
+    } catch (const db::DbError&) {
         clear();
-        throw db::DbError(q.lastError().text());
+        throw;
     }
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
-    if (!q.exec()) {
-        clear();
-        throw db::DbError(q.lastError().text());
-    }
-    setQuery(std::move(q));
 }
 
 void SicilRowsModel::clearRows() { clear(); }
