@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include "create_database_command.h"
 #include "main_window.h"
 #include "program_update.h"
 #include "release_notes_window.h"
@@ -67,29 +68,6 @@ private:
 void printLine(const QString& s, FILE* to = stdout) {
     std::fputs((s + QLatin1Char('\n')).toLocal8Bit().constData(), to);
     std::fflush(to);
-}
-
-// Creates a database and points this workstation's settings at it.
-int createDatabaseCommand(const QString& path, bool demo) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (QFileInfo(absolute).fileName() != QLatin1String("DERIVO.GDB"))
-        printLine(QStringLiteral("Not: program kendi veritabanını DERIVO.GDB adıyla açar; bu dosya kendiliğinden açılmaz."));
-    try {
-        QDir().mkpath(QFileInfo(absolute).absolutePath());
-        db::CreateOptions o;
-        o.demo = demo;
-        db::createDatabase(absolute, o);
-    } catch (const db::DbError& e) {
-        printLine(QStringLiteral("Veritabanı oluşturulamadı: ") + e.text(), stderr);
-        return 1;
-    }
-    db::RegistryKey key;
-    key.write(QStringLiteral("VT"), QStringLiteral("1"));
-    key.write(QStringLiteral("SRV"), QString());
-    key.write(QStringLiteral("YOL"), QDir::toNativeSeparators(QFileInfo(absolute).absolutePath()));
-    key.sync();
-    printLine(QStringLiteral("Veritabanı oluşturuldu: ") + absolute);
-    return 0;
 }
 
 int runInterface(Application& application) {
@@ -247,7 +225,22 @@ int runProgram(int argc, char** argv) {
     parser.addOption(openReport);
     parser.process(*application);
 
-    if (parser.isSet(create)) return createDatabaseCommand(parser.value(create), parser.isSet(demo));
+    if (parser.isSet(create) && parser.isSet(openReport)) {
+        printLine(QStringLiteral("DİKKAT! --create-database ile --open-report birlikte verilemez; ikisinden birini "
+                                 "veriniz. Hiçbir şey yapılmadı."),
+                  stderr);
+        return kWrongUsage;
+    }
+    if (parser.isSet(demo) && !parser.isSet(create)) {
+        printLine(QStringLiteral("DİKKAT! --demo yalnız --create-database ile birlikte verilir. Hiçbir şey yapılmadı."),
+                  stderr);
+        return kWrongUsage;
+    }
+    if (parser.isSet(create)) {
+        const CommandResult r = createDatabaseCommand(parser.value(create), parser.isSet(demo));
+        printLine(r.text, r.status == kDone ? stdout : stderr);
+        return r.status;
+    }
     if (parser.isSet(openReport)) {
         // A saved report needs neither the database nor the main window.
         ui::BoxMessages messages;
