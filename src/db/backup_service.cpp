@@ -163,6 +163,10 @@ BackupService::Validation BackupService::validate(const Progress& progress) cons
                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression none(QStringLiteral("\\b0 (errors|warnings)\\b"),
                                          QRegularExpression::CaseInsensitiveOption);
+    // A relation that is not reported "is ok" or with its errors was not gone through: the engine
+    // stops at pages it cannot read.
+    static const QRegularExpression relation(QStringLiteral("Relation (\\d+) \\((\\S+)\\)\\s*(.*)$"));
+    QStringList unfinished;
     Validation v;
     for (const QString& l : runService(request, progress)) {
         QString rest = l;
@@ -171,7 +175,16 @@ BackupService::Validation BackupService::validate(const Progress& progress) cons
             v.errors << l.trimmed();
         else if (warning.match(rest).hasMatch())
             v.warnings << l.trimmed();
+        const QRegularExpressionMatch m = relation.match(l);
+        if (!m.hasMatch()) continue;
+        const QString name = m.captured(2);
+        if (m.captured(3).trimmed().isEmpty())
+            unfinished << name;
+        else
+            unfinished.removeAll(name);
     }
+    for (const QString& name : unfinished)
+        v.errors << QStringLiteral("Relation %1: the validation did not reach its end").arg(name);
     return v;
 }
 

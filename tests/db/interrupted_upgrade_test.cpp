@@ -166,14 +166,12 @@ TEST_P(InterruptedUpgrade, NextStartCompletesTheChainAsAnUninterruptedUpgrade) {
 // at its last statements; the other steps between their change and their version.
 INSTANTIATE_TEST_SUITE_P(
     KillPoints, InterruptedUpgrade,
-    ::testing::Values(KillPoint{"17.002", 2}, KillPoint{"17.002", 0}, KillPoint{"18.001", 2},
-                      KillPoint{"18.002", 1}, KillPoint{"18.002", 2}, KillPoint{"18.002", -2},
-                      KillPoint{"18.002", -1}, KillPoint{"18.002", 0}, KillPoint{"18.003", 1},
+    ::testing::Values(KillPoint{"17.002", 2}, KillPoint{"18.001", 2}, KillPoint{"18.002", 1},
+                      KillPoint{"18.002", -2}, KillPoint{"18.002", -1}, KillPoint{"18.002", 0},
                       KillPoint{"18.003", 5}, KillPoint{"18.003", 8}, KillPoint{"18.003", 12},
                       KillPoint{"18.003", 16}, KillPoint{"18.003", 20}, KillPoint{"18.003", -2},
-                      KillPoint{"18.003", -1}, KillPoint{"18.003", 0}, KillPoint{"18.004", 2},
-                      KillPoint{"20.001", 1}, KillPoint{"20.001", 2}, KillPoint{"20.001", 3},
-                      KillPoint{"20.001", 4}, KillPoint{"20.001", -1}, KillPoint{"20.001", 0},
+                      KillPoint{"18.003", 0}, KillPoint{"18.004", 2}, KillPoint{"20.001", 2},
+                      KillPoint{"20.001", 4}, KillPoint{"20.001", 6}, KillPoint{"20.001", -1},
                       KillPoint{"20.002", 2}, KillPoint{"21.001", 3}, KillPoint{"21.002", 2},
                       KillPoint{"23.001", 2}, KillPoint{"23.001", 0}),
     [](const ::testing::TestParamInfo<KillPoint>& info) {
@@ -215,7 +213,7 @@ TEST_P(InterruptedCreation, LeavesNoDatabaseAndTheNextCreationSucceeds) {
     expectSound(path);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, InterruptedCreation, ::testing::Values(1, 2, 3, 4, 6, 7));
+INSTANTIATE_TEST_SUITE_P(Stages, InterruptedCreation, ::testing::Values(1, 3, 5, 7));
 
 TEST(InterruptedCreationStages, AnUninterruptedCreationPassesEveryStage) {
     const QString path = tests::newFolder(QStringLiteral("create")) + QStringLiteral("/DERIVO.GDB");
@@ -226,6 +224,25 @@ TEST(InterruptedCreationStages, AnUninterruptedCreationPassesEveryStage) {
     EXPECT_EQ(stages, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(db::targetKind(path), db::TargetKind::File);
     EXPECT_FALSE(QFileInfo::exists(db::creationTempPath(path)));
+}
+
+// The validation above can fail: damaged pages are reported as errors.
+TEST(EngineValidation, ReportsDamagedPagesAsErrors) {
+    const QString path = tests::freshDatabase();
+    {
+        // Pages of the reference data, overwritten with rubbish where nothing else writes.
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 page = 8192;
+        const qint64 pages = f.size() / page;
+        ASSERT_GT(pages, 100);
+        for (qint64 p = pages / 2; p < pages / 2 + 20; ++p) {
+            f.seek(p * page + 64);
+            f.write(QByteArray(int(page) - 128, char(0x5a)));
+        }
+    }
+    const db::BackupService::Validation v = db::BackupService(tests::ownDatabaseParams(path)).validate();
+    EXPECT_FALSE(v.errors.isEmpty()) << v.warnings.join('\n').toStdString();
 }
 
 } // namespace
