@@ -99,17 +99,19 @@ bool runKilled(const QStringList& args, const QString& at) {
 }
 
 // The engine's validation finds no damage. A process killed in the middle of its writes may leave
-// hints out of step (a pointer page marks a data page "swept" that the page itself does not) and
-// pages it had taken but not yet linked in (orphans, which this online validation does not list);
-// both are warnings, not damage, and a validation that may write (gfix -v -full) puts them right.
+// hints out of step (a pointer page marks a data page "swept" that the page itself does not),
+// record versions of its lost transaction that nothing points at any more (orphan back versions)
+// and pages it had taken but not yet linked in (orphan pages): space and hints, not data. They are
+// warnings, and a validation that may write (gfix -v -full) puts them right.
 void expectSound(const QString& path) {
     const db::BackupService::Validation v = db::BackupService(tests::ownDatabaseParams(path)).validate();
     EXPECT_EQ(v.errors, QStringList());
-    static const QRegularExpression hint(QStringLiteral(
-        "Warning: Pointer page \\d+ \\{sequence \\d+\\} bits \\{[^}]*\\} are not consistent with "
-        "data page \\d+ \\{sequence \\d+\\} state \\{[^}]*\\}"));
+    static const QRegularExpression leftByAKill(QStringLiteral(
+        "Warning: (Pointer page \\d+ \\{sequence \\d+\\} bits \\{[^}]*\\} are not consistent with data page "
+        "\\d+ \\{sequence \\d+\\} state \\{[^}]*\\}|Relation has \\d+ orphan backversions \\{0 in use\\}|"
+        "Page \\d+ is an orphan)$"));
     for (const QString& w : v.warnings)
-        EXPECT_TRUE(hint.match(w).hasMatch()) << w.toStdString();
+        EXPECT_TRUE(leftByAKill.match(w).hasMatch()) << w.toStdString();
 }
 
 struct KillPoint {
