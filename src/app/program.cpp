@@ -1,6 +1,6 @@
 #include "program.h"
 
-#include "create_database_command.h"
+#include "database_commands.h"
 #include "main_window.h"
 #include "program_update.h"
 #include "release_notes_window.h"
@@ -202,7 +202,9 @@ int runProgram(int argc, char** argv) {
     bool commandLineAction = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
-        if (a.startsWith("--create-database") || a == "--help" || a == "-h") commandLineAction = true;
+        if (a.startsWith("--create-database") || a.startsWith("--backup") || a.startsWith("--restore") ||
+            a == "--help" || a == "-h")
+            commandLineAction = true;
     }
     std::unique_ptr<QCoreApplication> application;
     if (commandLineAction)
@@ -220,16 +222,41 @@ int runProgram(int argc, char** argv) {
     QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Yeni veritabanına örnek kayıtlar ekler."));
     QCommandLineOption openReport(QStringLiteral("open-report"),
                                   QStringLiteral("Kaydedilmiş bir rapor dosyasını önizlemede açar."), QStringLiteral("DOSYA"));
+    QCommandLineOption backup(QStringLiteral("backup"),
+                              QStringLiteral("Bu iş istasyonunun veritabanının yedeğini alır."), QStringLiteral("DOSYA"));
+    QCommandLineOption restore(QStringLiteral("restore"),
+                               QStringLiteral("Yedekten yeni bir veritabanı dosyası oluşturur (HEDEF)."),
+                               QStringLiteral("YEDEK"));
     parser.addOption(create);
     parser.addOption(demo);
     parser.addOption(openReport);
+    parser.addOption(backup);
+    parser.addOption(restore);
+    parser.addPositionalArgument(QStringLiteral("HEDEF"), QStringLiteral("--restore ile: oluşturulacak veritabanı dosyası."));
     parser.process(*application);
 
-    if (parser.isSet(create) && parser.isSet(openReport)) {
-        printLine(QStringLiteral("DİKKAT! --create-database ile --open-report birlikte verilemez; ikisinden birini "
-                                 "veriniz. Hiçbir şey yapılmadı."),
+    // Each command-line action stands alone: none is silently dropped for another.
+    QStringList actions;
+    for (const QCommandLineOption* o : {&create, &openReport, &backup, &restore})
+        if (parser.isSet(*o)) actions << QStringLiteral("--") + o->names().constFirst();
+    if (actions.size() > 1) {
+        printLine(QStringLiteral("DİKKAT! %1 birlikte verilemez; birini veriniz. Hiçbir şey yapılmadı.")
+                      .arg(actions.join(QStringLiteral(" ile "))),
                   stderr);
         return kWrongUsage;
+    }
+    if (parser.positionalArguments().size() != (parser.isSet(restore) ? 1 : 0)) {
+        printLine(QStringLiteral("DİKKAT! --restore YEDEK HEDEF biçiminde, hedef veritabanı dosyası bir kez verilir; "
+                                 "başka bir değer beklenmez. Hiçbir şey yapılmadı."),
+                  stderr);
+        return kWrongUsage;
+    }
+    if (parser.isSet(backup) || parser.isSet(restore)) {
+        const CommandResult r = parser.isSet(backup)
+                                    ? backupCommand(parser.value(backup))
+                                    : restoreCommand(parser.value(restore), parser.positionalArguments().constFirst());
+        printLine(r.text, r.status == kDone ? stdout : stderr);
+        return r.status;
     }
     if (parser.isSet(demo) && !parser.isSet(create)) {
         printLine(QStringLiteral("DİKKAT! --demo yalnız --create-database ile birlikte verilir. Hiçbir şey yapılmadı."),

@@ -1,5 +1,6 @@
 #include "schema.h"
 
+#include "backup_service.h"
 #include "connection.h"
 #include "db_error.h"
 #include "firebird_environment.h"
@@ -229,6 +230,35 @@ void createDatabase(const QString& databaseName, const CreateOptions& options) {
         stage(1);
         fill(temp, options);
         stage(7);
+        takeName(temp, databaseName);
+    } catch (...) {
+        QFile::remove(temp);
+        throw;
+    }
+}
+
+void restoreDatabase(const QString& backupFile, const QString& databaseName, const CreateOptions& options) {
+    if (!isLocal(databaseName) || !isLocal(backupFile))
+        throw DbError(QStringLiteral("Geri yükleme yalnız bu bilgisayardaki dosyalarla yapılır: ") + databaseName);
+    if (targetKind(backupFile) != TargetKind::File)
+        throw DbError(QStringLiteral("DİKKAT! Yedek dosyası bulunamadı: ") + backupFile);
+    refuseExisting(databaseName);
+    const QString temp = creationTempPath(databaseName);
+    if (targetKind(temp) == TargetKind::File && !QFile::remove(temp))
+        throw DbError(QStringLiteral("Yarım kalmış bir önceki oluşturmanın dosyası silinemedi: ") + temp);
+    refuseExisting(temp);
+    try {
+        BackupService({temp, options.user, options.password, {}}).restore(backupFile, temp);
+        // The check: the restored database opens and has its institution row.
+        {
+            Connection c(QStringLiteral("DERIVO-RESTORE"));
+            c.open({temp, options.user, options.password, QStringLiteral("WIN1254")});
+            QSqlQuery q = run(c, QStringLiteral("SELECT COUNT(*) FROM RTANIM"));
+            if (!q.next() || q.value(0).toInt() != 1)
+                throw DbError(QStringLiteral("Geri yüklenen veritabanı denetlenirken eksik bulundu: ") + databaseName);
+            q.finish();
+            c.close();
+        }
         takeName(temp, databaseName);
     } catch (...) {
         QFile::remove(temp);

@@ -41,6 +41,11 @@ QString creationTempPath(const QString& path);
 // been checked, never over anything that exists there. Throws DbError; nothing is left behind.
 void createDatabase(const QString& databaseName, const CreateOptions& options = {});
 
+// Restores the backup `backupFile` (a local file) into a new local database `databaseName`, by the
+// same rules as a creation: built under the temporary name, renamed when complete, never over
+// anything that exists. Throws DbError; nothing is left behind.
+void restoreDatabase(const QString& backupFile, const QString& databaseName, const CreateOptions& options = {});
+
 // Creates an empty database (dialect 3, WIN1254, PXW_TURK) without tables. Throws DbError.
 void createEmptyDatabase(const QString& databaseName, const CreateOptions& options = {});
 

@@ -1,5 +1,8 @@
-#include <app/create_database_command.h>
+#include <app/database_commands.h>
+#include <db/connection.h>
 #include <db/schema.h>
+#include <support/database_fixture.h>
+#include <support/legacy_database.h>
 #include <support/test_paths.h>
 
 #include <QDir>
@@ -127,6 +130,40 @@ TEST(CommandLine, CreateDatabaseWithOpenReportIsRefusedAndDoesNothing) {
             .startsWith(QStringLiteral("DİKKAT! --create-database ile --open-report birlikte verilemez")));
     EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
     EXPECT_EQ(entriesUnder(folder), QStringList());
+}
+
+// A backup of the workstation's database and a new database restored from it hold the same rows;
+// the restore refuses what a creation refuses and never writes over a file.
+TEST(BackupAndRestoreCommands, RestoredDatabaseHoldsTheBackedUpRows) {
+    tests::freshSettingsStore();
+    const QString folder = tests::newFolder(QStringLiteral("cli"));
+    ASSERT_EQ(app::createDatabaseCommand(folder + QStringLiteral("/DATA/DERIVO.GDB"), true).status,
+              app::kDone);
+
+    const QString backup = folder + QStringLiteral("/YEDEK.FBK");
+    const app::CommandResult b = app::backupCommand(backup);
+    ASSERT_EQ(b.status, app::kDone) << b.text.toStdString();
+    EXPECT_EQ(b.text, QStringLiteral("Veritabanının yedeği alındı: %1/DATA/DERIVO.GDB\nYedek dosyası: %2")
+                          .arg(folder, backup));
+    EXPECT_EQ(app::backupCommand(backup).status, app::kTargetExists) << "an existing backup is kept";
+
+    const QString restored = folder + QStringLiteral("/GERI/DERIVO.GDB");
+    const app::CommandResult r = app::restoreCommand(backup, restored);
+    ASSERT_EQ(r.status, app::kDone) << r.text.toStdString();
+    EXPECT_EQ(QDir(folder + QStringLiteral("/GERI")).entryList(QDir::Files), QStringList{"DERIVO.GDB"});
+    {
+        db::Connection original(QStringLiteral("cli-original")), copy(QStringLiteral("cli-restored"));
+        original.open(tests::ownDatabaseParams(folder + QStringLiteral("/DATA/DERIVO.GDB")));
+        copy.open(tests::ownDatabaseParams(restored));
+        EXPECT_EQ(tests::databaseContent(copy), tests::databaseContent(original));
+        EXPECT_GT(tests::databaseContent(copy).filter(QStringLiteral("SICIL: ")).size(), 0);
+    }
+    EXPECT_EQ(app::restoreCommand(backup, restored).status, app::kTargetExists);
+    EXPECT_EQ(
+        app::restoreCommand(folder + QStringLiteral("/YOK.FBK"), folder + QStringLiteral("/B/DERIVO.GDB"))
+            .status,
+        app::kFailed);
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/B"))) << "nothing left behind";
 }
 
 } // namespace
