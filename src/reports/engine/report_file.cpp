@@ -46,13 +46,8 @@ bool ReportFile::save(const RenderedReport& report, const QString& path, QString
         out << qint32(image.format()) << png;
     }
     out << quint32(report.pages.size());
-    for (const ReportPage& page : report.pages) {
-        out << quint32(page.elements.size());
-        for (const PageElement& e : page.elements)
-            out << quint8(e.kind) << e.rect.x() << e.rect.y() << e.rect.width() << e.rect.height()
-                << e.origin.x() << e.origin.y() << e.text << e.font << e.picture << e.sides << e.pen
-                << e.clip;
-    }
+    for (const ReportPage& page : report.pages)
+        writePage(out, page);
     head << qCompress(payload);
     if (out.status() != QDataStream::Ok || head.status() != QDataStream::Ok || !file.commit())
         return fail(error, QStringLiteral("Rapor dosyası yazılamadı: ") + file.errorString());
@@ -113,26 +108,38 @@ bool ReportFile::load(const QString& path, RenderedReport& report, QString* erro
     in >> count;
     for (quint32 p = 0; p < count && in.status() == QDataStream::Ok; ++p) {
         ReportPage page;
-        quint32 elements = 0;
-        in >> elements;
-        for (quint32 i = 0; i < elements && in.status() == QDataStream::Ok; ++i) {
-            PageElement e;
-            quint8 kind = 0;
-            double x, y, w, h, ox, oy;
-            in >> kind >> x >> y >> w >> h >> ox >> oy >> e.text >> e.font >> e.picture >> e.sides >> e.pen >>
-                e.clip;
-            if (kind > PageElement::Picture || e.font >= r.fonts.size() || e.picture >= r.pictures.size())
-                return fail(error, QStringLiteral("Rapor dosyası bozuk: ") + path);
-            e.kind = PageElement::Kind(kind);
-            e.rect = QRectF(x, y, w, h);
-            e.origin = QPointF(ox, oy);
-            page.elements.append(std::move(e));
-        }
+        if (!readPage(in, page, r.fonts.size(), r.pictures.size()))
+            return fail(error, QStringLiteral("Rapor dosyası bozuk: ") + path);
         r.pages.append(std::move(page));
     }
     if (in.status() != QDataStream::Ok) return fail(error, QStringLiteral("Rapor dosyası bozuk: ") + path);
     report = std::move(r);
     return true;
+}
+
+void ReportFile::writePage(QDataStream& out, const ReportPage& page) {
+    out << quint32(page.elements.size());
+    for (const PageElement& e : page.elements)
+        out << quint8(e.kind) << e.rect.x() << e.rect.y() << e.rect.width() << e.rect.height() << e.origin.x()
+            << e.origin.y() << e.text << e.font << e.picture << e.sides << e.pen << e.clip;
+}
+
+bool ReportFile::readPage(QDataStream& in, ReportPage& page, qsizetype fonts, qsizetype pictures) {
+    quint32 elements = 0;
+    in >> elements;
+    page.elements.clear();
+    for (quint32 i = 0; i < elements && in.status() == QDataStream::Ok; ++i) {
+        PageElement e;
+        quint8 kind = 0;
+        double x, y, w, h, ox, oy;
+        in >> kind >> x >> y >> w >> h >> ox >> oy >> e.text >> e.font >> e.picture >> e.sides >> e.pen >> e.clip;
+        if (kind > PageElement::Picture || e.font >= fonts || e.picture >= pictures) return false;
+        e.kind = PageElement::Kind(kind);
+        e.rect = QRectF(x, y, w, h);
+        e.origin = QPointF(ox, oy);
+        page.elements.append(std::move(e));
+    }
+    return in.status() == QDataStream::Ok;
 }
 
 } // namespace reports::engine

@@ -2,9 +2,12 @@
 
 #include <QString>
 
+class QDataStream;
+
 namespace reports::engine {
 
 struct RenderedReport;
+struct ReportPage;
 
 // The engine's own report file ("*.drp"): the prepared pages, so that a saved report opens again
 // in the same preview and prints the same, without the database.
@@ -27,6 +30,12 @@ class ReportFile {
 
     static bool save(const RenderedReport& report, const QString& path, QString* error = nullptr);
     static bool load(const QString& path, RenderedReport& report, QString* error = nullptr);
+
+    // One page as the payload holds it (its element count, then the elements); the preview's page
+    // store keeps pages on disk the same way. readPage is false for an element that refers to a
+    // font or picture beyond the counts given, or when the stream runs out.
+    static void writePage(QDataStream& out, const ReportPage& page);
+    static bool readPage(QDataStream& in, ReportPage& page, qsizetype fonts, qsizetype pictures);
 };
 
 } // namespace reports::engine
