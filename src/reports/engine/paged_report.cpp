@@ -3,7 +3,6 @@
 #include "prepare.h"
 #include "report_file.h"
 
-#include <QDataStream>
 #include <QDir>
 #include <QTemporaryFile>
 
@@ -85,29 +84,26 @@ void PagedReport::keep(int index, const ReportPage& page) {
 bool PagedReport::store(const ReportPage& page) {
     if (!spill_) {
         spill_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/derivo-rapor-XXXXXX"));
-        if (!spill_->open()) {
-            spill_.reset();
-            return false;
-        }
+        if (!spill_->open()) return false;
     }
     if (!spill_->isOpen()) return false;
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_0);
-    ReportFile::writePage(out, page);
-    const QByteArray packed = qCompress(bytes, 1);
+    const QByteArray packed = ReportFile::packPage(page);
     if (!spill_->seek(offsets_.last()) || spill_->write(packed) != packed.size()) return false;
     offsets_ << offsets_.last() + packed.size();
     return true;
 }
 
+QByteArray PagedReport::packedPage(int index) {
+    if (preparer_ && ensure(index) && offsets_[index + 1] > offsets_[index] && spill_->seek(offsets_[index]))
+        return spill_->read(offsets_[index + 1] - offsets_[index]);
+    return ReportFile::packPage(page(index));
+}
+
 ReportPage PagedReport::load(int index) {
     ReportPage page;
-    if (!spill_ || !spill_->seek(offsets_[index])) return page;
-    const QByteArray bytes = qUncompress(spill_->read(offsets_[index + 1] - offsets_[index]));
-    QDataStream in(bytes);
-    in.setVersion(QDataStream::Qt_6_0);
-    ReportFile::readPage(in, page, frame().fonts.size(), frame().pictures.size());
+    if (spill_ && spill_->seek(offsets_[index]))
+        ReportFile::unpackPage(spill_->read(offsets_[index + 1] - offsets_[index]), page, frame().fonts.size(),
+                               frame().pictures.size());
     return page;
 }
 

@@ -39,7 +39,9 @@ class PagedReport {
     bool ensure(int index);
     // A page, prepared before when needed; an empty page beyond the end.
     ReportPage page(int index);
-    // Every page in one report, for the report file. Memory grows with the page count here.
+    // A page packed as the report file holds it (ReportFile::packPage).
+    QByteArray packedPage(int index);
+    // Every page in one report. Memory grows with the page count here.
     RenderedReport whole();
 
     // Pages held in memory now (besides a report that came prepared).

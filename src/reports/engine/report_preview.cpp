@@ -291,10 +291,9 @@ bool ReportPreview::saveAs(const QString& path) {
             return writePdf(*report_, path, &error, progress);
         });
     } else {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        result = ReportFile::save(report_->whole(), path, &error) ? OutputResult::Done : OutputResult::Failed;
-        QApplication::restoreOverrideCursor();
-        showPosition();
+        result = withProgress(QStringLiteral("Rapor dosyası yazılıyor..."), [&](const PageProgress& progress) {
+            return ReportFile::save(*report_, path, &error, progress);
+        });
     }
     if (!report_->complete()) background_->start();
     if (result == OutputResult::Failed) messages_.error(error);

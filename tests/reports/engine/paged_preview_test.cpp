@@ -3,6 +3,7 @@
 
 #include <reports/engine/paged_report.h>
 #include <reports/engine/prepare.h>
+#include <reports/engine/report_file.h>
 #include <reports/engine/report_output.h>
 #include <reports/engine/report_preview.h>
 #include <support/recording_messages.h>
@@ -155,6 +156,13 @@ TEST(StreamedOutput, PdfAndPrinterGetTheSamePagesAsTheWholeReport) {
     expectSameWords(readPdf(folder + QStringLiteral("/liste.pdf")), want);
     EXPECT_EQ(told.last(), 4);
 
+    // The report file gets the same pages too, written one after the other.
+    ASSERT_TRUE(preview.saveAs(folder + QStringLiteral("/liste.drp")));
+    RenderedReport reopened;
+    ASSERT_TRUE(ReportFile::load(folder + QStringLiteral("/liste.drp"), reopened));
+    SampleList again = sampleList(150);
+    EXPECT_TRUE(reopened == prepare(again.layout));
+
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(folder + QStringLiteral("/yazici.pdf"));
@@ -194,6 +202,16 @@ TEST_P(CancelledPdf, LeavesNoHalfWrittenFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Target, CancelledPdf, ::testing::Values(false, true));
+
+TEST(StreamedOutput, ACancelledReportFileLeavesNoFile) {
+    SampleList list = sampleList(2000);
+    PagedReport report(list.layout);
+    const QString folder = newFolder();
+    EXPECT_EQ(ReportFile::save(report, folder + QStringLiteral("/liste.drp"), nullptr,
+                               [](int done, int) { return done < 2; }),
+              OutputResult::Cancelled);
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
 
 TEST(StreamedOutput, CancelInThePreviewsProgressWindowSavesNothing) {
     SampleList list = sampleList(2000);
