@@ -11,6 +11,7 @@
 #include <spreadsheet/sheet_writer.h>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlError>
@@ -41,6 +42,35 @@ const spreadsheet::Sheet kSheet{QStringLiteral("İşaçma Listesi"),
 const QStringList kFields{QStringLiteral("SNO"),    QStringLiteral("TEKSICNO"), QStringLiteral("VERTAR"),
                           QStringLiteral("UNVANI"), QStringLiteral("ADSOY"),    QStringLiteral("ISTUR"),
                           QStringLiteral("MAHCAD")};
+
+// Rows like the statement's, made as they are read.
+class GeneratedRows : public spreadsheet::RowSource {
+  public:
+    explicit GeneratedRows(int count) : count_(count) {}
+    bool next() override { return ++row_ < count_; }
+    QVariant value(int index) const override {
+        switch (index) {
+        case 0:
+            return row_ % 40000 + 1;
+        case 1:
+            return row_ % 200000 + 1;
+        case 2:
+            return QDate(2017, 1, 1).addDays(row_ % 3600);
+        case 3:
+            return QStringLiteral("KAYA TİCARET %1").arg(row_);
+        case 4:
+            return QStringLiteral("MEHMET%1 ÖZTÜRK").arg(row_ % 997);
+        case 5:
+            return QStringLiteral("İŞYERİ TÜRÜ %1").arg(row_ % 60);
+        default:
+            return QStringLiteral("MAHALLE %1/CADDE %1-%2").arg(row_ % 40).arg(row_ % 10);
+        }
+    }
+
+  private:
+    int count_;
+    int row_ = -1;
+};
 
 QSqlQuery run(db::Connection& c, int rows) {
     QSqlQuery q(c.database());
@@ -75,9 +105,21 @@ int main(int argc, char** argv) {
     }
 
     for (int rows : counts) {
+        // The writer alone, from rows made as they are read.
+        {
+            GeneratedRows generated(rows);
+            QElapsedTimer t;
+            t.start();
+            const double cpu = bench::cpuSeconds();
+            const spreadsheet::WriteResult result =
+                spreadsheet::writeSheet(folder.filePath(QStringLiteral("uretilen.xlsx")), kSheet, generated);
+            std::printf("%7lld rows: writer alone %6.2f s (processor %5.2f s)\n", result.rows,
+                        t.elapsed() / 1000.0, bench::cpuSeconds() - cpu);
+        }
         // The statement alone, so that the writing shows apart from the reading.
         QElapsedTimer t;
         t.start();
+        double cpu = bench::cpuSeconds();
         {
             QSqlQuery q = run(c, rows);
             while (q.next())
@@ -85,20 +127,23 @@ int main(int argc, char** argv) {
                     q.value(i);
         }
         const double readMs = t.elapsed();
+        const double readCpu = bench::cpuSeconds() - cpu;
 
         const QString file = folder.filePath(QStringLiteral("liste-%1.xlsx").arg(rows));
         const bool peakReset = bench::resetPeak();
         const double before = bench::residentMb();
         t.restart();
+        cpu = bench::cpuSeconds();
         QSqlQuery q = run(c, rows);
         spreadsheet::QueryRowSource source(q, kFields);
         const spreadsheet::WriteResult result = spreadsheet::writeSheet(file, kSheet, source);
         const double totalMs = t.elapsed();
+        const double totalCpu = bench::cpuSeconds() - cpu;
         std::printf(
-            "%7lld rows: export %6.2f s (statement alone %5.2f s), %.1f MB file; resident %.0f MB before, "
-            "peak %.0f MB%s%s\n",
-            result.rows, totalMs / 1000, readMs / 1000, QFileInfo(file).size() / 1048576.0, before,
-            bench::peakMb(), peakReset ? "" : " (peak since start)",
+            "%7lld rows: export %6.2f s, processor %5.2f s (statement alone %5.2f s, processor %5.2f s), "
+            "%.1f MB file; resident %.0f MB before, peak %.0f MB%s%s\n",
+            result.rows, totalMs / 1000, totalCpu, readMs / 1000, readCpu, QFileInfo(file).size() / 1048576.0,
+            before, bench::peakMb(), peakReset ? "" : " (peak since start)",
             result.written() ? "" : qPrintable(QStringLiteral(" FAILED: ") + result.error));
     }
     return 0;

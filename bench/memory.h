@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QString>
+#include <ctime>
 
 namespace bench {
 
@@ -21,6 +22,12 @@ inline double peakMb() {
 inline bool resetPeak() {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+// Processor time of the whole process (the embedded database engine included), in seconds: on a
+// machine shared with other work it shows the cost apart from the waiting.
+inline double cpuSeconds() {
+    return double(std::clock()) / CLOCKS_PER_SEC;
 }
 
 } // namespace bench

@@ -1,9 +1,9 @@
 // Times the report engine on a long list of 10,000 detail rows (or the count given): the preview's
 // first page as the program shows it (pages prepared when needed), preparing the remaining pages,
-// streaming every page to PDF, with the resident memory at the peak of each step; up to 50,000
-// rows also the whole report prepared in memory at once, its PDF and the report file. The rows
-// are made as they are read, so that the figures show the engine's memory, not the data's.
-// Prints figures; asserts nothing.
+// streaming every page to PDF, each with the resident memory at its peak and the processor time;
+// up to 50,000 rows also rows straight to PDF, and the whole report prepared in memory at once
+// with its PDF and report file. The rows are made as they are read, so that the figures show the
+// engine's memory, not the data's. Prints figures; asserts nothing.
 #include "memory.h"
 
 #include <reports/engine/data_set.h>
@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
         GeneratedRows rows(count);
         Layout layout = listLayout(&rows);
         bench::resetPeak();
+        double cpu = bench::cpuSeconds();
         timer.start();
         ReportPreview preview(std::make_unique<PagedReport>(layout), messages);
         preview.show();
@@ -141,29 +142,34 @@ int main(int argc, char** argv) {
         // DERIVO_BENCH_SHOT=file.png keeps a picture of the preview as the clerk sees it.
         if (const QString shot = qEnvironmentVariable("DERIVO_BENCH_SHOT"); !shot.isEmpty())
             preview.grab().save(shot);
-        std::printf("%-44s %9.0f ms  peak %4.0f MB  (%d pages laid out, %dx%d)\n", "preview shows first page",
-                    firstMs, bench::peakMb(), preview.pages().pagesLaidOut(), firstPage.width(),
-                    firstPage.height());
+        std::printf("%-44s %9.0f ms  peak %4.0f MB  processor %6.2f s  (%d pages laid out, %dx%d)\n",
+                    "preview shows first page", firstMs, bench::peakMb(), bench::cpuSeconds() - cpu,
+                    preview.pages().pagesLaidOut(), firstPage.width(), firstPage.height());
 
         bench::resetPeak();
+        cpu = bench::cpuSeconds();
         timer.restart();
         PagedReport& pages = preview.pages();
         while (pages.prepareNext()) {
         }
-        std::printf("%-44s %9.0f ms  peak %4.0f MB  (%d pages, %d in memory)\n", "remaining pages prepared",
-                    double(timer.elapsed()), bench::peakMb(), pages.preparedPages(), pages.pagesInMemory());
+        std::printf("%-44s %9.0f ms  peak %4.0f MB  processor %6.2f s  (%d pages, %d in memory)\n",
+                    "remaining pages prepared", double(timer.elapsed()), bench::peakMb(),
+                    bench::cpuSeconds() - cpu, pages.preparedPages(), pages.pagesInMemory());
         timer.restart();
         for (int p = 0; p < pages.preparedPages(); p += qMax(1, pages.preparedPages() / 50))
             preview.lastPage(), preview.firstPage();
         std::printf("%-44s %9.0f ms\n", "first/last page jumps (100 repaints)", double(timer.elapsed()));
 
         bench::resetPeak();
+        cpu = bench::cpuSeconds();
         timer.restart();
         const QString pdf = folder.filePath(QStringLiteral("akis.pdf"));
         writePdf(pages, pdf);
-        std::printf("%-44s %9.0f ms  peak %4.0f MB  (PDF %.1f MB)\n", "every page streamed to PDF",
-                    double(timer.elapsed()), bench::peakMb(), QFileInfo(pdf).size() / 1048576.0);
+        std::printf("%-44s %9.0f ms  peak %4.0f MB  processor %6.2f s  (PDF %.1f MB)\n",
+                    "every page streamed to PDF", double(timer.elapsed()), bench::peakMb(),
+                    bench::cpuSeconds() - cpu, QFileInfo(pdf).size() / 1048576.0);
     }
+    if (count > 50000) return 0;
     {
         // From rows to PDF, preparing and writing page by page.
         GeneratedRows rows(count);
@@ -176,7 +182,6 @@ int main(int argc, char** argv) {
         std::printf("%-44s %9.0f ms  peak %4.0f MB\n", "rows to PDF, page by page", double(timer.elapsed()),
                     bench::peakMb());
     }
-    if (count > 50000) return 0;
 
     // The whole report in memory at once, as a saved report file holds it.
     GeneratedRows rows(count);

@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QTemporaryFile>
+#include <cmath>
 #include <xlsxwriter.h>
 
 namespace spreadsheet {
@@ -19,14 +19,14 @@ constexpr qint64 kProgressEvery = 500;
 constexpr double kWidestColumn = 80;
 
 // Fixed-length texts come back padded with blanks; control characters have no place in the file.
-QByteArray cellText(const QString& value) {
+QString cellText(const QString& value) {
     qsizetype n = value.size();
     while (n > 0 && value.at(n - 1) == QLatin1Char(' '))
         --n;
-    QString s = value.left(n);
+    QString s = value.left(qMin<qsizetype>(n, 32767));
     for (QChar& c : s)
         if (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n')) c = QLatin1Char(' ');
-    return s.left(32767).toUtf8();
+    return s;
 }
 
 QDate dateOf(const QVariant& value) {
@@ -66,7 +66,7 @@ class Writer {
 
         worksheet_freeze_panes(sheetOut_, 1, 0);
         for (int c = 0; c < sheet_.columns.size(); ++c) {
-            const QByteArray heading = cellText(sheet_.columns[c].heading);
+            const QByteArray heading = cellText(sheet_.columns[c].heading).toUtf8();
             worksheet_write_string(sheetOut_, 0, lxw_col_t(c), heading.constData(), bold_);
             measure(c, sheet_.columns[c].heading.size() + 1); // bold letters are wider
         }
@@ -135,21 +135,25 @@ class Writer {
             }
         }
         // Texts, and values that are not what their column says, as the grid shows them.
-        const QByteArray text = cellText(value.toString());
+        const QString text = cellText(value.toString());
         if (text.isEmpty()) return LXW_NO_ERROR;
-        measure(c, int(QString::fromUtf8(text).size()));
-        return worksheet_write_string(sheetOut_, row, lxw_col_t(c), text.constData(), nullptr);
+        measure(c, int(text.size()));
+        return worksheet_write_string(sheetOut_, row, lxw_col_t(c), text.toUtf8().constData(), nullptr);
     }
 
     void measure(int c, int characters) { widths_[c] = qMax(widths_[c], double(characters)); }
 
+    // The shown width of a number: its digits, the group separators and the decimals of the format.
     void measureNumber(int c, double n) {
-        const QString& f = sheet_.columns[c].numberFormat;
-        const int decimals =
-            f.contains(QLatin1Char('.')) ? int(f.size() - f.lastIndexOf(QLatin1Char('.')) - 1) : 0;
-        QString shown = QLocale::c().toString(n, 'f', decimals);
-        if (f.contains(QLatin1Char(','))) shown = locale_.toString(n, 'f', decimals);
-        measure(c, int(shown.size()));
+        const Column& column = sheet_.columns[c];
+        const qsizetype point = column.numberFormat.lastIndexOf(QLatin1Char('.'));
+        const int decimals = point < 0 ? 0 : int(column.numberFormat.size() - point - 1);
+        int digits = 1;
+        for (double a = std::fabs(n); a >= 10 && digits < 20; a /= 10)
+            ++digits;
+        int shown = digits + (n < 0 ? 1 : 0) + (decimals > 0 ? decimals + 1 : 0);
+        if (column.numberFormat.contains(QLatin1Char(','))) shown += (digits - 1) / 3;
+        measure(c, shown);
     }
 
     WriteResult failed(const QString& error) {
@@ -170,7 +174,6 @@ class Writer {
     const Progress& progress_;
     QVector<double> widths_;
     QVector<lxw_format*> numberFormats_;
-    QLocale locale_{QLocale::Turkish, QLocale::Turkey};
     lxw_workbook* book_ = nullptr;
     lxw_worksheet* sheetOut_ = nullptr;
     lxw_format* bold_ = nullptr;
