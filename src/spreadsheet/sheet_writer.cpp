@@ -9,13 +9,18 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <xlsxwriter.h>
 
 namespace spreadsheet {
 
 namespace {
 
-constexpr qint64 kProgressEvery = 500;
+constexpr qsizetype kBatch = 500; // rows handed over at once, and between progress reports
+constexpr size_t kQueued = 4;     // batches waiting at most
 constexpr double kWidestColumn = 80;
 
 // Fixed-length texts come back padded with blanks; control characters have no place in the file.
@@ -71,21 +76,46 @@ class Writer {
             measure(c, sheet_.columns[c].heading.size() + 1); // bold letters are wider
         }
 
+        // The rows are read here (the source may be a query of this thread's connection) and
+        // written into the sheet by a second thread, so that reading and writing share the work
+        // on two processors. A few batches wait between them at most: memory stays constant.
         const qint64 total = rows_.rowCount();
-        qint64 row = 0;
         if (progress_ && !progress_(0, total)) return cancelled(0);
+        std::thread writer([this] { writeRows(); });
+        qint64 read = 0;
+        bool tooLong = false, stopped = false;
+        QVector<QVariantList> batch;
+        batch.reserve(kBatch);
         while (rows_.next()) {
-            if (row == kMaximumRows)
-                return failed(QStringLiteral("Liste bir Excel sayfasının alabileceğinden (%L1 satır) uzun.")
-                                  .arg(kMaximumRows));
-            ++row;
-            for (int c = 0; c < sheet_.columns.size(); ++c) {
-                const lxw_error e = writeCell(lxw_row_t(row), c, rows_.value(c));
-                if (e != LXW_NO_ERROR) return failed(QString::fromUtf8(lxw_strerror(e)));
+            if (read == kMaximumRows) {
+                tooLong = true;
+                break;
             }
-            if (progress_ && row % kProgressEvery == 0 && !progress_(row, total)) return cancelled(row);
+            QVariantList values;
+            values.reserve(sheet_.columns.size());
+            for (int c = 0; c < sheet_.columns.size(); ++c)
+                values << rows_.value(c);
+            batch << values;
+            ++read;
+            if (batch.size() == kBatch) {
+                if (!hand(std::move(batch))) break; // the writer failed
+                batch = {};
+                batch.reserve(kBatch);
+                if (progress_ && !progress_(read, total)) {
+                    stopped = true;
+                    break;
+                }
+            }
         }
-        if (progress_ && !progress_(row, total)) return cancelled(row);
+        if (!stopped && !tooLong && !batch.isEmpty()) hand(std::move(batch));
+        finish(stopped || tooLong);
+        writer.join();
+        if (!error_.isEmpty()) return failed(error_);
+        if (tooLong)
+            return failed(QStringLiteral("Liste bir Excel sayfasının alabileceğinden (%L1 satır) uzun.")
+                              .arg(kMaximumRows));
+        if (stopped || (progress_ && !progress_(read, total))) return cancelled(read);
+        const qint64 row = read;
 
         for (int c = 0; c < sheet_.columns.size(); ++c)
             worksheet_set_column(sheetOut_, lxw_col_t(c), lxw_col_t(c), qMin(kWidestColumn, widths_[c] + 2.0),
@@ -100,6 +130,54 @@ class Writer {
     }
 
   private:
+    // Gives a batch of rows to the writing thread, waiting while enough are queued; false when
+    // the writer has stopped.
+    bool hand(QVector<QVariantList>&& rows) {
+        std::unique_lock lock(mutex_);
+        space_.wait(lock, [&] { return queue_.size() < kQueued || stop_; });
+        if (stop_) return false;
+        queue_.push_back(std::move(rows));
+        ready_.notify_one();
+        return true;
+    }
+
+    // No more rows: the writer ends after the queued ones, or at once when `drop`.
+    void finish(bool drop) {
+        std::lock_guard lock(mutex_);
+        end_ = true;
+        if (drop) stop_ = true;
+        ready_.notify_one();
+    }
+
+    // The writing thread: rows into the sheet, in order, from the second row of the sheet on.
+    void writeRows() {
+        lxw_row_t row = 0;
+        for (;;) {
+            QVector<QVariantList> rows;
+            {
+                std::unique_lock lock(mutex_);
+                ready_.wait(lock, [&] { return !queue_.empty() || end_ || stop_; });
+                if (stop_ || queue_.empty()) return;
+                rows = std::move(queue_.front());
+                queue_.pop_front();
+                space_.notify_one();
+            }
+            for (const QVariantList& values : rows) {
+                ++row;
+                for (int c = 0; c < values.size(); ++c) {
+                    const lxw_error e = writeCell(row, c, values[c]);
+                    if (e != LXW_NO_ERROR) {
+                        std::lock_guard lock(mutex_);
+                        error_ = QString::fromUtf8(lxw_strerror(e));
+                        stop_ = true;
+                        space_.notify_one();
+                        return;
+                    }
+                }
+            }
+        }
+    }
+
     void makeFormats() {
         bold_ = workbook_add_format(book_);
         format_set_bold(bold_);
@@ -178,6 +256,12 @@ class Writer {
     lxw_worksheet* sheetOut_ = nullptr;
     lxw_format* bold_ = nullptr;
     lxw_format* date_ = nullptr;
+
+    std::mutex mutex_;
+    std::condition_variable ready_, space_;
+    std::deque<QVector<QVariantList>> queue_;
+    bool end_ = false, stop_ = false;
+    QString error_; // set by the writing thread
 };
 
 } // namespace
