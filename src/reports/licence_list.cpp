@@ -55,6 +55,13 @@ QVariant firstValue(QSqlQuery& q, const QVariantList& params) {
 
 } // namespace
 
+bool hasIndexes(const ui::AppContext& context, const QStringList& names) {
+    QSqlQuery q = db::run(context.connection, QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE COALESCE(RDB$INDEX_INACTIVE,0)=0"));
+    QStringList found;
+    while (q.next()) found << q.value(0).toString().trimmed();
+    return std::all_of(names.begin(), names.end(), [&](const QString& name) { return found.contains(name); });
+}
+
 void fillWithYears(QComboBox* box, const ui::AppContext& context) {
     const db::Connection& c = context.connection;
     QSqlQuery indexes = db::run(c, QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME='ISACMA' "
@@ -222,6 +229,7 @@ void TFRMISACLST::activate() {
     sort_->setCurrentIndex(0);
     filling_ = false;
     fillChoices();
+    planned_ = hasIndexes(ctx_, licenceListPlanIndexes());
     SORGULA();
 }
 
@@ -265,7 +273,7 @@ LicenceListFilter TFRMISACLST::filter() const {
 }
 
 void TFRMISACLST::SORGULA() {
-    statement_ = licenceListStatement(filter());
+    statement_ = licenceListQuery(filter(), planned_);
     model_->setQuery(db::gridQuery(ctx_.connection, statement_.text, statement_.values));
     if (model_->rowCount() > 0) grid_->selectRow(0);
 }

@@ -314,6 +314,10 @@ CREATE INDEX IX_ISACMA_SNO ON ISACMA (SNO);
 CREATE INDEX IX_ISACMA_YIL_SNO ON ISACMA (YIL, SNO);
 CREATE DESCENDING INDEX IX_ISACMA_YIL_SNO_DESC ON ISACMA (YIL, SNO);
 CREATE INDEX IX_ISACMA_TEKSICNO ON ISACMA (TEKSICNO);
+-- The list's workplace-name order, within a year and over all years; the second also answers a
+-- workplace-name search typed without wildcards (STARTING WITH).
+CREATE INDEX IX_ISACMA_YIL_UNVANI ON ISACMA (YIL, UNVANI);
+CREATE INDEX IX_ISACMA_UNVANI ON ISACMA (UNVANI);
 
 -- ---------------------------------------------------------------------
 -- Holiday working licences. TNO numbers the whole table, SNO the
