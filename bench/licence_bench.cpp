@@ -26,6 +26,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -153,6 +155,33 @@ int main(int argc, char** argv) {
     Register small(QStringLiteral("small"), licences / 10, holders / 10, folder.path());
     Register large(QStringLiteral("large"), licences, holders, folder.path());
     Register* const both[] = {&small, &large};
+
+    // DERIVO_BENCH_SHOW=/folder/prefix: shows the list of the full register on the screen (run
+    // under xvfb-run for a real window), times each step until painted and saves each screen as
+    // prefix-<step>.png, then ends without the figures.
+    if (const QString show = qEnvironmentVariable("DERIVO_BENCH_SHOW"); !show.isEmpty()) {
+        reports::TFRMISACLST& list = *large.list;
+        const auto step = [&](const char* name, const std::function<void()>& change) {
+            QElapsedTimer e;
+            e.start();
+            change();
+            list.repaint();
+            QApplication::processEvents();
+            std::printf("%-40s %8.1f ms until painted\n", name, ms(e));
+            list.grab().save(show + QStringLiteral("-%1.png").arg(QLatin1String(name)));
+        };
+        step("open", [&] { list.show(); });
+        step("sort-workplace-name", [&] { list.sortBox()->setCurrentIndex(4); });
+        step("search-MEHM", [&] {
+            list.sortBox()->setCurrentIndex(0);
+            list.searchText()->setText(QStringLiteral("MEHM"));
+            list.SORGULA();
+        });
+        step("scroll-down", [&] {
+            for (int page = 0; page < 20; ++page) list.findChild<QTableView*>()->verticalScrollBar()->setValue(page * 30);
+        });
+        return 0;
+    }
 
     std::printf("\n%-58s %10d %10d %7s\n", "figure (ms, median of 5; first screen)", small.licences, large.licences, "ratio");
     // A figure: `step` on each register after `reset`, the grid `shown` of the register.
