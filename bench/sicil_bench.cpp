@@ -24,6 +24,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlError>
@@ -123,7 +124,8 @@ void fillHolders(db::Connection& c, int holders) {
     tx.commit();
     db::setGenerator(c, QStringLiteral("GEN_TEKSICNO"), holders);
     for (const char* index : {"IX_SICIL_SOYADI_ADI_TEXT", "IX_SICIL_ADI_SOYADI_TEXT", "IX_SICIL_SOYADI_ADI", "IX_SICIL_ADI_SOYADI",
-                              "IX_SICIL_KURUM", "IX_SICIL_TCKNO", "PK_SICIL"})
+                              "IX_SICIL_KURUM", "IX_SICIL_TCKNO", "IX_SICIL_TUR_TEKSICNO", "IX_SICIL_TUR_ADI_SOYADI",
+                              "IX_SICIL_TUR_SOYADI_ADI", "PK_SICIL"})
         db::run(c, QStringLiteral("SET STATISTICS INDEX ") + QLatin1String(index));
 }
 
@@ -175,7 +177,16 @@ int measureRegister(int holders, int runs, const QString& temporary) {
     QElapsedTimer t;
     try {
         t.start();
-        if (!reuse) db::createDatabase(path);
+        if (!reuse) {
+            db::createDatabase(path);
+            // The fill writes millions of index entries in random key order; with forced writes
+            // every page that leaves the cache is synced and a large fill takes hours on a
+            // shared disk. Asynchronous writes for this benchmark database only, when the
+            // service tool is there.
+            QProcess::execute(QStringLiteral("fbsvcmgr"), {QStringLiteral("service_mgr"), QStringLiteral("user"), QStringLiteral("SYSDBA"),
+                                                           QStringLiteral("action_properties"), QStringLiteral("dbname"), path,
+                                                           QStringLiteral("prp_write_mode"), QStringLiteral("prp_wm_async")});
+        }
         connection.open({path, QStringLiteral("SYSDBA"), QStringLiteral("MERV"), QStringLiteral("WIN1254")});
         if (reuse) {
             line(QStringLiteral("Veritabanı yeniden kullanıldı: %1").arg(path));
