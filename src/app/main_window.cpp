@@ -97,6 +97,8 @@ TFRMMENU::TFRMMENU(ui::AppContext& context, MainWindowSteps steps, QWidget* pare
     hidden(QStringLiteral("Güncelleme"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { runCommand(QStringLiteral("Güncelleme")); });
     hidden(QStringLiteral("Dosya Kontrol"), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { runCommand(QStringLiteral("Dosya Kontrol")); });
     hidden(QStringLiteral("İzleme"), QKeySequence(Qt::CTRL | Qt::Key_I), [this] { runCommand(QStringLiteral("İzleme")); });
+    hidden(QStringLiteral("İstek ve Şikayet"), QKeySequence(Qt::CTRL | Qt::Key_M),
+           [this] { runCommand(QStringLiteral("İstek ve Şikayet")); });
 
     clock_ = new QTimer(this);
     clock_->setInterval(60000);

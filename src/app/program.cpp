@@ -2,6 +2,7 @@
 
 #include "database_commands.h"
 #include "main_window.h"
+#include "maintenance_window.h"
 #include "program_update.h"
 #include "release_notes_window.h"
 #include "single_instance.h"
@@ -21,6 +22,7 @@
 #include <definitions/depot_list.h>
 #include <definitions/general_definitions_form.h>
 #include <definitions/neighbourhoods_form.h>
+#include <definitions/support_mail_window.h>
 #include <definitions/workplace_types_form.h>
 #include <registry/occupation_dialog.h>
 #include <registry/sicil_form.h>
@@ -110,6 +112,10 @@ int runInterface(Application& application) {
     TFRMUPDATE releaseNotes(messages, &mainWindow);
     TFRMVERBILGI versionWindow(messages, programUpdate, endpoints, &mainWindow);
     mainWindow.setCommand(QStringLiteral("Güncelleme"), [&] { releaseNotes.exec(); });
+    TFRMDKONT fileCheck(context, &mainWindow);
+    mainWindow.setCommand(QStringLiteral("Dosya Kontrol"), [&] { fileCheck.exec(); });
+    definitions::TFRMMAIL supportMail(context, &mainWindow);
+    mainWindow.setCommand(QStringLiteral("İstek ve Şikayet"), [&] { supportMail.exec(); });
     mainWindow.setCommand(QStringLiteral("LVER"), [&] {
         versionWindow.setVersion(mainWindow.label(QStringLiteral("LVER"))->text());
         versionWindow.exec();

@@ -170,12 +170,12 @@ TEST(BackupAndRestoreCommands, RestoredDatabaseHoldsTheBackedUpRows) {
 
 namespace {
 
-struct Run {
+struct Outcome {
     int status;
     QString out, err;
 };
 
-Run derivo(const QString& folder, const QStringList& arguments) {
+Outcome derivo(const QString& folder, const QStringList& arguments) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
@@ -193,21 +193,21 @@ TEST(CommandLine, BackupOfANamedDatabaseAndItsRestoreGiveTheSameDatabase) {
     const QString backup = folder + QStringLiteral("/YEDEK/DERIVO.FBK");
     QDir().mkpath(folder + QStringLiteral("/YEDEK"));
 
-    const Run b = derivo(folder, {QStringLiteral("--backup"), database, backup});
+    const Outcome b = derivo(folder, {QStringLiteral("--backup"), database, backup});
     ASSERT_EQ(b.status, app::kDone) << b.err.toStdString();
     EXPECT_TRUE(b.out.contains(backup)) << b.out.toStdString();
     EXPECT_GT(QFileInfo(backup).size(), 0);
 
-    const Run again = derivo(folder, {QStringLiteral("--backup"), database, backup});
+    const Outcome again = derivo(folder, {QStringLiteral("--backup"), database, backup});
     EXPECT_EQ(again.status, app::kTargetExists);
-    const Run missing = derivo(folder, {QStringLiteral("--backup"), folder + QStringLiteral("/YOK.GDB"),
-                                        folder + QStringLiteral("/YOK.FBK")});
-    EXPECT_EQ(missing.status, app::kFailed);
-    EXPECT_TRUE(missing.err.startsWith(QStringLiteral("Yedek alınamadı"))) << missing.err.toStdString();
+    const app::CommandResult missing = app::backupCommand(folder + QStringLiteral("/YOK.FBK"),
+                                                          folder + QStringLiteral("/YOK.GDB"));
+    EXPECT_EQ(missing.status, app::kFailed) << missing.text.toStdString();
+    EXPECT_TRUE(missing.text.startsWith(QStringLiteral("Yedek alınamadı"))) << missing.text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/YOK.FBK")));
 
     const QString restored = folder + QStringLiteral("/GERI/DERIVO.GDB");
-    const Run r = derivo(folder, {QStringLiteral("--restore"), backup, restored});
+    const Outcome r = derivo(folder, {QStringLiteral("--restore"), backup, restored});
     ASSERT_EQ(r.status, app::kDone) << r.err.toStdString();
     {
         db::Connection original(QStringLiteral("cli-named-original")), copy(QStringLiteral("cli-named-restored"));
@@ -219,7 +219,7 @@ TEST(CommandLine, BackupOfANamedDatabaseAndItsRestoreGiveTheSameDatabase) {
         QFile f(restored);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
-    const Run over = derivo(folder, {QStringLiteral("--restore"), backup, restored});
+    const Outcome over = derivo(folder, {QStringLiteral("--restore"), backup, restored});
     EXPECT_EQ(over.status, app::kTargetExists);
     QFile f(restored);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

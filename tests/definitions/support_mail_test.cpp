@@ -1,5 +1,11 @@
 #include <db/workstation_settings.h>
 #include <definitions/support_mail.h>
+#include <definitions/support_mail_window.h>
+#include <support/database_fixture.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <support/test_paths.h>
 
 #include <QCoreApplication>
@@ -232,6 +238,111 @@ TEST(SupportMail, TheSettingsStoreNamesServerPortAndMailbox) {
     EXPECT_EQ(set.host, "posta.ornek.test");
     EXPECT_EQ(set.port, 587);
     EXPECT_EQ(set.recipient, "destek@ornek.test");
+}
+
+// The window on a database whose institution has its mail address.
+class SupportMailWindow : public tests::DatabaseTest {
+  protected:
+    void SetUp() override {
+        tests::DatabaseTest::SetUp();
+        context->institution.KURUM = QStringLiteral("ŞİLE BELEDİYESİ");
+        context->institution.EMAIL = QStringLiteral("zabita@sile.bel.tr");
+        registry->write(QStringLiteral("MAILSRV"), QStringLiteral("127.0.0.1"));
+        registry->write(QStringLiteral("MAILADR"), QStringLiteral("destek@ornek.test"));
+        folder = tests::newFolder(QStringLiteral("mailwindow"));
+    }
+    QString file(const QString& name, const QByteArray& contents) {
+        QFile f(folder + QLatin1Char('/') + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contents);
+        return f.fileName();
+    }
+    QString folder;
+};
+
+TEST_F(SupportMailWindow, OpensWithTheInstitutionAddressAndRefusesAFourthAttachment) {
+    definitions::TFRMMAIL w(*context);
+    w.show();
+    EXPECT_EQ(w.address()->text(), "zabita@sile.bel.tr");
+    EXPECT_EQ(w.kind()->currentText(), "İstek");
+    EXPECT_TRUE(w.attachments()->text().isEmpty());
+    int asked = 0;
+    w.chooseFile = [&] { return file(QStringLiteral("%1.txt").arg(++asked), "x"); };
+    for (int i = 0; i < 4; ++i)
+        w.addAttachment();
+    EXPECT_EQ(asked, 3) << "no file dialog for the fourth";
+    EXPECT_EQ(w.attachmentCount(), 3);
+    EXPECT_EQ(w.attachments()->text(), QStringLiteral(";%1/1.txt;%1/2.txt;%1/3.txt").arg(folder));
+    EXPECT_EQ(messages.texts(), QStringList{"DİKKAT! Daha fazla dosya ekleyemezsiniz.."});
+    w.hide();
+    w.show();
+    EXPECT_EQ(w.attachmentCount(), 0);
+    EXPECT_TRUE(w.attachments()->text().isEmpty());
+}
+
+TEST_F(SupportMailWindow, ChecksTheAddressThenTheTextBeforeSending) {
+    StandInSmtp smtp;
+    registry->write(QStringLiteral("MAILPORT"), QString::number(smtp.port()));
+    definitions::TFRMMAIL w(*context);
+    w.show();
+    w.address()->clear();
+    w.send();
+    w.address()->setText(QStringLiteral("a@b.test"));
+    w.text()->clear();
+    w.send();
+    EXPECT_EQ(messages.texts(), (QStringList{"DİKKAT! Mail Adresinizi Giriniz...", "DİKKAT! Açıklama Bilgilerinizi Giriniz..."}));
+    EXPECT_TRUE(smtp.commands.isEmpty());
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(SupportMailWindow, AComplaintWithTwoAttachmentsGoesOutAndTheWindowCloses) {
+    StandInSmtp smtp;
+    registry->write(QStringLiteral("MAILPORT"), QString::number(smtp.port()));
+    definitions::TFRMMAIL w(*context);
+    w.show();
+    w.kind()->setCurrentIndex(1);
+    w.subject()->setText(QStringLiteral("Çıktı sorunu"));
+    w.text()->setPlainText(QStringLiteral("Ruhsat çıktısında ğ harfi görünmüyor."));
+    const QString files[] = {file(QStringLiteral("a.txt"), "birinci"), file(QStringLiteral("b.txt"), "ikinci")};
+    int next = 0;
+    w.chooseFile = [&] { return files[next++]; };
+    w.addAttachment();
+    w.addAttachment();
+    w.send();
+    EXPECT_TRUE(messages.empty()) << messages.last().toStdString();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(header(smtp.data, "From"), QStringLiteral("QDW(Ş):ŞİLE BELEDİYESİ <zabita@sile.bel.tr>"));
+    EXPECT_EQ(header(smtp.data, "Subject"), QStringLiteral("Çıktı sorunu"));
+    const QList<QByteArray> p = parts(smtp.data);
+    ASSERT_EQ(p.size(), 3);
+    EXPECT_EQ(QString::fromUtf8(p[0]), QStringLiteral("Ruhsat çıktısında ğ harfi görünmüyor."));
+    EXPECT_EQ(p[1], "birinci");
+    EXPECT_EQ(p[2], "ikinci");
+}
+
+TEST_F(SupportMailWindow, AnUnreachableServerIsReportedAndEverythingTypedStays) {
+    quint16 port = 0;
+    {
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost);
+        port = closed.serverPort();
+    }
+    registry->write(QStringLiteral("MAILPORT"), QString::number(port));
+    definitions::TFRMMAIL w(*context);
+    w.show();
+    w.subject()->setText(QStringLiteral("Konu"));
+    w.text()->setPlainText(QStringLiteral("Açıklama"));
+    w.chooseFile = [&] { return file(QStringLiteral("a.txt"), "x"); };
+    w.addAttachment();
+    w.send();
+    ASSERT_EQ(messages.entries().size(), 1u);
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Gönderme İşleminde Hata Oluştu..\nPosta sunucusuna")))
+        << messages.last().toStdString();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.subject()->text(), "Konu");
+    EXPECT_EQ(w.text()->toPlainText(), "Açıklama");
+    EXPECT_EQ(w.attachmentCount(), 1);
 }
 
 } // namespace
