@@ -37,6 +37,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <cstdio>
+#include <unistd.h>
 #include <memory>
 
 namespace app {
@@ -267,7 +268,12 @@ int runProgram(int argc, char** argv) {
                                                        : backupCommand(parser.value(backup)))
                                     : restoreCommand(parser.value(restore), parser.positionalArguments().constFirst());
         printLine(r.text, r.status == kDone ? stdout : stderr);
-        return r.status;
+        // The engine's service thread may still be winding down after it reported its end; an
+        // ordinary exit unloads the engine under it and can crash after the work was done (and
+        // change the exit status). Everything is written and closed here.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::_exit(r.status);
     }
     if (parser.isSet(demo) && !parser.isSet(create)) {
         printLine(QStringLiteral("DİKKAT! --demo yalnız --create-database ile birlikte verilir. Hiçbir şey yapılmadı."),
