@@ -244,16 +244,14 @@ int main(int argc, char** argv) {
     int holder = holders / 2;
     const Figures openEdit = measure(runs, [&] {
         form.hide();
-        context.handOff.windowMode = 1;
-        context.handOff.currentSicil = ++holder;
+        form.openChange(++holder);
         form.show();
         form.grab();
     });
     line(figure(QStringLiteral("  Açılış, değiştirme"), openEdit));
     const Figures saveEdit = measure(runs, [&] {
         form.hide();
-        context.handOff.windowMode = 1;
-        context.handOff.currentSicil = ++holder;
+        form.openChange(++holder);
         form.show();
         form.edit(QStringLiteral("TEL2"))->setText(QStringLiteral("0532 000 00 00"));
         form.save();
@@ -261,7 +259,7 @@ int main(int argc, char** argv) {
     line(figure(QStringLiteral("  Açılış ve kayıt, değiştirme"), saveEdit));
     const Figures openNew = measure(runs, [&] {
         form.hide();
-        context.handOff.windowMode = 0;
+        form.openNew();
         form.show();
         form.grab();
     });
@@ -269,7 +267,7 @@ int main(int argc, char** argv) {
     qint64 tck = 20000000000;
     std::vector<double> saves;
     for (int i = 0; i < runs; ++i) {
-        context.handOff.windowMode = 0;
+        form.openNew();
         form.show();
         form.edit(QStringLiteral("ADI"))->setText(QStringLiteral("NUR"));
         form.edit(QStringLiteral("SOYADI"))->setText(QStringLiteral("GÜLŞEN"));
