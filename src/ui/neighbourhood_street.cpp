@@ -3,6 +3,7 @@
 #include <db/statements.h>
 
 #include <QComboBox>
+#include <QScopedValueRollback>
 #include <QSqlQuery>
 
 namespace ui {
@@ -34,11 +35,7 @@ NeighbourhoodStreet::NeighbourhoodStreet(const db::Connection& c, QComboBox* nei
 }
 
 void NeighbourhoodStreet::load() {
-    filling_ = true;
-    struct Reset {
-        bool& b;
-        ~Reset() { b = false; }
-    } reset{filling_};
+    const QScopedValueRollback<bool> filling(filling_, true);
     neighbourhood_->clear();
     if (withAll_) neighbourhood_->addItem(kAll);
     QSqlQuery q = db::run(c_, statements_.neighbourhoods);
@@ -48,13 +45,7 @@ void NeighbourhoodStreet::load() {
 }
 
 void NeighbourhoodStreet::readStreets() {
-    const bool wasFilling = filling_;
-    filling_ = true;
-    struct Reset {
-        bool& b;
-        bool value;
-        ~Reset() { b = value; }
-    } reset{filling_, wasFilling};
+    const QScopedValueRollback<bool> filling(filling_, true);
     street_->clear();
     if (withAll_) street_->addItem(kAll);
     const std::optional<int> mk = neighbourhood();
@@ -67,11 +58,7 @@ void NeighbourhoodStreet::readStreets() {
 }
 
 void NeighbourhoodStreet::setCodes(const QVariant& neighbourhood, const QVariant& street) {
-    filling_ = true;
-    struct Reset {
-        bool& b;
-        ~Reset() { b = false; }
-    } reset{filling_};
+    const QScopedValueRollback<bool> filling(filling_, true);
     const auto index = [this](QComboBox* box, const QVariant& code) {
         const int i = code.isNull() ? -1 : box->findData(code.toInt());
         return i < 0 && withAll_ ? 0 : i;
