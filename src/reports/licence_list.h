@@ -85,6 +85,7 @@ private:
     std::optional<int> GK_;
     ui::NeighbourhoodStreet* places_ = nullptr;
     bool filling_ = false;
+    bool planned_ = false; // the database has licenceListPlanIndexes()
 
     QComboBox* sort_ = nullptr;
     QComboBox* status_ = nullptr;
@@ -107,5 +108,8 @@ void fillWithAll(QComboBox* box, const ui::AppContext& context, const QString& s
 // "SELECT DISTINCT YIL FROM ISACMA ORDER BY YIL DESC", through the (YIL, SNO) indexes without
 // reading every licence; with that statement itself in a database without those indexes.
 void fillWithYears(QComboBox* box, const ui::AppContext& context);
+
+// Whether every index named is on the database and active.
+bool hasIndexes(const ui::AppContext& context, const QStringList& names);
 
 } // namespace reports

@@ -112,7 +112,7 @@ void TFRMISACLST1::activate() {
 }
 
 void TFRMISACLST1::SORGULA() {
-    statement_ = licencePickerStatement(holder_->currentIndex() > 0 ? holder_->currentText() : QString(), GK_,
+    statement_ = licencePickerQuery(holder_->currentIndex() > 0 ? holder_->currentText() : QString(), GK_,
                                         year_->currentIndex() > 0 ? year_->currentText() : QString());
     showRows(db::gridQuery(ctx_.connection, statement_.text, statement_.values));
 }
