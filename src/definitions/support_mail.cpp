@@ -15,8 +15,8 @@ namespace definitions {
 
 namespace {
 
-const QString kDefaultHost = QStringLiteral("mail.tezuyazilim.com.tr");
-const QString kDefaultRecipient = QStringLiteral("destek@tezuyazilim.com.tr");
+const QString kDefaultHost = QStringLiteral("mail.tezu.com.tr");
+const QString kDefaultRecipient = QStringLiteral("destek@tezu.com.tr");
 
 bool isPlain(const QString& text) {
     for (QChar c : text)
