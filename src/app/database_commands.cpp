@@ -98,11 +98,15 @@ CommandResult createDatabaseCommand(const QString& path, bool demo) {
     return CommandResult{kDone, QStringLiteral("Veritabanı oluşturuldu: ") + absolute + note};
 }
 
-CommandResult backupCommand(const QString& file) {
+CommandResult backupCommand(const QString& file, const QString& database) {
     const db::RegistryKey key;
     const db::WorkstationSettings settings =
         db::readWorkstationSettings(key, QDate::currentDate(), QDir::currentPath() + QStringLiteral("/DATA"));
-    const db::ConnectionParams params = db::connectionParams(settings);
+    db::ConnectionParams params = db::connectionParams(settings);
+    if (!database.isEmpty())
+        params.databaseName = db::BackupService::serviceName(database) == QLatin1String("service_mgr")
+                                  ? QFileInfo(database).absoluteFilePath()
+                                  : database;
     const bool local = db::BackupService::serviceName(params.databaseName) == QLatin1String("service_mgr");
     const QString target = local ? QFileInfo(file).absoluteFilePath() : file;
     if (local && db::targetKind(target) != db::TargetKind::Free)
@@ -116,6 +120,11 @@ CommandResult backupCommand(const QString& file) {
         if (local) QFile::remove(target);
         return CommandResult{kFailed,
                              QStringLiteral("Yedek alınamadı (%1): %2").arg(params.databaseName, e.text())};
+    }
+    if (local && QFileInfo(target).size() <= 0) {
+        QFile::remove(target);
+        return CommandResult{kFailed, QStringLiteral("Yedek alınamadı (%1): yedek dosyası boş ya da yok: %2")
+                                          .arg(params.databaseName, target)};
     }
     return CommandResult{kDone, QStringLiteral("Veritabanının yedeği alındı: %1\nYedek dosyası: %2")
                                     .arg(params.databaseName, target)};

@@ -25,9 +25,11 @@ enum CommandStatus {
 // folder made for it).
 CommandResult createDatabaseCommand(const QString& path, bool demo);
 
-// `derivo --backup DOSYA`: the engine's backup of the database this workstation's settings point
-// at, into DOSYA (on a server: a path on the server). Refuses an existing local file.
-CommandResult backupCommand(const QString& file);
+// `derivo --backup DOSYA` / `derivo --backup VERITABANI DOSYA`: the engine's backup of the
+// database VERITABANI (a local path or host:path), by default the one this workstation's settings
+// point at, into DOSYA (on a server: a path on the server). Refuses an existing local file; done
+// only when the engine reported the backup complete and a local file holds it.
+CommandResult backupCommand(const QString& file, const QString& database = {});
 
 // `derivo --restore YEDEK HEDEF`: a new local database HEDEF from the backup YEDEK, by the rules
 // of a creation (the same refusals of the target; nothing left behind). The workstation's

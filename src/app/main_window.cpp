@@ -92,6 +92,7 @@ TFRMMENU::TFRMMENU(ui::AppContext& context, MainWindowSteps steps, QWidget* pare
     hidden(kReleaseNotes, QKeySequence(Qt::CTRL | Qt::Key_G), [this] { runCommand(kReleaseNotes); });
     hidden(kMaintenance, QKeySequence(Qt::CTRL | Qt::Key_D), [this] { runCommand(kMaintenance); });
     hidden(kMonitoring, QKeySequence(Qt::CTRL | Qt::Key_I), [this] { runCommand(kMonitoring); });
+    hidden(kSupportMail, QKeySequence(Qt::CTRL | Qt::Key_M), [this] { runCommand(kSupportMail); });
 
     clock_ = new QTimer(this);
     clock_->setInterval(60000);

@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <cstdio>
+#include <unistd.h>
 #include <memory>
 
 namespace app {
@@ -144,7 +145,9 @@ int runProgram(int argc, char** argv) {
     QCommandLineOption openReport(QStringLiteral("open-report"),
                                   QStringLiteral("Kaydedilmiş bir rapor dosyasını önizlemede açar."), QStringLiteral("DOSYA"));
     QCommandLineOption backup(QStringLiteral("backup"),
-                              QStringLiteral("Bu iş istasyonunun veritabanının yedeğini alır."), QStringLiteral("DOSYA"));
+                              QStringLiteral("Veritabanının yedeğini alır: --backup DOSYA (bu iş istasyonunun "
+                                             "veritabanı) ya da --backup VERITABANI DOSYA."),
+                              QStringLiteral("DOSYA"));
     QCommandLineOption restore(QStringLiteral("restore"),
                                QStringLiteral("Yedekten yeni bir veritabanı dosyası oluşturur (HEDEF)."),
                                QStringLiteral("YEDEK"));
@@ -166,18 +169,26 @@ int runProgram(int argc, char** argv) {
                   stderr);
         return kWrongUsage;
     }
-    if (parser.positionalArguments().size() != (parser.isSet(restore) ? 1 : 0)) {
-        printLine(QStringLiteral("DİKKAT! --restore YEDEK HEDEF biçiminde, hedef veritabanı dosyası bir kez verilir; "
+    const qsizetype positional = parser.positionalArguments().size();
+    if (parser.isSet(restore) ? positional != 1 : positional > (parser.isSet(backup) ? 1 : 0)) {
+        printLine(QStringLiteral("DİKKAT! --restore YEDEK HEDEF ya da --backup [VERITABANI] DOSYA biçiminde verilir; "
                                  "başka bir değer beklenmez. Hiçbir şey yapılmadı."),
                   stderr);
         return kWrongUsage;
     }
     if (parser.isSet(backup) || parser.isSet(restore)) {
         const CommandResult r = parser.isSet(backup)
-                                    ? backupCommand(parser.value(backup))
+                                    ? (positional == 1 ? backupCommand(parser.positionalArguments().constFirst(),
+                                                                       parser.value(backup))
+                                                       : backupCommand(parser.value(backup)))
                                     : restoreCommand(parser.value(restore), parser.positionalArguments().constFirst());
         printLine(r.text, r.status == kDone ? stdout : stderr);
-        return r.status;
+        // The engine's service thread may still be winding down after it reported its end; an
+        // ordinary exit unloads the engine under it and can crash after the work was done (and
+        // change the exit status). Everything is written and closed here.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::_exit(r.status);
     }
     if (parser.isSet(demo) && !parser.isSet(create)) {
         printLine(QStringLiteral("DİKKAT! --demo yalnız --create-database ile birlikte verilir. Hiçbir şey yapılmadı."),

@@ -1,8 +1,10 @@
 #include "program_windows.h"
 
 #include "main_window.h"
+#include "maintenance_window.h"
 
 #include <definitions/definition_windows.h>
+#include <definitions/support_mail_window.h>
 #include <licences/licence_form.h>
 #include <registry/sicil_windows.h>
 #include <reports/licence_list.h>
@@ -14,12 +16,15 @@ namespace app {
 
 struct ProgramWindows::Parts {
     Parts(ui::AppContext& context, TFRMMENU& mainWindow)
-        : context(context), mainWindow(mainWindow), sicil(context, &mainWindow), definitions(context, &mainWindow) {}
+        : context(context), mainWindow(mainWindow), sicil(context, &mainWindow), definitions(context, &mainWindow),
+          fileCheck(context, &mainWindow), supportMail(context, &mainWindow) {}
 
     ui::AppContext& context;
     TFRMMENU& mainWindow;
     registry::SicilWindows sicil;
     definitions::DefinitionWindows definitions;
+    TFRMDKONT fileCheck;
+    definitions::TFRMMAIL supportMail;
     // The licence window and the list keep their check boxes, class box, status, search text
     // and "Arama" choice between openings; they are made at their first opening.
     std::unique_ptr<licences::TFRMISACBIL> licenceForm;
@@ -50,6 +55,8 @@ ProgramWindows::ProgramWindows(ui::AppContext& context, TFRMMENU& mainWindow)
         if (p.licenceForm->exec() != 1) return std::nullopt;
         return p.licenceForm->record().KAYNO();
     };
+    windows.add(ui::captions::kMaintenance, [&p] { p.fileCheck.exec(); });
+    windows.add(ui::captions::kSupportMail, [&p] { p.supportMail.exec(); });
     windows.add(ui::captions::kLicences, [&p] {
         if (!p.licenceList) p.licenceList = std::make_unique<reports::TFRMISACLST>(p.context, p.listSteps, &p.mainWindow);
         p.licenceList->exec();

@@ -45,6 +45,14 @@ const QString kIdentityTable = QStringLiteral("CREATE TABLE \"KIMLIK\"(\n"
                                               "\"VERNO\"\tVARCHAR(25),\n"
                                               "PRIMARY KEY (\"TEKSICNO\"))");
 
+} // namespace
+
+QString identityTableStatement() {
+    return kIdentityTable;
+}
+
+namespace {
+
 QString quotedName(const QString& name) {
     return QLatin1Char('"') + name + QLatin1Char('"');
 }

@@ -38,6 +38,9 @@ class UpgradeObserver {
 // as an integer ("17.002" gives 17002, "23.1" gives 231). Empty when that is not a number.
 std::optional<int> versionNumber(const QString& ver);
 
+// "CREATE TABLE \"KIMLIK\"(...)": the identity table with the columns and order of step 18.003.
+QString identityTableStatement();
+
 // The steps of the upgrade chain, each named after the version it produces, in order.
 const std::vector<int>& upgradeSteps();
 

@@ -33,6 +33,7 @@ inline const QString kSicilList = QStringLiteral("Sicil Kayıtları");
 inline const QString kReleaseNotes = QStringLiteral("Güncelleme");   // Ctrl+G
 inline const QString kMaintenance = QStringLiteral("Dosya Kontrol"); // Ctrl+D
 inline const QString kMonitoring = QStringLiteral("İzleme");         // Ctrl+I
+inline const QString kSupportMail = QStringLiteral("İstek ve Şikayet"); // Ctrl+M
 inline const QString kVersion = QStringLiteral("LVER");              // click on the version or year
 } // namespace captions
 

@@ -167,3 +167,65 @@ TEST(BackupAndRestoreCommands, RestoredDatabaseHoldsTheBackedUpRows) {
 }
 
 } // namespace
+
+namespace {
+
+struct Outcome {
+    int status;
+    QString out, err;
+};
+
+Outcome derivo(const QString& folder, const QStringList& arguments) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(DERIVO_PROGRAM), arguments);
+    if (!p.waitForFinished(120000)) return {-1, {}, {}};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+// The scheduled jobs' forms: `--backup DATABASE FILE` names the database itself, `--restore FILE
+// NEWDATABASE` makes a checked new one; 0 only when done, a one-line Turkish reason otherwise.
+TEST(CommandLine, BackupOfANamedDatabaseAndItsRestoreGiveTheSameDatabase) {
+    const QString folder = tests::newFolder(QStringLiteral("cli"));
+    const QString database = tests::freshDatabase(tests::Template::Demo);
+    const QString backup = folder + QStringLiteral("/YEDEK/DERIVO.FBK");
+    QDir().mkpath(folder + QStringLiteral("/YEDEK"));
+
+    const Outcome b = derivo(folder, {QStringLiteral("--backup"), database, backup});
+    ASSERT_EQ(b.status, app::kDone) << b.err.toStdString();
+    EXPECT_TRUE(b.out.contains(backup)) << b.out.toStdString();
+    EXPECT_GT(QFileInfo(backup).size(), 0);
+
+    const Outcome again = derivo(folder, {QStringLiteral("--backup"), database, backup});
+    EXPECT_EQ(again.status, app::kTargetExists);
+    const app::CommandResult missing = app::backupCommand(folder + QStringLiteral("/YOK.FBK"),
+                                                          folder + QStringLiteral("/YOK.GDB"));
+    EXPECT_EQ(missing.status, app::kFailed) << missing.text.toStdString();
+    EXPECT_TRUE(missing.text.startsWith(QStringLiteral("Yedek alınamadı"))) << missing.text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/YOK.FBK")));
+
+    const QString restored = folder + QStringLiteral("/GERI/DERIVO.GDB");
+    const Outcome r = derivo(folder, {QStringLiteral("--restore"), backup, restored});
+    ASSERT_EQ(r.status, app::kDone) << r.err.toStdString();
+    {
+        db::Connection original(QStringLiteral("cli-named-original")), copy(QStringLiteral("cli-named-restored"));
+        original.open(tests::ownDatabaseParams(database));
+        copy.open(tests::ownDatabaseParams(restored));
+        EXPECT_EQ(tests::databaseContent(copy), tests::databaseContent(original));
+    }
+    const QByteArray before = [&] {
+        QFile f(restored);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const Outcome over = derivo(folder, {QStringLiteral("--restore"), backup, restored});
+    EXPECT_EQ(over.status, app::kTargetExists);
+    QFile f(restored);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before) << "an existing database is never written over";
+    EXPECT_EQ(derivo(folder, {QStringLiteral("--backup"), database, backup, QStringLiteral("fazla")}).status,
+              app::kWrongUsage);
+}
+
+} // namespace

@@ -65,7 +65,7 @@ protected:
 };
 
 // Captions whose windows come with later parts of the program: their buttons stay off.
-const QStringList kNotYetBuilt = {kHolidayReport, kLicenceReport, kLicenceSummary, kHolidayLicences, kMaintenance};
+const QStringList kNotYetBuilt = {kHolidayReport, kLicenceReport, kLicenceSummary, kHolidayLicences};
 
 TEST_F(MainWindowCaptions, EveryCaptionOfTheSideBarOpensAWindowOrIsOff) {
     for (const auto& [panel, commands] : ui::sideBar()) {
@@ -86,7 +86,8 @@ TEST_F(MainWindowCaptions, EveryCaptionOfTheSideBarOpensAWindowOrIsOff) {
 
 TEST_F(MainWindowCaptions, HiddenEntriesOfTheSubsystemsOpenTheirWindows) {
     EXPECT_EQ(modalOpenedBy([this] { window->windows().open(kMonitoring); }), QStringLiteral("KULLANICI  İZLEME"));
-    EXPECT_FALSE(window->windows().has(kMaintenance));
+    EXPECT_EQ(modalOpenedBy([this] { window->windows().open(kMaintenance); }), QStringLiteral("DOSYA KONTROL"));
+    EXPECT_EQ(modalOpenedBy([this] { window->windows().open(kSupportMail); }), QStringLiteral("İSTEK ve ŞİKAYET KUTUSU"));
 }
 
 } // namespace

@@ -1,0 +1,122 @@
+#include "maintenance.h"
+
+#include "connection.h"
+#include "db_error.h"
+#include "schema_upgrade.h"
+#include "statements.h"
+
+#include <QLocale>
+#include <QSqlRecord>
+
+namespace db {
+
+namespace {
+
+void report(const MaintenanceProgress& progress, const QString& line) {
+    if (progress) progress(line);
+}
+
+bool tableExists(const Connection& c, const QString& table) {
+    QSqlQuery q = run(c, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=?"), {table});
+    return q.next();
+}
+
+} // namespace
+
+qint64 checkVehicleGenerator(const Connection& c, const MaintenanceProgress& progress) {
+    QSqlQuery q = run(c, QStringLiteral("SELECT MAX(AKAYNO) YNO FROM ARAC"));
+    const qint64 yno = q.next() ? q.value(0).toLongLong() : 0; // NULL of an empty table: 0
+    run(c, QStringLiteral("SET GENERATOR GEN_AKAYNO TO ") + QString::number(yno));
+    report(progress, QStringLiteral("Generatör Kontrol&Düzeltme İşlemi Sona Erdi.."));
+    return yno;
+}
+
+IdentityTableResult repairIdentityTable(Connection& c, const MaintenanceProgress& progress) {
+    report(progress, QStringLiteral("İşlem uzun sürebilir, Lütfen Bekleyiniz... "));
+    IdentityTableResult result;
+    if (tableExists(c, QStringLiteral("KIMLIK"))) {
+        result.existed = true;
+        return result;
+    }
+    // The engine makes a table when the transaction that defines it commits; rows go in after.
+    run(c, identityTableStatement());
+    try {
+        UpdateTransaction t(c);
+        QSqlQuery holders = run(c, QStringLiteral("SELECT * FROM SICIL"));
+        const QSqlRecord r = holders.record();
+        const QStringList columns{QStringLiteral("TEKSICNO"), QStringLiteral("CINS"), QStringLiteral("DYER"),
+                                  QStringLiteral("DTAR"),     QStringLiteral("UY"),   QStringLiteral("ILKOD"),
+                                  QStringLiteral("ILCE")};
+        QList<int> at;
+        for (const QString& column : columns)
+            at << r.indexOf(column);
+        QSqlQuery insert = prepare(c, QStringLiteral("INSERT INTO KIMLIK(TEKSICNO,CINS,DYER,DTAR,UY,ILKOD,ILCE)\n"
+                                                     "VALUES(:X0,:X1,:X2,:X3,:X4,:X5,:X6)"));
+        while (holders.next()) {
+            QVariantList values;
+            for (int i : at)
+                values << (i < 0 ? QVariant() : holders.value(i));
+            values[0] = values[0].toInt();
+            // NULLs stay NULL: a zero district would invent data.
+            if (!values[6].isNull()) values[6] = values[6].toInt();
+            exec(insert, values);
+            ++result.rows;
+        }
+        t.commit();
+    } catch (const DbError& e) {
+        // A half-filled table would be taken for a finished one by the next run.
+        try {
+            run(c, QStringLiteral("DROP TABLE KIMLIK"));
+        } catch (const DbError& drop) {
+            throw DbError(e.text() + QStringLiteral("\nKIMLIK tablosu silinemedi: ") + drop.text());
+        }
+        throw;
+    }
+    report(progress, QStringLiteral("KIMLIK tablosu oluşturuldu, %1 kayıt aktarıldı.").arg(result.rows));
+    return result;
+}
+
+IndexCheckResult checkIndexes(const Connection& c, const MaintenanceProgress& progress) {
+    IndexCheckResult result;
+    {
+        QSqlQuery q = run(c, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME), TRIM(RDB$RELATION_NAME), "
+                                            "COALESCE(RDB$STATISTICS, 0), COALESCE(RDB$INDEX_INACTIVE, 0) "
+                                            "FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0)=0 "
+                                            "ORDER BY RDB$RELATION_NAME, RDB$INDEX_NAME"));
+        while (q.next()) {
+            if (q.value(3).toInt() != 0)
+                result.inactive << q.value(0).toString();
+            else
+                result.indexes.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(), 0});
+        }
+    }
+    const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+    for (IndexCheckResult::Index& index : result.indexes) {
+        QString quoted = index.name;
+        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        run(c, QStringLiteral("SET STATISTICS INDEX \"%1\"").arg(quoted));
+        QSqlQuery q = run(c, QStringLiteral("SELECT COALESCE(RDB$STATISTICS, 0) FROM RDB$INDICES WHERE RDB$INDEX_NAME=?"),
+                          {index.name});
+        index.after = q.next() ? q.value(0).toDouble() : 0;
+        report(progress, QStringLiteral("%1 (%2): %3 → %4")
+                             .arg(index.name, index.table, tr.toString(index.before, 'g', 4),
+                                  tr.toString(index.after, 'g', 4)));
+    }
+    report(progress, QStringLiteral("%1 indeksin istatistikleri yenilendi.").arg(result.indexes.size()));
+    for (const QString& name : result.inactive)
+        report(progress, QStringLiteral("Kullanılmayan (pasif) indeks: ") + name);
+    report(progress, QStringLiteral("Veritabanı doğrulanıyor..."));
+    result.validation = BackupService(c.params()).validate();
+    for (const QString& line : result.validation.errors)
+        report(progress, QStringLiteral("HATA: ") + line);
+    for (const QString& line : result.validation.warnings)
+        report(progress, QStringLiteral("Uyarı: ") + line);
+    report(progress, result.validation.errors.isEmpty()
+                         ? QStringLiteral("Doğrulama: hasar bulunmadı.")
+                         : QStringLiteral("Doğrulama: %1 hata bulundu. Veritabanının yedeğini alıp "
+                                          "yedekten geri yükleyiniz.")
+                               .arg(result.validation.errors.size()));
+    return result;
+}
+
+} // namespace db

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "backup_service.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace db {
+
+class Connection;
+
+// The repair commands of the file-check window, on the program's connection. Each reports its
+// progress lines through `progress` and throws DbError with the engine's text when it fails.
+using MaintenanceProgress = std::function<void(const QString& line)>;
+
+// "Generatör Kontrolü": sets GEN_AKAYNO to the highest record number of the revenue system's
+// vehicle table ARAC (0 when the table is empty). Returns the value set.
+qint64 checkVehicleGenerator(const Connection& c, const MaintenanceProgress& progress = {});
+
+// "Kimlik Tablosu Düzenleme": when the identity table KIMLIK is missing, creates it and gives
+// every holder of SICIL its identity row from the holder's own identity columns (those SICIL
+// lacks stay NULL). The rows are copied in one transaction; when the copy fails the new table is
+// dropped again, so that the command finds the table missing and can simply be run again.
+struct IdentityTableResult {
+    bool existed = false; // KIMLIK was there; nothing was done
+    int rows = 0;         // identity rows copied
+};
+IdentityTableResult repairIdentityTable(Connection& c, const MaintenanceProgress& progress = {});
+
+// "İndex Kontrol": recomputes the selectivity of every active user index (SET STATISTICS INDEX)
+// and runs the engine's validation of the database while it stays in use.
+struct IndexCheckResult {
+    struct Index {
+        QString name;
+        QString table;
+        double before = 0; // selectivity the optimizer used until now
+        double after = 0;
+    };
+    QList<Index> indexes;
+    QStringList inactive; // user indexes switched off (they serve no search)
+    BackupService::Validation validation;
+};
+IndexCheckResult checkIndexes(const Connection& c, const MaintenanceProgress& progress = {});
+
+} // namespace db

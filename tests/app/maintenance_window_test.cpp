@@ -1,0 +1,96 @@
+#include <app/maintenance_window.h>
+#include <db/connection.h>
+#include <db/schema.h>
+#include <support/database_fixture.h>
+#include <support/legacy_database.h>
+#include <support/test_paths.h>
+#include <ui/widget_helpers.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using MaintenanceWindow = tests::DatabaseTest;
+
+// Runs a command as the pop-up menu of the text box does.
+void popupCommand(app::TFRMDKONT& w, const QString& caption) {
+    for (QAction* a : w.findChild<QMenu*>(QStringLiteral("PopupMenu1"))->actions())
+        if (a->text() == caption) return a->trigger();
+    ADD_FAILURE() << "no command " << caption.toStdString();
+}
+
+TEST_F(MaintenanceWindow, ShowsItsPartsAndClosesOnEsc) {
+    app::TFRMDKONT w(*context);
+    w.show();
+    w.lines()->appendPlainText(QStringLiteral("eski satır"));
+    w.hide();
+    w.show();
+    EXPECT_TRUE(w.lines()->toPlainText().isEmpty()) << "emptied on every showing";
+    EXPECT_EQ(w.progress()->orientation(), Qt::Vertical);
+    QStringList popup;
+    for (QAction* a : w.findChild<QMenu*>(QStringLiteral("PopupMenu1"))->actions())
+        if (!a->isSeparator()) popup << a->text();
+    EXPECT_EQ(popup, (QStringList{"Generatör Kontrolü", "Kimlik Tablosu Düzenleme", "İndex Kontrol", "Yedek Al",
+                                  "Yedekten Geri Yükle"}));
+    ASSERT_TRUE(tests::showActive(&w));
+    QTest::keyClick(w.lines(), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(MaintenanceWindow, PartCommandsWriteTheirLinesAndShowErrors) {
+    app::TFRMDKONT w(*context);
+    w.show();
+    popupCommand(w, QStringLiteral("Kimlik Tablosu Düzenleme"));
+    EXPECT_EQ(w.lines()->toPlainText(), QStringLiteral("İşlem uzun sürebilir, Lütfen Bekleyiniz... "));
+    EXPECT_EQ(w.progress()->value(), 50) << "two steps of 25 on a database that has KIMLIK";
+    EXPECT_TRUE(messages.empty());
+
+    popupCommand(w, QStringLiteral("Generatör Kontrolü")); // this database has no ARAC
+    ASSERT_EQ(messages.entries().size(), 1u);
+    EXPECT_EQ(messages.entries().front().kind, ui::MessageService::Kind::Error);
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("ARAC"))) << messages.last().toStdString();
+    sql(QStringLiteral("CREATE TABLE ARAC (AKAYNO INTEGER NOT NULL, TEKSICNO INTEGER)"));
+    sql(QStringLiteral("INSERT INTO ARAC (AKAYNO) VALUES (12)"));
+    popupCommand(w, QStringLiteral("Generatör Kontrolü"));
+    EXPECT_TRUE(w.lines()->toPlainText().endsWith(QStringLiteral("Generatör Kontrol&Düzeltme İşlemi Sona Erdi..")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_AKAYNO, 0) FROM RDB$DATABASE")).toInt(), 12);
+
+    popupCommand(w, QStringLiteral("İndex Kontrol"));
+    EXPECT_TRUE(w.lines()->toPlainText().endsWith(QStringLiteral("Doğrulama: hasar bulunmadı.")))
+        << w.lines()->toPlainText().toStdString();
+}
+
+TEST_F(MaintenanceWindow, BackupThenRestoreBesideTheLiveDatabaseGivesTheSameDatabase) {
+    sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO, TUR, ADI, SOYADI) VALUES (5, 'G', 'IŞIL', 'ÇELİK')"));
+    app::TFRMDKONT w(*context);
+    w.show();
+    popupCommand(w, QStringLiteral("Yedek Al"));
+    ASSERT_TRUE(messages.empty()) << messages.last().toStdString();
+    const QFileInfo backup(w.lastBackup);
+    EXPECT_EQ(backup.absolutePath(), QFileInfo(dbPath).absolutePath() + QStringLiteral("/YEDEK"));
+    EXPECT_TRUE(backup.fileName().startsWith(QStringLiteral("DERIVO-")));
+    EXPECT_GT(backup.size(), 0);
+    EXPECT_TRUE(w.lines()->toPlainText().contains(QStringLiteral("Yedek alındı: ") + w.lastBackup));
+
+    const QFileInfo live(dbPath);
+    const QDateTime before = live.lastModified();
+    w.chooseBackup = [&] { return w.lastBackup; };
+    popupCommand(w, QStringLiteral("Yedekten Geri Yükle"));
+    ASSERT_TRUE(messages.empty()) << messages.last().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(w.lastRestored));
+    EXPECT_NE(w.lastRestored, dbPath);
+    EXPECT_EQ(QFileInfo(w.lastRestored).absolutePath(), live.absolutePath());
+    EXPECT_TRUE(w.lines()->toPlainText().contains(QStringLiteral("SİSTEM TANIMLARI")));
+    db::Connection copy(QStringLiteral("restored-in-window"));
+    copy.open(tests::ownDatabaseParams(w.lastRestored));
+    EXPECT_EQ(tests::databaseContent(copy), tests::databaseContent(*connection));
+}
+
+} // namespace
