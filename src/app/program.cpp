@@ -14,6 +14,7 @@
 #include <db/schema.h>
 #include <db/workstation_settings.h>
 #include <licences/licence_form.h>
+#include <licences/licence_store.h>
 #include <reports/licence_list.h>
 #include <security/main_window_commands.h>
 #include <reports/engine/report_preview.h>
@@ -201,6 +202,17 @@ int runInterface(Application& application) {
     };
     licenceSteps.pickPerson = pickSicil;
     listSteps.pickSicil = pickSicil;
+    listSteps.deleteLicence = [&](int kayno) -> std::optional<QString> {
+        switch (licences::deleteLicence(connection, kayno)) {
+        case licences::DeleteOutcome::Deleted: return std::nullopt;
+        case licences::DeleteOutcome::Gone:
+            return QStringLiteral("DİKKAT! Ruhsat kaydı bulunamadı: başka bir iş istasyonunda silinmiş olabilir.");
+        case licences::DeleteOutcome::HasHolidayLicences:
+            return QStringLiteral("DİKKAT! Bu ruhsata bağlı Tatil Günleri Çalışma Ruhsatı var. Önce onları silin; "
+                                  "ruhsat silinmedi.");
+        }
+        return std::nullopt;
+    };
     licenceSteps.pickType = [&]() -> std::optional<int> {
         licenceTypes.modeTag = 2;
         licenceTypes.exec();
