@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QPushButton>
+#include <QTextEdit>
 
 namespace ui {
 
@@ -49,9 +50,13 @@ void BoxMessages::showWithDetails(Kind kind, const QString& text, const QString&
     for (QAbstractButton* b : box.buttons()) {
         if (box.buttonRole(b) != QMessageBox::ActionRole) continue;
         b->setText(QStringLiteral("Ayrıntılar"));
-        QObject::connect(b, &QAbstractButton::clicked, &box, [b] {
-            b->setText(b->text() == QStringLiteral("Ayrıntılar") ? QStringLiteral("Ayrıntıları Gizle")
-                                                                  : QStringLiteral("Ayrıntılar"));
+        // The box renames the button itself after the click; the Turkish caption follows once
+        // that is done, by whether the details are on screen.
+        QObject::connect(b, &QAbstractButton::clicked, &box, [b, &box] {
+            QMetaObject::invokeMethod(&box, [b, &box] {
+                const QTextEdit* details = box.findChild<QTextEdit*>();
+                b->setText(details && details->isVisible() ? QStringLiteral("Ayrıntıları Gizle") : QStringLiteral("Ayrıntılar"));
+            }, Qt::QueuedConnection);
         });
     }
     box.exec();
