@@ -92,8 +92,7 @@ TEST_P(Interleavings, RowsAndTheClerksMessage) {
     const QString typedText = QStringLiteral("YAZILAN");
     switch (c.window) {
     case Window::HolderEdit:
-        context->handOff.windowMode = 1;
-        context->handOff.currentSicil = 101;
+        sicilForm->openChange(101);
         sicilForm->show();
         typed = sicilForm->edit(QStringLiteral("ADI"));
         break;
