@@ -186,7 +186,7 @@ void TFRMMENU::runCommand(const QString& caption) {
     try {
         windows_.open(caption); // a caption without its window has its button off
     } catch (const db::DbError& e) {
-        ctx_.messages.error(e.text());
+        ui::showDbError(ctx_.messages, e);
     }
 }
 
@@ -261,7 +261,7 @@ void TFRMMENU::activationStep() {
         try {
             ctx_.connection.open(db::connectionParams(ctx_.settings));
         } catch (const db::DbError& e) {
-            ctx_.messages.error(e.text());
+            ui::showDbError(ctx_.messages, e);
         }
     }
 
@@ -270,7 +270,7 @@ void TFRMMENU::activationStep() {
         goOn = !steps_.versionCheck || steps_.versionCheck();
     } catch (const db::DbError& e) {
         // The version cannot be read at all: the next activation tries again.
-        ctx_.messages.error(e.text());
+        ui::showDbError(ctx_.messages, e);
         return;
     }
     if (!goOn) {
@@ -324,7 +324,7 @@ void TFRMMENU::readInstitutionSettings() {
     try {
         db::TANIMOKU(ctx_.connection, ctx_.settings.isRevenueDatabase(), ctx_.institution);
     } catch (const db::DbError& e) {
-        ctx_.messages.error(e.text());
+        ui::showDbError(ctx_.messages, e);
     }
     KURUM_->setText(ctx_.institution.KURUM);
 }
@@ -345,7 +345,7 @@ void TFRMMENU::loadPictures() {
         if (!p.LOGO.isEmpty()) ctx_.logo.loadFromData(p.LOGO);
         if (!p.KENAR.isEmpty()) ctx_.border.loadFromData(p.KENAR);
     } catch (const db::DbError& e) {
-        ctx_.messages.error(e.text());
+        ui::showDbError(ctx_.messages, e);
     }
     logoLabel_->setVisible(!ctx_.logo.isNull());
     if (!ctx_.logo.isNull()) logoLabel_->setPixmap(ctx_.logo.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation));

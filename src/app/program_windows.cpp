@@ -6,6 +6,7 @@
 #include <definitions/definition_windows.h>
 #include <definitions/support_mail_window.h>
 #include <licences/licence_form.h>
+#include <licences/licence_store.h>
 #include <registry/sicil_windows.h>
 #include <reports/licence_list.h>
 #include <security/main_window_commands.h>
@@ -54,6 +55,17 @@ ProgramWindows::ProgramWindows(ui::AppContext& context, TFRMMENU& mainWindow)
         else p.licenceForm->openNew(kind);
         if (p.licenceForm->exec() != 1) return std::nullopt;
         return p.licenceForm->record().KAYNO();
+    };
+    p.listSteps.deleteLicence = [&p](int kayno) -> std::optional<QString> {
+        switch (licences::deleteLicence(p.context.connection, kayno)) {
+        case licences::DeleteOutcome::Deleted: return std::nullopt;
+        case licences::DeleteOutcome::Gone:
+            return QStringLiteral("DİKKAT! Ruhsat kaydı bulunamadı: başka bir iş istasyonunda silinmiş olabilir.");
+        case licences::DeleteOutcome::HasHolidayLicences:
+            return QStringLiteral("DİKKAT! Bu ruhsata bağlı Tatil Günleri Çalışma Ruhsatı var. Önce onları silin; "
+                                  "ruhsat silinmedi.");
+        }
+        return std::nullopt;
     };
     windows.add(ui::captions::kMaintenance, [&p] { p.fileCheck.exec(); });
     windows.add(ui::captions::kSupportMail, [&p] { p.supportMail.exec(); });

@@ -1,6 +1,7 @@
 #include "connection.h"
 
 #include "db_error.h"
+#include "engine_errors.h"
 #include "firebird_environment.h"
 
 #include <QSqlError>
@@ -21,6 +22,7 @@ QSqlDatabase Connection::database() const { return QSqlDatabase::database(name_,
 
 void Connection::open(const ConnectionParams& params) {
     close();
+    lost_ = false;
     params_ = params;
     QSqlDatabase d = database();
     if (!d.isValid()) throw DbError(QStringLiteral("Firebird sürücüsü (QIBASE) yüklenemedi."));
@@ -45,6 +47,20 @@ void Connection::open(const ConnectionParams& params) {
     }
 }
 
+bool Connection::reconnectIfLost() const {
+    if (!lost_) return true;
+    QSqlDatabase d = database();
+    if (!d.isValid()) return false;
+    // Detaching from a server that went away only reports the lost connection; the handle is
+    // dropped either way.
+    if (d.isOpen()) d.close();
+    const_cast<Connection*>(this)->inTransaction_ = false;
+    const bool ok = d.open();
+    restoreSignalHandling();
+    if (ok) lost_ = false;
+    return ok;
+}
+
 void Connection::close() {
     QSqlDatabase d = database();
     if (d.isValid() && d.isOpen()) {
@@ -61,15 +77,28 @@ bool Connection::isOpen() const {
 
 void Connection::begin() {
     if (inTransaction_) throw DbError(QStringLiteral("Açık bir işlem varken yeni işlem başlatılamaz."));
+    if (!reconnectIfLost()) throw DbError(QStringLiteral("Sunucuya bağlanılamıyor."), ErrorKind::ConnectionLost);
     QSqlDatabase d = database();
-    if (!d.transaction()) throw DbError(d.lastError().text());
+    clearEngineStatus();
+    if (!d.transaction()) {
+        DbError e = engineError(d.lastError(), QStringLiteral("İşlem başlatılamadı."));
+        if (e.kind() == ErrorKind::ConnectionLost) lost_ = true;
+        throw e;
+    }
     inTransaction_ = true;
 }
 
 void Connection::commit() {
     QSqlDatabase d = database();
     inTransaction_ = false;
-    if (!d.commit()) throw DbError(d.lastError().text());
+    clearEngineStatus();
+    if (!d.commit()) {
+        DbError e = engineError(d.lastError(), QStringLiteral("İşlem tamamlanamadı."));
+        if (e.kind() == ErrorKind::ConnectionLost) lost_ = true;
+        // A transaction that could not commit is undone, so that the connection can go on.
+        d.rollback();
+        throw e;
+    }
 }
 
 void Connection::rollback() {

@@ -36,10 +36,19 @@ public:
     void rollback();
     bool inTransaction() const { return inTransaction_; }
 
+    // A server that stopped answering: the statement that noticed it marks the connection, and
+    // the next statement connects again with the same parameters (the server may be back).
+    // Windows keep what was typed; their next command simply works again.
+    void markLost() const { lost_ = true; }
+    bool lost() const { return lost_; }
+    // Connects again when the connection was marked lost; true when it is usable.
+    bool reconnectIfLost() const;
+
 private:
     QString name_;
     ConnectionParams params_;
     bool inTransaction_ = false;
+    mutable bool lost_ = false;
 };
 
 // Runs a block of statements as one transaction: commits at `commit()`, rolls back when
@@ -51,8 +60,8 @@ public:
         if (!done_) c_.rollback();
     }
     void commit() {
-        c_.commit();
         done_ = true;
+        c_.commit();
     }
     UpdateTransaction(const UpdateTransaction&) = delete;
     UpdateTransaction& operator=(const UpdateTransaction&) = delete;

@@ -2,6 +2,7 @@
 
 #include "connection.h"
 #include "db_error.h"
+#include "engine_errors.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -10,9 +11,12 @@ namespace db {
 
 namespace {
 
-QString errorText(const QSqlError& e, const QString& fallback) {
-    const QString t = e.text().trimmed();
-    return t.isEmpty() ? fallback : t;
+// The engine's error, and a lost server noted on the connection so that the next statement
+// connects again.
+[[noreturn]] void fail(const Connection& c, const QSqlError& e, const QString& fallback) {
+    DbError error = engineError(e, fallback);
+    if (error.kind() == ErrorKind::ConnectionLost) c.markLost();
+    throw error;
 }
 
 // Generator names are placed into the statement text, so only plain identifiers are accepted.
@@ -25,29 +29,53 @@ void checkIdentifier(const QString& name) {
 } // namespace
 
 QSqlQuery prepare(const Connection& c, const QString& sql) {
+    c.reconnectIfLost();
     if (!c.isOpen()) throw DbError(QStringLiteral("Veritabanı bağlantısı açık değil."));
     QSqlQuery q(c.database());
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw DbError(errorText(q.lastError(), QStringLiteral("Komut hazırlanamadı: ") + sql));
+    clearEngineStatus();
+    if (!q.prepare(sql)) fail(c, q.lastError(), QStringLiteral("Komut hazırlanamadı: ") + sql);
     return q;
 }
 
 void exec(QSqlQuery& q, const QVariantList& params) {
     for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
-    if (!q.exec()) throw DbError(errorText(q.lastError(), QStringLiteral("Komut çalıştırılamadı.")));
+    clearEngineStatus();
+    if (!q.exec()) {
+        DbError error = engineError(q.lastError(), QStringLiteral("Komut çalıştırılamadı."));
+        throw error;
+    }
 }
+
+namespace {
+void execOn(const Connection& c, QSqlQuery& q, const QVariantList& params) {
+    try {
+        exec(q, params);
+    } catch (const DbError& e) {
+        if (e.kind() == ErrorKind::ConnectionLost) c.markLost();
+        throw;
+    }
+}
+} // namespace
 
 QSqlQuery run(const Connection& c, const QString& sql, const QVariantList& params) {
     QSqlQuery q = prepare(c, sql);
-    exec(q, params);
+    execOn(c, q, params);
     return q;
 }
 
 QSqlQuery gridQuery(const Connection& c, const QString& sql, const QVariantList& params) {
     QSqlQuery q = prepare(c, sql);
     q.setForwardOnly(false);
-    exec(q, params);
+    execOn(c, q, params);
     return q;
+}
+
+bool lockRow(const Connection& c, const QString& table, const QString& keyColumn, const QVariant& key) {
+    checkIdentifier(table);
+    checkIdentifier(keyColumn);
+    QSqlQuery q = run(c, QStringLiteral("UPDATE %1 SET %2=%2 WHERE %2=?").arg(table, keyColumn), {key});
+    return q.numRowsAffected() > 0;
 }
 
 qint64 GEN_ID(const Connection& c, const QString& generator, int increment) {

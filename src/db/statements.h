@@ -23,6 +23,12 @@ QSqlQuery run(const Connection& c, const QString& sql, const QVariantList& param
 // forth through the rows and fetches them as the grid scrolls, so the query cannot be forward-only.
 QSqlQuery gridQuery(const Connection& c, const QString& sql, const QVariantList& params = {});
 
+// Locks the row of `table` whose `keyColumn` is `key` for the running transaction, by setting the
+// key to itself: until the transaction ends another workstation's update or delete of the row
+// conflicts, and a transaction that started before this one commits cannot write it either.
+// False when there is no such row. Table and column are fixed names of the program.
+bool lockRow(const Connection& c, const QString& table, const QString& keyColumn, const QVariant& key);
+
 // Generators: "SELECT GEN_ID(<name>,<increment>) YENINO FROM RDB$DATABASE"; increment 0 reads
 // the current value, 1 hands out the next number.
 qint64 GEN_ID(const Connection& c, const QString& generator, int increment);

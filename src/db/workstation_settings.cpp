@@ -27,7 +27,8 @@ QString WorkstationSettings::databaseName() const {
 }
 
 QString WorkstationSettings::password() const {
-    return isRevenueDatabase() ? LCNNO + baseName() : kOwnPassword;
+    if (isRevenueDatabase()) return LCNNO + baseName();
+    return VTSIFRE.isEmpty() ? kOwnPassword : VTSIFRE;
 }
 
 QString WorkstationSettings::characterSet() const {
@@ -76,6 +77,7 @@ WorkstationSettings readWorkstationSettings(const RegistryKey& key, QDate today,
     s.ARASIC = one("ARASIC");
     s.ARASEK = one("ARASEK");
     s.USR = key.read(QStringLiteral("USR"));
+    s.VTSIFRE = key.read(QStringLiteral("VTSIFRE"));
 
     if (s.USR.isEmpty()) s.USR = QStringLiteral("TEZU");
     if (s.YIL.isEmpty()) s.YIL = QString::number(today.year()).rightJustified(4, QLatin1Char('0'));

@@ -20,6 +20,9 @@ struct WorkstationSettings {
     QString ARASIC; // sicil search default
     QString ARASEK; // second sicil search default
     QString USR;    // last user name
+    // SYSDBA password of the own database's server when the installation set its own; empty: the
+    // fixed one. Set by the installation in the settings store, never written by the program.
+    QString VTSIFRE;
 
     bool isRevenueDatabase() const { return VT == QLatin1String("2"); }
     // "DERIVO", "WQE", "MXV", or empty for an unknown TSIC with VT "2".
@@ -28,7 +31,8 @@ struct WorkstationSettings {
     QString fullFolder() const;
     // The database name given to the client library.
     QString databaseName() const;
-    // Password of SYSDBA: fixed for our own database, built from LCNNO for the revenue one.
+    // Password of SYSDBA: for our own database the installation's VTSIFRE or else the fixed one,
+    // built from LCNNO for the revenue one.
     QString password() const;
     // Character set requested at connection; empty for the revenue database.
     QString characterSet() const;

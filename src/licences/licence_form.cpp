@@ -427,6 +427,7 @@ void TFRMISACBIL::openChange(int kayno) {
     mode_ = Mode::Change;
     openingSteps();
     record_ = readLicence(ctx_.connection, kayno);
+    read_ = record_;
     ctx_.handOff.currentLicence = kayno;
     openingNumber_ = record_.SNO();
     toScreen();
@@ -592,21 +593,44 @@ void TFRMISACBIL::closeTemplates() {
 bool TFRMISACBIL::saveStep() {
     fromScreen();
     const int classIndex = class_->currentIndex();
+    SaveOutcome outcome;
     if (mode_ == Mode::New) {
         record_.set(QStringLiteral("SINIF"), classIndex >= 0 ? QVariant(QString::number(classIndex)) : QVariant());
-        if (insertLicence(ctx_.connection, record_) == SaveOutcome::Duplicate) {
-            numberRefused();
-            return false;
+        outcome = insertLicence(ctx_.connection, record_);
+        if (outcome == SaveOutcome::Saved) {
+            ctx_.handOff.currentLicence = record_.KAYNO();
+            mode_ = Mode::Change;
         }
-        ctx_.handOff.currentLicence = record_.KAYNO();
-        mode_ = Mode::Change;
     } else {
         if (classIndex >= 0) record_.set(QStringLiteral("SINIF"), QString::number(classIndex));
-        if (updateLicence(ctx_.connection, record_) == SaveOutcome::Duplicate) {
-            numberRefused();
-            return false;
+        outcome = updateLicence(ctx_.connection, record_, &read_);
+        if (outcome == SaveOutcome::Changed) {
+            if (!messages().ask(QStringLiteral(
+                    "DİKKAT! Bu ruhsat, siz açtıktan sonra başka bir iş istasyonunda değiştirilmiş.\n"
+                    "Sizin yazdıklarınız diğer değişikliklerin üzerine yazılsın mı?\n\n"
+                    "Evet: ekrandaki bilgiler kaydedilir.\nHayır: ruhsat yeniden okunur, ekrandaki değişiklikleriniz bırakılır."))) {
+                openChange(record_.KAYNO());
+                return false;
+            }
+            outcome = updateLicence(ctx_.connection, record_, &read_, true);
         }
     }
+    switch (outcome) {
+    case SaveOutcome::Saved: break;
+    case SaveOutcome::Duplicate: numberRefused(); return false;
+    case SaveOutcome::HolderGone:
+        messages().warn(QStringLiteral("DİKKAT! Ruhsatta seçili sicil kaydı (işyeri sahibi, ortak ya da mesul müdür) "
+                                       "artık yok: başka bir iş istasyonunda silinmiş ya da numarası değiştirilmiş. "
+                                       "Ruhsat kaydedilmedi.\nYazdıklarınız ekranda duruyor: kişiyi yeniden seçip "
+                                       "kaydedin."));
+        return false;
+    case SaveOutcome::Gone:
+        messages().warn(QStringLiteral("DİKKAT! Bu ruhsat, siz açtıktan sonra başka bir iş istasyonunda silinmiş. "
+                                       "Kayıt yapılmadı.\nYazdıklarınız ekranda duruyor; F6 ile çıkabilirsiniz."));
+        return false;
+    case SaveOutcome::Changed: return false;
+    }
+    read_ = record_;
     // The stored number is now the record's own; retyping it is no change.
     openingNumber_ = record_.SNO();
     return true;

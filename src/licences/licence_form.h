@@ -147,6 +147,7 @@ private:
     bool checking_ = false;
     bool holderPickPending_ = false;
     Licence record_;
+    Licence read_; // as last read or saved: another workstation's change since then is noticed at saving
     Person holder_, partner_, manager_;
 
     QTabWidget* pages_ = nullptr;

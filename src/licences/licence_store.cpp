@@ -2,6 +2,7 @@
 
 #include <db/connection.h>
 #include <db/db_error.h>
+#include <db/held_rows.h>
 #include <db/statements.h>
 
 #include <QSqlRecord>
@@ -39,7 +40,32 @@ void requireColumns(const Licence& l) {
     }
 }
 
-bool isNumberConstraint(const db::DbError& e) { return e.text().contains(QLatin1String("UQ_ISACMA_SNO_YIL")); }
+bool isNumberConstraint(const db::DbError& e) {
+    return e.kind() == db::ErrorKind::DuplicateKey && e.text().contains(QLatin1String("UQ_ISACMA_SNO_YIL"));
+}
+
+// Locks the holder, partner and responsible manager the licence names; false when one is missing.
+bool lockHolders(const db::Connection& c, const Licence& l) {
+    for (const char* column : {"TEKSICNO", "TEKSICNO1", "MUDUR"}) {
+        const int sicil = l.number(QLatin1String(column));
+        if (sicil <= 0) continue;
+        if (!db::lockRow(c, QStringLiteral("SICIL"), QStringLiteral("TEKSICNO"), sicil)) return false;
+    }
+    return true;
+}
+
+bool sameValues(const Licence& a, const Licence& b) {
+    for (const QString& col : Licence::columns()) {
+        const QVariant x = a.value(col), y = b.value(col);
+        if (x.isNull() != y.isNull() || (!x.isNull() && x != y)) return false;
+    }
+    return true;
+}
+
+int highest(const db::Connection& c, const QString& sql, const QVariantList& params = {}) {
+    QSqlQuery q = db::run(c, sql, params);
+    return q.next() ? q.value(0).toInt() : 0;
+}
 
 } // namespace
 
@@ -64,37 +90,132 @@ bool numberUsed(const db::Connection& c, int sno, const QString& year) {
 
 SaveOutcome insertLicence(db::Connection& c, Licence& l, const std::function<void()>& beforeInsert) {
     requireColumns(l);
-    db::UpdateTransaction t(c);
-    if (l.SNO() > 0 && numberUsed(c, l.SNO(), l.YIL())) return SaveOutcome::Duplicate;
-    if (beforeInsert) beforeInsert();
-    Licence row = l;
-    row.set(QStringLiteral("KAYNO"), db::GEN_ID(c, QStringLiteral("GEN_IKAYNO"), 1));
-    QVariantList values;
-    for (const QString& col : Licence::columns()) values << row.value(col);
-    try {
-        db::run(c, insertStatement(), values);
-        t.commit();
-    } catch (const db::DbError& e) {
-        if (isNumberConstraint(e)) return SaveOutcome::Duplicate;
-        throw;
-    }
-    l = row;
-    return SaveOutcome::Saved;
+    SaveOutcome outcome = SaveOutcome::Saved;
+    db::retryWhileHeld([&] {
+        db::UpdateTransaction t(c);
+        if (!lockHolders(c, l)) {
+            outcome = SaveOutcome::HolderGone;
+            return;
+        }
+        if (l.SNO() > 0 && numberUsed(c, l.SNO(), l.YIL())) {
+            outcome = SaveOutcome::Duplicate;
+            return;
+        }
+        if (beforeInsert) beforeInsert();
+        Licence row = l;
+        row.set(QStringLiteral("KAYNO"), db::GEN_ID(c, QStringLiteral("GEN_IKAYNO"), 1));
+        QVariantList values;
+        for (const QString& col : Licence::columns()) values << row.value(col);
+        try {
+            db::run(c, insertStatement(), values);
+            t.commit();
+        } catch (const db::DbError& e) {
+            if (!isNumberConstraint(e)) throw;
+            outcome = SaveOutcome::Duplicate;
+            return;
+        }
+        l = row;
+        outcome = SaveOutcome::Saved;
+    });
+    return outcome;
 }
 
-SaveOutcome updateLicence(db::Connection& c, const Licence& l) {
+SaveOutcome updateLicence(db::Connection& c, const Licence& l, const Licence* read, bool overwrite) {
     requireColumns(l);
     QVariantList values;
     for (const QString& col : Licence::columns())
         if (col != QLatin1String("KAYNO")) values << l.value(col);
     values << l.KAYNO();
-    try {
-        db::run(c, updateStatement(), values);
-    } catch (const db::DbError& e) {
-        if (isNumberConstraint(e)) return SaveOutcome::Duplicate;
-        throw;
-    }
-    return SaveOutcome::Saved;
+    SaveOutcome outcome = SaveOutcome::Saved;
+    db::retryWhileHeld([&] {
+        db::UpdateTransaction t(c);
+        QSqlQuery q;
+        if (!lockLicence(c, l.KAYNO()) || !(q = db::run(c, QStringLiteral("SELECT * FROM ISACMA\nWHERE KAYNO=:KN"), {l.KAYNO()})).next()) {
+            outcome = SaveOutcome::Gone;
+            return;
+        }
+        if (read && !overwrite) {
+            Licence stored;
+            const QSqlRecord r = q.record();
+            for (const QString& col : Licence::columns()) stored.set(col, r.value(col));
+            if (!sameValues(stored, *read)) {
+                outcome = SaveOutcome::Changed;
+                return;
+            }
+        }
+        if (!lockHolders(c, l)) {
+            outcome = SaveOutcome::HolderGone;
+            return;
+        }
+        try {
+            db::run(c, updateStatement(), values);
+            t.commit();
+        } catch (const db::DbError& e) {
+            if (!isNumberConstraint(e)) throw;
+            outcome = SaveOutcome::Duplicate;
+            return;
+        }
+        outcome = SaveOutcome::Saved;
+    });
+    return outcome;
+}
+
+bool lockLicence(const db::Connection& c, int kayno) {
+    return db::lockRow(c, QStringLiteral("ISACMA"), QStringLiteral("KAYNO"), kayno);
+}
+
+DeleteOutcome deleteLicence(db::Connection& c, int kayno) {
+    DeleteOutcome outcome = DeleteOutcome::Deleted;
+    db::retryWhileHeld([&] {
+        db::UpdateTransaction t(c);
+        if (!lockLicence(c, kayno)) {
+            outcome = DeleteOutcome::Gone;
+            return;
+        }
+        if (highest(c, QStringLiteral("SELECT COUNT(*) SAY FROM TATIL WHERE KAYNO=:KN"), {kayno}) > 0) {
+            outcome = DeleteOutcome::HasHolidayLicences;
+            return;
+        }
+        db::run(c, QStringLiteral("DELETE FROM DEPO WHERE KAYNO=:KN"), {kayno});
+        db::run(c, QStringLiteral("DELETE FROM ISACMA\nWHERE KAYNO=:KN"), {kayno});
+        t.commit();
+        outcome = DeleteOutcome::Deleted;
+    });
+    return outcome;
+}
+
+bool insertDepot(db::Connection& c, int kayno, const QString& name, const QString& volume, const QString& unit) {
+    bool stored = false;
+    db::retryWhileHeld([&] {
+        db::UpdateTransaction t(c);
+        if (!lockLicence(c, kayno)) {
+            stored = false;
+            return;
+        }
+        const int dno = highest(c, QStringLiteral("SELECT MAX(DNO) DNO FROM DEPO where kayno=:KN"), {kayno}) + 1;
+        const int dkod = highest(c, QStringLiteral("SELECT MAX(DKOD) DKOD FROM DEPO")) + 1;
+        db::run(c, QStringLiteral("INSERT INTO DEPO (DKOD, KAYNO, DNO, DADI, HACIM, BRM) VALUES (?, ?, ?, ?, ?, ?)"),
+                {dkod, kayno, dno, name, volume, unit});
+        t.commit();
+        stored = true;
+    });
+    return stored;
+}
+
+bool insertHolidayLicence(db::Connection& c, int kayno, int sno, const QDate& date) {
+    bool stored = false;
+    db::retryWhileHeld([&] {
+        db::UpdateTransaction t(c);
+        if (!lockLicence(c, kayno)) {
+            stored = false;
+            return;
+        }
+        const int tno = highest(c, QStringLiteral("SELECT MAX(TNO) TNO FROM TATIL")) + 1;
+        db::run(c, QStringLiteral("INSERT INTO TATIL (TNO, SNO, KAYNO, TARIH) VALUES (?, ?, ?, ?)"), {tno, sno, kayno, date});
+        t.commit();
+        stored = true;
+    });
+    return stored;
 }
 
 } // namespace licences

@@ -2,6 +2,7 @@
 
 #include "licence.h"
 
+#include <QDate>
 #include <functional>
 
 namespace db {
@@ -19,15 +20,48 @@ int proposeNumber(const db::Connection& c, const QString& year);
 // True when the sequence number is already used in the year.
 bool numberUsed(const db::Connection& c, int sno, const QString& year);
 
-enum class SaveOutcome { Saved, Duplicate };
+enum class SaveOutcome {
+    Saved,
+    Duplicate,  // the year's sequence number is another licence's
+    HolderGone, // the holder, partner or responsible manager no longer exists (deleted or renumbered)
+    Gone,       // the licence itself was deleted at another workstation
+    Changed,    // the licence was changed at another workstation since it was read
+};
 
-// Stores a new licence: in one transaction checks its number, takes KAYNO from GEN_IKAYNO and
-// inserts the row. The unique (SNO, YIL) constraint of a new database refuses a number that
-// another workstation stored between the check and the insert; both report Duplicate and store
-// nothing. `beforeInsert` runs between the check and the insert (a seam for the race test).
+// Every licence save locks the rows of the holders it names (holder, partner, responsible
+// manager) in its own transaction before it writes; a holder delete or renumber locks the same
+// row (holder_changes.h), so whichever comes second sees what the first committed and no licence
+// ever names a missing holder. A row held by another workstation is waited for (held_rows.h).
+
+// Stores a new licence: in one transaction checks its holders and its number, takes KAYNO from
+// GEN_IKAYNO and inserts the row. The unique (SNO, YIL) constraint of a new database refuses a
+// number that another workstation stored between the check and the insert; both report Duplicate
+// and store nothing. `beforeInsert` runs between the check and the insert (a seam for the race test).
 SaveOutcome insertLicence(db::Connection& c, Licence& l, const std::function<void()>& beforeInsert = {});
 
-// Writes every column of an existing licence; Duplicate when the constraint refuses its number.
-SaveOutcome updateLicence(db::Connection& c, const Licence& l);
+// Writes every column of an existing licence. The row is locked and, unless `overwrite` or no
+// `read` is given, compared with `read` (the licence as the window read it): Changed when another
+// workstation changed it meanwhile, Gone when it was deleted; nothing is written then.
+SaveOutcome updateLicence(db::Connection& c, const Licence& l, const Licence* read = nullptr, bool overwrite = false);
+
+enum class DeleteOutcome { Deleted, Gone, HasHolidayLicences };
+
+// Deletes a licence with its fuel depots (DEPO rows are part of a petrol-station licence); a
+// licence that holiday working licences (TATIL) belong to is not deleted. The licence row is
+// locked first, as every depot or holiday licence save locks it (lockLicence).
+DeleteOutcome deleteLicence(db::Connection& c, int kayno);
+
+// Locks the licence row for the running transaction; false when there is no such licence. Every
+// save that writes a row naming a licence (a depot, a holiday licence) calls it in the same
+// transaction before it writes.
+bool lockLicence(const db::Connection& c, int kayno);
+
+// A depot row of a petrol-station licence: DNO the licence's highest plus one, DKOD the table's
+// highest plus one. False (nothing stored) when the licence no longer exists.
+bool insertDepot(db::Connection& c, int kayno, const QString& name, const QString& volume, const QString& unit);
+
+// A holiday working licence of licence `kayno`: TNO the table's highest plus one, SNO the given
+// serial number, TARIH the given date. False (nothing stored) when the licence no longer exists.
+bool insertHolidayLicence(db::Connection& c, int kayno, int sno, const QDate& date);
 
 } // namespace licences

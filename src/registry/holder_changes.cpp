@@ -1,6 +1,8 @@
 #include "holder_changes.h"
 
 #include <db/connection.h>
+#include <db/db_error.h>
+#include <db/held_rows.h>
 #include <db/statements.h>
 
 #include <QSqlQuery>
@@ -28,19 +30,35 @@ bool hasHolderColumn(const db::Connection& c, const QString& table) {
                  {table}) > 0;
 }
 
+// Locks the holder's SICIL row for this transaction; false when there is no such holder.
+bool lockHolder(const db::Connection& c, int number) {
+    return db::lockRow(c, QStringLiteral("SICIL"), QStringLiteral("TEKSICNO"), number);
+}
+
 } // namespace
 
 DeleteOutcome deleteHolder(db::Connection& c, int number) {
-    db::UpdateTransaction tx(c);
-    const bool named = count(c, QStringLiteral("select COUNT(*) SAY from ISACMA WHERE TEKSICNO=:TSN"), {number}) > 0 ||
-                       count(c, QStringLiteral("select COUNT(*) SAY from ISACMA WHERE MUDUR=:TSN"), {number}) > 0 ||
-                       count(c, QStringLiteral("select COUNT(*) SAY from ISACMA WHERE TEKSICNO1=:TSN"), {number}) > 0;
-    if (named) return DeleteOutcome::HasLicences;
-    db::run(c, QStringLiteral("DELETE FROM SICIL WHERE TEKSICNO=:TSN"), {number});
-    db::run(c, QStringLiteral("DELETE FROM ADRES WHERE TEKSICNO=:TSN"), {number});
-    db::run(c, QStringLiteral("DELETE FROM KIMLIK WHERE TEKSICNO=:TSN"), {number});
-    tx.commit();
-    return DeleteOutcome::Deleted;
+    DeleteOutcome outcome = DeleteOutcome::Deleted;
+    db::retryWhileHeld([&] {
+        db::UpdateTransaction tx(c);
+        if (!lockHolder(c, number)) {
+            outcome = DeleteOutcome::Gone;
+            return;
+        }
+        const bool named = count(c, QStringLiteral("select COUNT(*) SAY from ISACMA WHERE TEKSICNO=:TSN"), {number}) > 0 ||
+                           count(c, QStringLiteral("select COUNT(*) SAY from ISACMA WHERE MUDUR=:TSN"), {number}) > 0 ||
+                           count(c, QStringLiteral("select COUNT(*) SAY from ISACMA WHERE TEKSICNO1=:TSN"), {number}) > 0;
+        if (named) {
+            outcome = DeleteOutcome::HasLicences;
+            return;
+        }
+        db::run(c, QStringLiteral("DELETE FROM SICIL WHERE TEKSICNO=:TSN"), {number});
+        db::run(c, QStringLiteral("DELETE FROM ADRES WHERE TEKSICNO=:TSN"), {number});
+        db::run(c, QStringLiteral("DELETE FROM KIMLIK WHERE TEKSICNO=:TSN"), {number});
+        tx.commit();
+        outcome = DeleteOutcome::Deleted;
+    });
+    return outcome;
 }
 
 bool holderExists(const db::Connection& c, int number) {
@@ -49,8 +67,9 @@ bool holderExists(const db::Connection& c, int number) {
 
 void renumberHolder(db::Connection& c, int oldNumber, int newNumber) {
     const QVariantList numbers{newNumber, oldNumber};
-    {
+    db::retryWhileHeld([&] {
         db::UpdateTransaction tx(c);
+        if (!lockHolder(c, oldNumber)) throw db::DbError(QStringLiteral("DİKKAT! Sicil kaydı bulunamadı.."));
         db::run(c, QStringLiteral("UPDATE SICIL SET TEKSICNO=:TSN WHERE TEKSICNO=:TEK"), numbers);
         db::run(c, QStringLiteral("UPDATE ADRES SET TEKSICNO=:TSN WHERE TEKSICNO=:TEK"), numbers);
         db::run(c, QStringLiteral("UPDATE KIMLIK SET TEKSICNO=:TSN WHERE TEKSICNO=:TEK"), numbers);
@@ -64,7 +83,7 @@ void renumberHolder(db::Connection& c, int oldNumber, int newNumber) {
         db::run(c, QStringLiteral("UPDATE ISACMA SET TEKSICNO1=:TSN WHERE TEKSICNO1=:TEK"), numbers);
         db::run(c, QStringLiteral("UPDATE ISACMA SET MUDUR=:TSN WHERE MUDUR=:TEK"), numbers);
         tx.commit();
-    }
+    });
     // Only ever forward: setting the generator back to the highest number would hand out again
     // numbers that were given meanwhile (or to holders since deleted).
     QSqlQuery q = db::run(c, QStringLiteral("SELECT MAX(TEKSICNO) YNO FROM SICIL"));

@@ -385,9 +385,40 @@ void TFRMSICBIL::save() {
     if (!checksPass()) return;
     SicilRecord r = currentRecord();
     if (newHolder_ && !numberNewHolder(r)) return;
-    r.write(ctx_.connection, newHolder_);
+    using Outcome = SicilRecord::WriteOutcome;
+    Outcome outcome = r.write(ctx_.connection, newHolder_);
+    if (outcome == Outcome::Changed) {
+        if (!messages().ask(QStringLiteral(
+                "DİKKAT! Bu sicil kaydı, siz açtıktan sonra başka bir iş istasyonunda değiştirilmiş.\n"
+                "Sizin yazdıklarınız diğer değişikliklerin üzerine yazılsın mı?\n\n"
+                "Evet: ekrandaki bilgiler kaydedilir.\nHayır: kayıt yeniden okunur, ekrandaki değişiklikleriniz bırakılır."))) {
+            reloadHolder();
+            return;
+        }
+        outcome = r.write(ctx_.connection, newHolder_, true);
+    }
+    if (outcome == Outcome::Gone) {
+        // The clerk's typing stays on screen; nothing is stored under a number that is gone.
+        messages().warn(QStringLiteral("DİKKAT! Bu sicil kaydı, siz açtıktan sonra başka bir iş istasyonunda silinmiş "
+                                       "ya da numarası değiştirilmiş. Kayıt yapılmadı.\nYazdıklarınız ekranda "
+                                       "duruyor; gerekirse sicil listesinden kaydı bulup yeniden girin ya da "
+                                       "F6 ile çıkın."));
+        return;
+    }
+    if (outcome != Outcome::Saved) return;
     loaded_ = r;
     closeWith(1);
+}
+
+void TFRMSICBIL::reloadHolder() {
+    SicilRecord r;
+    if (!r.load(ctx_.connection, loaded_.number())) {
+        messages().warn(QStringLiteral("DİKKAT! Sicil kaydı bulunamadı.."));
+        return;
+    }
+    loaded_ = r;
+    showRecord(r);
+    followPersonType(r.text(SicilRecord::Sicil, QStringLiteral("TUR")));
 }
 
 void TFRMSICBIL::cancel() { closeWith(0); }

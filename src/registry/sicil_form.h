@@ -52,6 +52,8 @@ public:
     // Opening step, run at each showing: lists, mode, empty or stored rows.
     void openStep();
     void save();            // "F5-Kayıt"
+    // Reads the holder again after the clerk chose not to overwrite another workstation's change.
+    void reloadHolder();
     void cancel();          // "F6-Vazgeç"
     void addOccupation();   // "Meslek Ekle"
     void identityQuery();   // "NVI"

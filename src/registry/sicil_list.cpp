@@ -8,6 +8,7 @@
 #include "sicil_search.h"
 
 #include <db/db_error.h>
+#include <db/engine_errors.h>
 #include <ui/app_context.h>
 #include <ui/messages.h>
 
@@ -140,12 +141,23 @@ void TFRMSICLST::deleteHolder() {
     if (number == 0) return;
     if (!messages().ask(QStringLiteral("DİKKAT! Bu Sicil Bilgileri Silinecektir.Onaylıyormusunuz"))) return;
     try {
-        if (registry::deleteHolder(ctx_.connection, number) == DeleteOutcome::HasLicences) {
+        const DeleteOutcome outcome = registry::deleteHolder(ctx_.connection, number);
+        if (outcome == DeleteOutcome::HasLicences) {
             messages().warn(QStringLiteral("DİKKAT! Ruhsat işlemi Yapılmıştır. Silemezsiniz.."));
             return;
         }
-    } catch (const db::DbError&) {
-        messages().warn(QStringLiteral("DİKKAT! Hata oluştuğundan silme işlemi yapılamadı"));
+        if (outcome == DeleteOutcome::Gone)
+            messages().warn(QStringLiteral("DİKKAT! Sicil kaydı bulunamadı.. Başka bir iş istasyonunda silinmiş ya da "
+                                           "numarası değiştirilmiş olabilir."));
+    } catch (const db::DbError& e) {
+        const QString text = QStringLiteral("DİKKAT! Hata oluştuğundan silme işlemi yapılamadı");
+        if (e.fromEngine())
+            // The window's own message stands; why, in the clerk's words and the engine's, is
+            // behind "Ayrıntılar".
+            messages().showWithDetails(ui::MessageService::Kind::Warning, text,
+                                       e.kind() == db::ErrorKind::Other ? e.text() : db::clerkMessage(e) + QStringLiteral("\n\n") + e.text());
+        else
+            messages().warn(text);
     }
     const int row = currentRow();
     reread();

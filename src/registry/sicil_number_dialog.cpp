@@ -3,6 +3,7 @@
 #include "holder_changes.h"
 
 #include <db/db_error.h>
+#include <db/engine_errors.h>
 #include <ui/app_context.h>
 #include <ui/messages.h>
 
@@ -58,8 +59,15 @@ void SicilNumberDialog::carryOut() {
     }
     try {
         renumberHolder(ctx_.connection, oldNumber_, number);
-    } catch (const db::DbError&) {
-        messages().warn(QStringLiteral("DİKKAT! Hata oluşturuğundan SİCİL Değişiklik işlemi Tamamlanamadı.."));
+    } catch (const db::DbError& e) {
+        const QString text = QStringLiteral("DİKKAT! Hata oluşturuğundan SİCİL Değişiklik işlemi Tamamlanamadı..");
+        if (e.fromEngine())
+            // The window's own message stands; why, in the clerk's words and the engine's, is
+            // behind "Ayrıntılar".
+            messages().showWithDetails(ui::MessageService::Kind::Warning, text,
+                                       e.kind() == db::ErrorKind::Other ? e.text() : db::clerkMessage(e) + QStringLiteral("\n\n") + e.text());
+        else
+            messages().warn(text + QStringLiteral("\n") + e.text());
         return;
     }
     messages().inform(QStringLiteral("SİCİL Değişiklik işlemi Tamamlandı.."));

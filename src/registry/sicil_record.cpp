@@ -1,6 +1,7 @@
 #include "sicil_record.h"
 
 #include <db/connection.h>
+#include <db/held_rows.h>
 #include <db/statements.h>
 
 #include <QSqlQuery>
@@ -33,14 +34,22 @@ const std::array<QString, 3> kSelect = {
     QStringLiteral("SELECT * FROM ADRES WHERE TEKSICNO=:TSN"),
 };
 
-// "INSERT INTO <table> (<columns>) VALUES (?, ...)" or "UPDATE OR INSERT INTO ... MATCHING
-// (TEKSICNO)", from the fixed column lists above.
-QString writeStatement(SicilRecord::Table t, bool insertOnly) {
+enum class Write { Insert, Update, UpdateOrInsert };
+
+// "INSERT INTO <table> (<columns>) VALUES (?, ...)", "UPDATE <table> SET <column>=?, ... WHERE
+// TEKSICNO=?" or "UPDATE OR INSERT INTO ... MATCHING (TEKSICNO)", from the fixed column lists
+// above. The values go in column order; an update takes the number once more at the end.
+QString writeStatement(SicilRecord::Table t, Write how) {
     const QStringList& cols = kColumns[t];
     QStringList marks;
     for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
-    const QString sql = insertOnly ? QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   : QStringLiteral("UPDATE OR INSERT INTO %1 (%2) VALUES (%3) MATCHING (TEKSICNO)");
+    if (how == Write::Update) {
+        QStringList sets;
+        for (const QString& col : cols) sets << col + QStringLiteral("=?");
+        return QStringLiteral("UPDATE %1 SET %2 WHERE TEKSICNO=?").arg(SicilRecord::tableName(t), sets.join(QLatin1Char(',')));
+    }
+    const QString sql = how == Write::Insert ? QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                             : QStringLiteral("UPDATE OR INSERT INTO %1 (%2) VALUES (%3) MATCHING (TEKSICNO)");
     return sql.arg(SicilRecord::tableName(t), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
 }
 
@@ -80,18 +89,56 @@ bool SicilRecord::load(const db::Connection& c, int number) {
             if (r.indexOf(col) >= 0) setValue(Table(t), col, q.value(col));
     }
     setNumber(number);
+    read_ = rows_;
     return found;
 }
 
-void SicilRecord::write(db::Connection& c, bool newHolder) const {
-    db::UpdateTransaction tx(c);
-    for (int t = Sicil; t <= Adres; ++t) {
-        QVariantList values;
-        for (const QString& col : kColumns[t]) values << rows_[t].value(col);
-        // KIMLIK and ADRES rows left behind by a holder deleted long ago are taken over.
-        db::run(c, writeStatement(Table(t), newHolder && t == Sicil), values);
-    }
-    tx.commit();
+bool SicilRecord::storedDiffers(const SicilRecord& stored) const {
+    for (int t = Sicil; t <= Adres; ++t)
+        for (const QString& col : kColumns[t]) {
+            if (col == QLatin1String("TEKSICNO")) continue;
+            const QVariant a = read_[t].value(col), b = stored.rows_[t].value(col);
+            if (a.isNull() != b.isNull() || (!a.isNull() && a != b)) return true;
+        }
+    return false;
+}
+
+SicilRecord::WriteOutcome SicilRecord::write(db::Connection& c, bool newHolder, bool overwrite) {
+    WriteOutcome outcome = WriteOutcome::Saved;
+    const int holder = number();
+    db::retryWhileHeld([&] {
+        db::UpdateTransaction tx(c);
+        if (!newHolder) {
+            // Locked before it is compared, so that no other workstation changes, renumbers or
+            // deletes it between the comparison and the update.
+            if (!db::lockRow(c, QStringLiteral("SICIL"), QStringLiteral("TEKSICNO"), holder)) {
+                outcome = WriteOutcome::Gone;
+                return;
+            }
+            SicilRecord stored;
+            stored.load(c, holder);
+            if (!overwrite && storedDiffers(stored)) {
+                outcome = WriteOutcome::Changed;
+                return;
+            }
+        }
+        for (int t = Sicil; t <= Adres; ++t) {
+            QVariantList values;
+            for (const QString& col : kColumns[t]) values << rows_[t].value(col);
+            if (t != Sicil)
+                // KIMLIK and ADRES rows left behind by a holder deleted long ago are taken over;
+                // the holder's SICIL row exists and is this transaction's.
+                db::run(c, writeStatement(Table(t), Write::UpdateOrInsert), values);
+            else if (newHolder)
+                db::run(c, writeStatement(Table(t), Write::Insert), values);
+            else
+                db::run(c, writeStatement(Table(t), Write::Update), values << holder);
+        }
+        tx.commit();
+        outcome = WriteOutcome::Saved;
+    });
+    if (outcome == WriteOutcome::Saved) read_ = rows_;
+    return outcome;
 }
 
 } // namespace registry

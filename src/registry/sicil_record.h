@@ -38,14 +38,28 @@ public:
     // Puts the number into all three rows.
     void setNumber(int number);
 
-    // Writes SICIL, then KIMLIK, then ADRES in one transaction, inserting a row that does not exist
-    // yet (older holders may lack KIMLIK or ADRES). A new holder's SICIL row is only ever inserted,
-    // so a number another workstation stored meanwhile fails instead of being overwritten. Nothing
-    // is written when one of them fails. Throws DbError.
-    void write(db::Connection& c, bool newHolder) const;
+    enum class WriteOutcome {
+        Saved,
+        Gone,    // edited holder deleted or renumbered at another workstation meanwhile
+        Changed, // edited holder changed at another workstation since it was read
+    };
+
+    // Writes SICIL, then KIMLIK, then ADRES in one transaction; nothing is written when one of
+    // them fails. A new holder's SICIL row is only ever inserted, so a number another workstation
+    // stored meanwhile fails (DuplicateKey) instead of being overwritten. An edited holder's SICIL
+    // row is only ever updated: it is locked first, and when it is gone (deleted or renumbered
+    // meanwhile) or, unless `overwrite`, differs from what `load` read, nothing is written and the
+    // outcome says so. KIMLIK and ADRES rows that older holders lack are inserted. A row held by
+    // another workstation is waited for (held_rows.h). After a save the record counts as read
+    // again. Throws DbError.
+    WriteOutcome write(db::Connection& c, bool newHolder, bool overwrite = false);
+
+    // Whether the stored holder differs from what `load` read (three rows compared column by column).
+    bool storedDiffers(const SicilRecord& stored) const;
 
 private:
     std::array<QVariantMap, 3> rows_;
+    std::array<QVariantMap, 3> read_; // as `load` read them (or the last save wrote them)
 };
 
 } // namespace registry

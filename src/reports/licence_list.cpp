@@ -267,7 +267,11 @@ void TFRMISACLST::SIL() {
     const int kayno = currentKAYNO();
     if (kayno == 0) return;
     if (!messages().ask(QStringLiteral("DİKKAT! Bu Ruhsat Bilgileri Silinecektir.Onaylıyormusunuz"))) return;
-    db::run(ctx_.connection, QStringLiteral("DELETE FROM ISACMA\nWHERE KAYNO=:KN"), {kayno});
+    if (steps_.deleteLicence) {
+        if (const std::optional<QString> refused = steps_.deleteLicence(kayno)) messages().warn(*refused);
+    } else {
+        db::run(ctx_.connection, QStringLiteral("DELETE FROM ISACMA\nWHERE KAYNO=:KN"), {kayno});
+    }
     SORGULA();
 }
 

@@ -31,6 +31,9 @@ struct LicenceListSteps {
     // A new holiday working licence for the licence `kayno`; the context-menu entry appears only
     // when this is set.
     std::function<void(int kayno)> holidayLicence;
+    // Deletes the licence `kayno` with what belongs to it, in the licence subsystem's store; the
+    // message for the clerk when it was refused or already gone, nothing when it was deleted.
+    std::function<std::optional<QString>(int kayno)> deleteLicence;
 };
 
 // TFRMISACLST: "İŞ AÇMA LİSTESİ", the clerk's working list of licences.

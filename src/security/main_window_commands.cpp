@@ -22,7 +22,7 @@ bool signIn(ui::AppContext& context, QWidget* parent) {
         RIGHTSAKTAR(context);
     } catch (const db::DbError& e) {
         // The user stays signed in without rights: every governed command is refused.
-        context.messages.error(e.text());
+        ui::showDbError(context.messages, e);
     }
     return true;
 }

@@ -4,6 +4,10 @@
 
 class QWidget;
 
+namespace db {
+class DbError;
+}
+
 namespace ui {
 
 // Every message box and question of the program goes through one service, so that tests can
@@ -14,6 +18,10 @@ public:
     virtual ~MessageService() = default;
 
     virtual void show(Kind kind, const QString& text, const QString& title = {}) = 0;
+    // A message whose `details` (the database's own text) stay behind an "Ayrıntılar" button.
+    virtual void showWithDetails(Kind kind, const QString& text, const QString& details) {
+        show(kind, details.isEmpty() ? text : text + QStringLiteral("\n\n") + details);
+    }
     // A Yes/No question with "Hayır" preselected; true only for "Evet".
     virtual bool ask(const QString& text, const QString& title = {}) = 0;
     // A notice with "Tamam" and "İptal", "İptal" preselected; true only for "Tamam".
@@ -23,7 +31,18 @@ public:
     void warn(const QString& text, const QString& title = {}) { show(Kind::Warning, text, title); }
     // The standard error message: the database's or the system's own text.
     void error(const QString& text) { show(Kind::Error, text); }
+    // A database failure: the clerk's message, the engine's text behind "Ayrıntılar".
+    void error(const QString& text, const QString& details) {
+        if (details.isEmpty() || details == text)
+            show(Kind::Error, text);
+        else
+            showWithDetails(Kind::Error, text, details);
+    }
 };
+
+// A database failure as the clerk reads it: the Turkish message for the engine's error code,
+// the engine's own text behind "Ayrıntılar".
+void showDbError(MessageService& messages, const db::DbError& e);
 
 // The program's implementation: modal message boxes over `parent`.
 class BoxMessages : public MessageService {
@@ -31,6 +50,7 @@ public:
     explicit BoxMessages(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
     void show(Kind kind, const QString& text, const QString& title = {}) override;
+    void showWithDetails(Kind kind, const QString& text, const QString& details) override;
     bool ask(const QString& text, const QString& title = {}) override;
     bool confirm(const QString& text, const QString& title = {}) override;
 

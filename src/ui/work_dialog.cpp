@@ -63,7 +63,7 @@ bool WorkDialog::runCommand(const std::function<void()>& command) {
         command();
         return true;
     } catch (const db::DbError& e) {
-        messages_.error(e.text());
+        showDbError(messages_, e);
     } catch (const std::exception& e) {
         messages_.error(QString::fromStdString(e.what()));
     }

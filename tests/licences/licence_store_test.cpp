@@ -55,6 +55,9 @@ TEST_F(LicenceTest, RacingWorkstationsCannotStoreOneNumberTwice) {
     mine.set(QStringLiteral("UNVANI"), QStringLiteral("BENİM"));
     licences::Licence theirs = mine;
     theirs.set(QStringLiteral("UNVANI"), QStringLiteral("ONLARIN"));
+    // Another holder: two saves naming the same holder take turns (each locks the holder's row),
+    // so inside this one thread the second would wait for the first.
+    theirs.set(QStringLiteral("TEKSICNO"), 102);
     const SaveOutcome outcome = licences::insertLicence(*connection, mine, [&] {
         EXPECT_EQ(licences::insertLicence(other, theirs), SaveOutcome::Saved);
     });

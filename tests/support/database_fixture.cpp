@@ -1,5 +1,6 @@
 #include "database_fixture.h"
 
+#include "firebird_server.h"
 #include "test_paths.h"
 
 #include <db/db_error.h>
@@ -41,7 +42,7 @@ db::ConnectionParams ownDatabaseParams(const QString& path) {
 void DatabaseTest::SetUp() {
     static std::atomic<int> counter{0};
     freshSettingsStore();
-    dbPath = freshDatabase(kind_);
+    dbPath = onServer ? FirebirdServer::shared().freshDatabase(kind_) : freshDatabase(kind_);
     connection = std::make_unique<db::Connection>(QStringLiteral("test-%1").arg(++counter));
     connection->open(ownDatabaseParams(dbPath));
     registry = std::make_unique<db::RegistryKey>();

@@ -31,6 +31,9 @@ protected:
     void sql(const QString& statement, const QVariantList& params = {});
     QVariant scalar(const QString& statement, const QVariantList& params = {});
 
+    // Set by a test class's constructor: the database lies on the test program's Firebird server
+    // (firebird_server.h) and dbPath is its server name.
+    bool onServer = false;
     QString dbPath;
     std::unique_ptr<db::Connection> connection;
     std::unique_ptr<db::RegistryKey> registry;

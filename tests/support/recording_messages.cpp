@@ -2,10 +2,14 @@
 
 namespace tests {
 
-void RecordingMessages::show(Kind kind, const QString& text, const QString&) { entries_.push_back({kind, text, false}); }
+void RecordingMessages::show(Kind kind, const QString& text, const QString&) { entries_.push_back({kind, text, false, {}}); }
+
+void RecordingMessages::showWithDetails(Kind kind, const QString& text, const QString& details) {
+    entries_.push_back({kind, text, false, details});
+}
 
 bool RecordingMessages::ask(const QString& text, const QString&) {
-    entries_.push_back({Kind::Information, text, true});
+    entries_.push_back({Kind::Information, text, true, {}});
     if (answers_.empty()) return false;
     const bool yes = answers_.front();
     answers_.pop_front();

@@ -17,9 +17,11 @@ public:
         Kind kind;
         QString text;
         bool question = false;
+        QString details; // behind "Ayrıntılar"
     };
 
     void show(Kind kind, const QString& text, const QString& title = {}) override;
+    void showWithDetails(Kind kind, const QString& text, const QString& details) override;
     bool ask(const QString& text, const QString& title = {}) override;
 
     void answer(bool yes) { answers_.push_back(yes); }

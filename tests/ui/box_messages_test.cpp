@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -162,3 +163,35 @@ TEST(ShowBoxTitle, GivenTitleReplacesTheCaption) {
 }
 
 } // namespace
+
+// A database failure: the clerk's message in the box, the engine's text only behind "Ayrıntılar",
+// whose caption stays Turkish when it is clicked.
+TEST(DetailsBox, KeepsTheEnginesTextBehindAyrintilar) {
+    ui::BoxMessages messages;
+    Seen seen;
+    QString details, afterClick;
+    bool detailsShownBeforeClick = true;
+    whenBoxOpens([&](QMessageBox& box) {
+        seen = look(box);
+        details = box.detailedText();
+        for (QAbstractButton* b : box.buttons())
+            if (b->text() == QStringLiteral("Ayrıntılar")) {
+                auto* text = box.findChild<QTextEdit*>();
+                detailsShownBeforeClick = text && text->isVisible();
+                b->click();
+                QApplication::processEvents();
+                afterClick = b->text();
+            }
+        box.done(0);
+    });
+    messages.error(QStringLiteral("DİKKAT! Veritabanı sunucusu ile bağlantı koptu."),
+                   QStringLiteral("Error reading data from the connection."));
+    ASSERT_TRUE(seen.opened);
+    EXPECT_EQ(seen.text, QStringLiteral("DİKKAT! Veritabanı sunucusu ile bağlantı koptu."));
+    EXPECT_EQ(seen.title, QStringLiteral("Hata"));
+    EXPECT_TRUE(seen.buttonTexts.contains(QStringLiteral("Ayrıntılar")));
+    EXPECT_TRUE(seen.buttonTexts.contains(QStringLiteral("Tamam")));
+    EXPECT_FALSE(detailsShownBeforeClick);
+    EXPECT_EQ(details, QStringLiteral("Error reading data from the connection."));
+    EXPECT_EQ(afterClick, QStringLiteral("Ayrıntıları Gizle"));
+}
