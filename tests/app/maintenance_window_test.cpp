@@ -55,7 +55,9 @@ TEST_F(MaintenanceWindow, PartCommandsWriteTheirLinesAndShowErrors) {
     popupCommand(w, QStringLiteral("Generatör Kontrolü")); // this database has no ARAC
     ASSERT_EQ(messages.entries().size(), 1u);
     EXPECT_EQ(messages.entries().front().kind, ui::MessageService::Kind::Error);
-    EXPECT_TRUE(messages.last().contains(QStringLiteral("ARAC"))) << messages.last().toStdString();
+    // The clerk reads the Turkish message; the engine's text naming the table is behind "Ayrıntılar".
+    const auto& missing = messages.entries().front();
+    EXPECT_TRUE(missing.details.contains(QStringLiteral("ARAC"))) << missing.details.toStdString();
     sql(QStringLiteral("CREATE TABLE ARAC (AKAYNO INTEGER NOT NULL, TEKSICNO INTEGER)"));
     sql(QStringLiteral("INSERT INTO ARAC (AKAYNO) VALUES (12)"));
     popupCommand(w, QStringLiteral("Generatör Kontrolü"));
