@@ -1,8 +1,8 @@
 // Times the program's backup and restore (`derivo --backup DATABASE FILE` and `derivo --restore
 // FILE NEWDATABASE`, the engine's services as the file-check window also runs them) next to the
 // engine's own command-line tool gbak on the same file, each as a process of its own (an embedded
-// engine holds a database for its process alone): a register of 200,000 holders and 400,000 licences (or the counts given:
-// holders licences). Each figure is the best of three runs. Prints figures; asserts nothing.
+// engine holds a database for its process alone): a register of 200,000 holders and 400,000 licences (or the
+// counts given: holders licences). Each figure is the best of three runs. Prints figures; asserts nothing.
 //
 // DERIVO_BENCH_DB=/folder/name.gdb keeps the database: made and filled when missing, reused
 // otherwise. Without it it lives in a temporary folder for the run.
@@ -44,8 +44,9 @@ void runProcess(const QString& program, const QStringList& arguments) {
 }
 
 void gbak(const QStringList& arguments) {
-    runProcess(QStringLiteral("gbak"), arguments + QStringList{QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                                                               QStringLiteral("-password"), QStringLiteral("MERV")});
+    runProcess(QStringLiteral("gbak"),
+               arguments + QStringList{QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                                       QStringLiteral("-password"), QStringLiteral("MERV")});
 }
 
 void derivo(const QStringList& arguments) {
@@ -87,18 +88,25 @@ int main(int argc, char** argv) {
     const QString toolRestored = folder.filePath(QStringLiteral("gbak.gdb"));
 
     const double backup = best([&] { QFile::remove(programBackup); },
-                               [&] { derivo({QStringLiteral("--backup"), path, programBackup}); });
+                               [&] {
+                                   derivo({QStringLiteral("--backup"), path, programBackup});
+                               });
     const double toolBackupTime = best([&] { QFile::remove(toolBackup); },
-                                       [&] { gbak({QStringLiteral("-b"), path, toolBackup}); });
+                                       [&] {
+                                           gbak({QStringLiteral("-b"), path, toolBackup});
+                                       });
     std::printf("backup : program %6.2f s   gbak %6.2f s   ratio %.2f   (%.1f MB / %.1f MB)\n", backup,
                 toolBackupTime, backup / toolBackupTime, QFileInfo(programBackup).size() / 1048576.0,
                 QFileInfo(toolBackup).size() / 1048576.0);
 
-    const double restore =
-        best([&] { QFile::remove(programRestored); },
-             [&] { derivo({QStringLiteral("--restore"), programBackup, programRestored}); });
+    const double restore = best([&] { QFile::remove(programRestored); },
+                                [&] {
+                                    derivo({QStringLiteral("--restore"), programBackup, programRestored});
+                                });
     const double toolRestoreTime = best([&] { QFile::remove(toolRestored); },
-                                        [&] { gbak({QStringLiteral("-c"), toolBackup, toolRestored}); });
+                                        [&] {
+                                            gbak({QStringLiteral("-c"), toolBackup, toolRestored});
+                                        });
     std::printf("restore: program %6.2f s   gbak %6.2f s   ratio %.2f\n", restore, toolRestoreTime,
                 restore / toolRestoreTime);
     return 0;

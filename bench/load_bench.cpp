@@ -31,33 +31,42 @@
 
 namespace {
 
-const QStringList kFirst = {"AYŞE", "MEHMET", "ŞÜKRÜ", "İPEK", "HÜSEYİN", "FATMA", "ALİ", "ZEYNEP", "MUSTAFA", "EMİNE"};
-const QStringList kLast = {"YILMAZ", "ÖZTÜRK", "ÇAĞLAR", "GÜNDOĞDU", "IŞIK", "KOÇ", "KAYA", "DEMİR", "ŞAHİN", "ÇELİK"};
+const QStringList kFirst = {"AYŞE",  "MEHMET", "ŞÜKRÜ",  "İPEK",    "HÜSEYİN",
+                            "FATMA", "ALİ",    "ZEYNEP", "MUSTAFA", "EMİNE"};
+const QStringList kLast = {"YILMAZ", "ÖZTÜRK", "ÇAĞLAR", "GÜNDOĞDU", "IŞIK",
+                           "KOÇ",    "KAYA",   "DEMİR",  "ŞAHİN",    "ÇELİK"};
 
 void fill(db::Connection& c, int holders, int licences) {
     db::UpdateTransaction t(c);
     for (int k = 1; k <= 60; ++k)
-        db::run(c, QStringLiteral("INSERT INTO ISTUR (ISKOD,ISTUR) VALUES (?,?)"), {k, QStringLiteral("İŞYERİ TÜRÜ %1").arg(k)});
-    QSqlQuery s = db::prepare(c, QStringLiteral("INSERT INTO SICIL (TEKSICNO,TUR,ADI,SOYADI,TCKNO) VALUES (?,'G',?,?,?)"));
+        db::run(c, QStringLiteral("INSERT INTO ISTUR (ISKOD,ISTUR) VALUES (?,?)"),
+                {k, QStringLiteral("İŞYERİ TÜRÜ %1").arg(k)});
+    QSqlQuery s = db::prepare(
+        c, QStringLiteral("INSERT INTO SICIL (TEKSICNO,TUR,ADI,SOYADI,TCKNO) VALUES (?,'G',?,?,?)"));
     for (int i = 1; i <= holders; ++i)
-        db::exec(s, {i, kFirst[i % 10] + QString::number(i % 997), kLast[(i / 10) % 10], QStringLiteral("%1").arg(10000000000LL + i)});
-    QSqlQuery l = db::prepare(c, QStringLiteral("INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,VERTAR,TEKSICNO,ISKOD,UNVANI,DURUM) "
-                                                "VALUES (?,'1',?,?,?,?,?,?,'A')"));
+        db::exec(s, {i, kFirst[i % 10] + QString::number(i % 997), kLast[(i / 10) % 10],
+                     QStringLiteral("%1").arg(10000000000LL + i)});
+    QSqlQuery l = db::prepare(
+        c, QStringLiteral("INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,VERTAR,TEKSICNO,ISKOD,UNVANI,DURUM) "
+                          "VALUES (?,'1',?,?,?,?,?,?,'A')"));
     const int perYear = licences / 10 + 1;
     for (int i = 1; i <= licences; ++i) {
         const int year = 2017 + (i - 1) / perYear;
-        db::exec(l, {i, 1 + (i - 1) % perYear, QString::number(year), QDate(year, 1, 1).addDays(i % 360), 1 + i % holders,
-                     1 + i % 60, QStringLiteral("%1 TİCARET %2").arg(kLast[i % 10]).arg(i)});
+        db::exec(l, {i, 1 + (i - 1) % perYear, QString::number(year), QDate(year, 1, 1).addDays(i % 360),
+                     1 + i % holders, 1 + i % 60, QStringLiteral("%1 TİCARET %2").arg(kLast[i % 10]).arg(i)});
     }
     db::setGenerator(c, QStringLiteral("GEN_IKAYNO"), licences);
     db::setGenerator(c, QStringLiteral("GEN_TEKSICNO"), holders);
     t.commit();
-    for (const char* index : {"IX_ISACMA_SNO", "IX_ISACMA_YIL_SNO", "IX_ISACMA_YIL_SNO_DESC", "IX_ISACMA_TEKSICNO",
-                              "IX_SICIL_SOYADI_ADI_TEXT", "IX_SICIL_ADI_SOYADI_TEXT", "PK_SICIL", "PK_ISACMA", "UQ_ISACMA_SNO_YIL"})
+    for (const char* index : {"IX_ISACMA_SNO", "IX_ISACMA_YIL_SNO", "IX_ISACMA_YIL_SNO_DESC",
+                              "IX_ISACMA_TEKSICNO", "IX_SICIL_SOYADI_ADI_TEXT", "IX_SICIL_ADI_SOYADI_TEXT",
+                              "PK_SICIL", "PK_ISACMA", "UQ_ISACMA_SNO_YIL"})
         db::run(c, QStringLiteral("SET STATISTICS INDEX ") + QLatin1String(index));
 }
 
-double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+double ms(const QElapsedTimer& t) {
+    return t.nsecsElapsed() / 1e6;
+}
 
 // One workstation: prints "op milliseconds" per finished operation and "stored N" at the end.
 int workstation(const QString& name, int seconds, int licences) {
@@ -182,8 +191,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < stations; ++i) {
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--workstation"), name, QString::number(seconds), QString::number(maxKayno)});
+        p->start(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--workstation"), name, QString::number(seconds), QString::number(maxKayno)});
         procs.push_back(std::move(p));
     }
     QMap<QString, std::vector<double>> times;
@@ -193,35 +203,44 @@ int main(int argc, char** argv) {
         for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
             const QList<QByteArray> f = line.split(' ');
             if (f.size() != 2) continue;
-            if (f[0] == "stored") stored += f[1].toLongLong();
-            else if (f[0] == "failed") failed += f[1].toLongLong();
-            else times[QString::fromLatin1(f[0])].push_back(f[1].toDouble());
+            if (f[0] == "stored")
+                stored += f[1].toLongLong();
+            else if (f[0] == "failed")
+                failed += f[1].toLongLong();
+            else
+                times[QString::fromLatin1(f[0])].push_back(f[1].toDouble());
         }
     }
-    std::printf("%d workstations, %d s, %d holders, %lld licences at the start\n", stations, seconds, holders, before);
+    std::printf("%d workstations, %d s, %d holders, %lld licences at the start\n", stations, seconds, holders,
+                before);
     qint64 total = 0;
     for (auto it = times.begin(); it != times.end(); ++it) {
         std::vector<double>& v = it.value();
         total += qint64(v.size());
-        std::printf("%-8s %8zu ops %7.1f/s   p50 %7.1f ms   p95 %7.1f ms   p99 %7.1f ms\n", qPrintable(it.key()), v.size(),
-                    double(v.size()) / seconds, percentile(v, 50), percentile(v, 95), percentile(v, 99));
+        std::printf("%-8s %8zu ops %7.1f/s   p50 %7.1f ms   p95 %7.1f ms   p99 %7.1f ms\n",
+                    qPrintable(it.key()), v.size(), double(v.size()) / seconds, percentile(v, 50),
+                    percentile(v, 95), percentile(v, 99));
     }
     std::printf("all      %8lld ops %7.1f/s, %lld failed\n", total, double(total) / seconds, failed);
 
     check.open(server.params(name));
     const qint64 after = scalar(QStringLiteral("SELECT COUNT(*) FROM ISACMA"));
-    const qint64 duplicates = scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT SNO,YIL FROM ISACMA GROUP BY SNO,YIL HAVING COUNT(*)>1)"));
-    const qint64 orphans = scalar(QStringLiteral("SELECT COUNT(*) FROM ISACMA I WHERE NOT EXISTS (SELECT 1 FROM SICIL S WHERE S.TEKSICNO=I.TEKSICNO)"));
+    const qint64 duplicates = scalar(QStringLiteral(
+        "SELECT COUNT(*) FROM (SELECT SNO,YIL FROM ISACMA GROUP BY SNO,YIL HAVING COUNT(*)>1)"));
+    const qint64 orphans = scalar(QStringLiteral("SELECT COUNT(*) FROM ISACMA I WHERE NOT EXISTS (SELECT 1 "
+                                                 "FROM SICIL S WHERE S.TEKSICNO=I.TEKSICNO)"));
     check.close();
-    std::printf("check: licences %lld = %lld at the start + %lld stored: %s; duplicate numbers %lld; orphans %lld\n", after,
-                before, stored, after == before + stored ? "yes" : "NO", duplicates, orphans);
+    std::printf(
+        "check: licences %lld = %lld at the start + %lld stored: %s; duplicate numbers %lld; orphans %lld\n",
+        after, before, stored, after == before + stored ? "yes" : "NO", duplicates, orphans);
     QProcess gfix;
     gfix.setProcessChannelMode(QProcess::MergedChannels);
-    gfix.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-n"), QStringLiteral("-user"),
-                                        QStringLiteral("SYSDBA"), QStringLiteral("-password"), QStringLiteral("MERV"), name});
+    gfix.start(QStringLiteral("gfix"),
+               {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-n"), QStringLiteral("-user"),
+                QStringLiteral("SYSDBA"), QStringLiteral("-password"), QStringLiteral("MERV"), name});
     gfix.waitForFinished(600000);
     const QByteArray out = gfix.readAll().trimmed();
-    std::printf("validation (gfix -v -full): exit %d%s%s\n", gfix.exitCode(), out.isEmpty() ? ", nothing reported" : ": ",
-                out.constData());
+    std::printf("validation (gfix -v -full): exit %d%s%s\n", gfix.exitCode(),
+                out.isEmpty() ? ", nothing reported" : ": ", out.constData());
     return 0;
 }

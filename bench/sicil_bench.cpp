@@ -23,10 +23,10 @@
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
-#include <QProcess>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
@@ -40,8 +40,11 @@ namespace {
 
 // Answers every question with "Hayır" and counts what would have been shown.
 class QuietMessages : public ui::MessageService {
-public:
-    void show(Kind, const QString& text, const QString&) override { last = text; ++count; }
+  public:
+    void show(Kind, const QString& text, const QString&) override {
+        last = text;
+        ++count;
+    }
     bool ask(const QString&, const QString&) override { return false; }
     QString last;
     int count = 0;
@@ -52,7 +55,9 @@ void line(const QString& s) {
     std::fflush(stdout);
 }
 
-double ms(QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+double ms(QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e6;
+}
 
 // Median and maximum of repeated runs of `step`, after one warm-up run.
 struct Figures {
@@ -76,56 +81,77 @@ std::vector<std::pair<QString, double>> results;
 
 QString figure(const QString& what, const Figures& f) {
     results.push_back({what.trimmed(), f.median});
-    return QStringLiteral("%1 %2 ms (median), %3 ms (max)").arg(what, -46).arg(f.median, 7, 'f', 1).arg(f.max, 7, 'f', 1);
+    return QStringLiteral("%1 %2 ms (median), %3 ms (max)")
+        .arg(what, -46)
+        .arg(f.median, 7, 'f', 1)
+        .arg(f.max, 7, 'f', 1);
 }
 
 // The holders: Turkish names picked from short lists, one in ten a company or public body, an
 // identity number per natural person; KIMLIK and ADRES rows beside each. One block on the server.
 void fillHolders(db::Connection& c, int holders) {
     db::run(c, QStringLiteral("CREATE TABLE BENCH_AD (N INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(25))"));
-    db::run(c, QStringLiteral("CREATE TABLE BENCH_SOYAD (N INTEGER NOT NULL PRIMARY KEY, SOYAD VARCHAR(25))"));
-    const QStringList names = QStringLiteral(
-        "AHMET MEHMET MUSTAFA ALİ HÜSEYİN HASAN İBRAHİM İSMAİL OSMAN YUSUF MURAT ÖMER RAMAZAN HALİL SÜLEYMAN ABDULLAH "
-        "MAHMUT SALİH KEMAL RECEP FATMA AYŞE EMİNE HATİCE ZEYNEP ELİF MERYEM ŞERİFE SULTAN ZEHRA HANİFE HAVVA ZELİHA "
-        "ESRA ÖZLEM YASEMİN ŞÜKRÜ ÇAĞLA GÜLŞEN IŞIL").split(QLatin1Char(' '));
-    const QStringList surnames = QStringLiteral(
-        "YILMAZ KAYA DEMİR ŞAHİN ÇELİK YILDIZ YILDIRIM ÖZTÜRK AYDIN ÖZDEMİR ARSLAN DOĞAN KILIÇ ASLAN ÇETİN KARA KOÇ KURT "
-        "ÖZKAN ŞİMŞEK POLAT ÖZCAN KORKMAZ ÇAKIR ERDOĞAN YAVUZ CAN ACAR ŞEN AKTAŞ GÜLER YALÇIN GÜNEŞ BOZKURT BULUT KESKİN "
-        "ÜNAL TURAN GÜL ÖZER IŞIK KAPLAN AVCI SARI TAŞ AKSOY ÇİFTÇİ ERDEM TEKİN KOÇAK UYSAL BAYRAM DURMAZ ALTUN İNCE "
-        "ÖZGÜR ŞAHİNER AKIN GÖKÇE").split(QLatin1Char(' '));
+    db::run(c,
+            QStringLiteral("CREATE TABLE BENCH_SOYAD (N INTEGER NOT NULL PRIMARY KEY, SOYAD VARCHAR(25))"));
+    const QStringList names = QStringLiteral("AHMET MEHMET MUSTAFA ALİ HÜSEYİN HASAN İBRAHİM İSMAİL OSMAN "
+                                             "YUSUF MURAT ÖMER RAMAZAN HALİL SÜLEYMAN ABDULLAH "
+                                             "MAHMUT SALİH KEMAL RECEP FATMA AYŞE EMİNE HATİCE ZEYNEP ELİF "
+                                             "MERYEM ŞERİFE SULTAN ZEHRA HANİFE HAVVA ZELİHA "
+                                             "ESRA ÖZLEM YASEMİN ŞÜKRÜ ÇAĞLA GÜLŞEN IŞIL")
+                                  .split(QLatin1Char(' '));
+    const QStringList surnames = QStringLiteral("YILMAZ KAYA DEMİR ŞAHİN ÇELİK YILDIZ YILDIRIM ÖZTÜRK AYDIN "
+                                                "ÖZDEMİR ARSLAN DOĞAN KILIÇ ASLAN ÇETİN KARA KOÇ KURT "
+                                                "ÖZKAN ŞİMŞEK POLAT ÖZCAN KORKMAZ ÇAKIR ERDOĞAN YAVUZ CAN "
+                                                "ACAR ŞEN AKTAŞ GÜLER YALÇIN GÜNEŞ BOZKURT BULUT KESKİN "
+                                                "ÜNAL TURAN GÜL ÖZER IŞIK KAPLAN AVCI SARI TAŞ AKSOY ÇİFTÇİ "
+                                                "ERDEM TEKİN KOÇAK UYSAL BAYRAM DURMAZ ALTUN İNCE "
+                                                "ÖZGÜR ŞAHİNER AKIN GÖKÇE")
+                                     .split(QLatin1Char(' '));
     {
         db::UpdateTransaction tx(c);
-        for (int i = 0; i < names.size(); ++i) db::run(c, QStringLiteral("INSERT INTO BENCH_AD VALUES (?, ?)"), {i, names[i]});
+        for (int i = 0; i < names.size(); ++i)
+            db::run(c, QStringLiteral("INSERT INTO BENCH_AD VALUES (?, ?)"), {i, names[i]});
         for (int i = 0; i < surnames.size(); ++i)
             db::run(c, QStringLiteral("INSERT INTO BENCH_SOYAD VALUES (?, ?)"), {i, surnames[i]});
         tx.commit();
     }
-    const QString block = QStringLiteral(
-        "EXECUTE BLOCK AS "
-        "DECLARE I INTEGER = 1; DECLARE AD VARCHAR(25); DECLARE SOYAD VARCHAR(25); DECLARE BABA VARCHAR(25); "
-        "DECLARE TUR VARCHAR(1); "
-        "BEGIN "
-        "  WHILE (I <= %1) DO BEGIN "
-        "    SELECT AD FROM BENCH_AD WHERE N = MOD(:I * 7, %2) INTO :AD; "
-        "    SELECT SOYAD FROM BENCH_SOYAD WHERE N = MOD(:I * 13 + :I / 997, %3) INTO :SOYAD; "
-        "    SELECT AD FROM BENCH_AD WHERE N = MOD(:I * 3 + 5, %2) INTO :BABA; "
-        "    TUR = CASE WHEN MOD(:I, 10) = 3 THEN 'T' WHEN MOD(:I, 30) = 7 THEN 'K' ELSE 'G' END; "
-        "    INSERT INTO SICIL (TEKSICNO, TUR, ADI, SOYADI, KURUM, TCKNO, BABA) VALUES (:I, :TUR, :AD, :SOYAD, "
-        "      CASE WHEN :TUR = 'G' THEN NULL ELSE :SOYAD || ' ' || CASE WHEN :TUR = 'T' THEN 'TİCARET LTD. ŞTİ. ' ELSE 'KURUMU ' END || :I END, "
-        "      CASE WHEN :TUR = 'G' THEN CAST(10000000000 + :I * 37 AS VARCHAR(11)) ELSE NULL END, LEFT(:BABA, 15)); "
-        "    INSERT INTO KIMLIK (TEKSICNO, ANA, CINS, DIN, UY, ILKOD, ILCE) VALUES (:I, 'AYŞE', 'E', 'İ', 'TC', '06', 64); "
-        "    INSERT INTO ADRES (TEKSICNO, TEL1, EMAH, ECAD, EIL, EILCE) VALUES (:I, '0312 555 00 00', 'KÜLTÜR', 'ATATÜRK BULVARI', '06', 64); "
-        "    I = I + 1; "
-        "  END "
-        "END").arg(holders).arg(names.size()).arg(surnames.size());
+    const QString block =
+        QStringLiteral(
+            "EXECUTE BLOCK AS "
+            "DECLARE I INTEGER = 1; DECLARE AD VARCHAR(25); DECLARE SOYAD VARCHAR(25); DECLARE BABA "
+            "VARCHAR(25); "
+            "DECLARE TUR VARCHAR(1); "
+            "BEGIN "
+            "  WHILE (I <= %1) DO BEGIN "
+            "    SELECT AD FROM BENCH_AD WHERE N = MOD(:I * 7, %2) INTO :AD; "
+            "    SELECT SOYAD FROM BENCH_SOYAD WHERE N = MOD(:I * 13 + :I / 997, %3) INTO :SOYAD; "
+            "    SELECT AD FROM BENCH_AD WHERE N = MOD(:I * 3 + 5, %2) INTO :BABA; "
+            "    TUR = CASE WHEN MOD(:I, 10) = 3 THEN 'T' WHEN MOD(:I, 30) = 7 THEN 'K' ELSE 'G' END; "
+            "    INSERT INTO SICIL (TEKSICNO, TUR, ADI, SOYADI, KURUM, TCKNO, BABA) VALUES (:I, :TUR, :AD, "
+            ":SOYAD, "
+            "      CASE WHEN :TUR = 'G' THEN NULL ELSE :SOYAD || ' ' || CASE WHEN :TUR = 'T' THEN 'TİCARET "
+            "LTD. ŞTİ. ' ELSE 'KURUMU ' END || :I END, "
+            "      CASE WHEN :TUR = 'G' THEN CAST(10000000000 + :I * 37 AS VARCHAR(11)) ELSE NULL END, "
+            "LEFT(:BABA, 15)); "
+            "    INSERT INTO KIMLIK (TEKSICNO, ANA, CINS, DIN, UY, ILKOD, ILCE) VALUES (:I, 'AYŞE', 'E', "
+            "'İ', 'TC', '06', 64); "
+            "    INSERT INTO ADRES (TEKSICNO, TEL1, EMAH, ECAD, EIL, EILCE) VALUES (:I, '0312 555 00 00', "
+            "'KÜLTÜR', 'ATATÜRK BULVARI', '06', 64); "
+            "    I = I + 1; "
+            "  END "
+            "END")
+            .arg(holders)
+            .arg(names.size())
+            .arg(surnames.size());
     db::UpdateTransaction tx(c);
     QSqlQuery q(c.database());
     if (!q.exec(block)) throw db::DbError(q.lastError().text());
     tx.commit();
     db::setGenerator(c, QStringLiteral("GEN_TEKSICNO"), holders);
-    for (const char* index : {"IX_SICIL_SOYADI_ADI_TEXT", "IX_SICIL_ADI_SOYADI_TEXT", "IX_SICIL_SOYADI_ADI", "IX_SICIL_ADI_SOYADI",
-                              "IX_SICIL_KURUM", "IX_SICIL_TCKNO", "IX_SICIL_TUR_TEKSICNO", "IX_SICIL_TUR_ADI_SOYADI",
-                              "IX_SICIL_TUR_SOYADI_ADI", "PK_SICIL"})
+    for (const char* index :
+         {"IX_SICIL_SOYADI_ADI_TEXT", "IX_SICIL_ADI_SOYADI_TEXT", "IX_SICIL_SOYADI_ADI",
+          "IX_SICIL_ADI_SOYADI", "IX_SICIL_KURUM", "IX_SICIL_TCKNO", "IX_SICIL_TUR_TEKSICNO",
+          "IX_SICIL_TUR_ADI_SOYADI", "IX_SICIL_TUR_SOYADI_ADI", "PK_SICIL"})
         db::run(c, QStringLiteral("SET STATISTICS INDEX ") + QLatin1String(index));
 }
 
@@ -139,8 +165,11 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Sicil kayıtlarının büyük veritabanında ölçümü"));
     parser.addHelpOption();
-    QCommandLineOption holdersOption(QStringLiteral("holders"), QStringLiteral("Sicil sayısı (1000000); onda biri de ölçülür."), QStringLiteral("N"), QStringLiteral("1000000"));
-    QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Her ölçümün tekrarı (15)."), QStringLiteral("N"), QStringLiteral("15"));
+    QCommandLineOption holdersOption(QStringLiteral("holders"),
+                                     QStringLiteral("Sicil sayısı (1000000); onda biri de ölçülür."),
+                                     QStringLiteral("N"), QStringLiteral("1000000"));
+    QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Her ölçümün tekrarı (15)."),
+                                  QStringLiteral("N"), QStringLiteral("15"));
     parser.addOption(holdersOption);
     parser.addOption(runsOption);
     parser.process(app);
@@ -157,10 +186,17 @@ int main(int argc, char** argv) {
         measured[i] = results;
     }
     line(QString());
-    line(QStringLiteral("%1 %2 %3   oran").arg(QStringLiteral("ölçüm (ortanca, ms)"), -62).arg(sizes[0], 10).arg(sizes[1], 10));
+    line(QStringLiteral("%1 %2 %3   oran")
+             .arg(QStringLiteral("ölçüm (ortanca, ms)"), -62)
+             .arg(sizes[0], 10)
+             .arg(sizes[1], 10));
     for (std::size_t k = 0; k < measured[1].size() && k < measured[0].size(); ++k) {
         const double a = measured[0][k].second, b = measured[1][k].second;
-        line(QStringLiteral("%1 %2 %3 %4x").arg(measured[1][k].first, -62).arg(a, 10, 'f', 1).arg(b, 10, 'f', 1).arg(b / a, 6, 'f', 2));
+        line(QStringLiteral("%1 %2 %3 %4x")
+                 .arg(measured[1][k].first, -62)
+                 .arg(a, 10, 'f', 1)
+                 .arg(b, 10, 'f', 1)
+                 .arg(b / a, 6, 'f', 2));
     }
     return 0;
 }
@@ -170,7 +206,8 @@ int measureRegister(int holders, int runs, const QString& temporary) {
     QString path = temporary + QStringLiteral("/DERIVO-%1.GDB").arg(holders);
     if (!kept.isEmpty()) {
         const QFileInfo info(kept);
-        path = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("-sicil-%1.").arg(holders) + info.suffix();
+        path = info.path() + QLatin1Char('/') + info.completeBaseName() +
+               QStringLiteral("-sicil-%1.").arg(holders) + info.suffix();
     }
     const bool reuse = !kept.isEmpty() && QFileInfo::exists(path);
     db::Connection connection(QStringLiteral("bench%1").arg(holders));
@@ -183,9 +220,11 @@ int measureRegister(int holders, int runs, const QString& temporary) {
             // every page that leaves the cache is synced and a large fill takes hours on a
             // shared disk. Asynchronous writes for this benchmark database only, when the
             // service tool is there.
-            QProcess::execute(QStringLiteral("fbsvcmgr"), {QStringLiteral("service_mgr"), QStringLiteral("user"), QStringLiteral("SYSDBA"),
-                                                           QStringLiteral("action_properties"), QStringLiteral("dbname"), path,
-                                                           QStringLiteral("prp_write_mode"), QStringLiteral("prp_wm_async")});
+            QProcess::execute(QStringLiteral("fbsvcmgr"),
+                              {QStringLiteral("service_mgr"), QStringLiteral("user"),
+                               QStringLiteral("SYSDBA"), QStringLiteral("action_properties"),
+                               QStringLiteral("dbname"), path, QStringLiteral("prp_write_mode"),
+                               QStringLiteral("prp_wm_async")});
         }
         connection.open({path, QStringLiteral("SYSDBA"), QStringLiteral("MERV"), QStringLiteral("WIN1254")});
         if (reuse) {
@@ -194,7 +233,9 @@ int measureRegister(int holders, int runs, const QString& temporary) {
             line(QStringLiteral("Veritabanı oluşturuldu: %1 ms").arg(ms(t), 0, 'f', 0));
             t.restart();
             fillHolders(connection, holders);
-            line(QStringLiteral("%1 sicil (SICIL, KIMLIK, ADRES) yazıldı: %2 ms").arg(holders).arg(ms(t), 0, 'f', 0));
+            line(QStringLiteral("%1 sicil (SICIL, KIMLIK, ADRES) yazıldı: %2 ms")
+                     .arg(holders)
+                     .arg(ms(t), 0, 'f', 0));
         }
     } catch (const db::DbError& e) {
         line(QStringLiteral("Hata: ") + e.text());
@@ -216,8 +257,10 @@ int measureRegister(int holders, int runs, const QString& temporary) {
     line(QStringLiteral("Sicil listesi (ilk ekran satırları görünene dek):"));
     list.show();
     QApplication::processEvents();
-    const QStringList orders = {QStringLiteral("Sicil No"), QStringLiteral("Adı,Soyadı"), QStringLiteral("Soyadı,Adı")};
-    const QStringList filters = {QStringLiteral("Tümü"), QStringLiteral("Gerçek"), QStringLiteral("Tüzel"), QStringLiteral("Kamu")};
+    const QStringList orders = {QStringLiteral("Sicil No"), QStringLiteral("Adı,Soyadı"),
+                                QStringLiteral("Soyadı,Adı")};
+    const QStringList filters = {QStringLiteral("Tümü"), QStringLiteral("Gerçek"), QStringLiteral("Tüzel"),
+                                 QStringLiteral("Kamu")};
     for (int order = 0; order < 3; ++order) {
         for (int filter : {0, 2}) {
             list.setOrder(order);
@@ -334,8 +377,12 @@ int measureRegister(int holders, int runs, const QString& temporary) {
         saves.push_back(ms(s));
     }
     std::sort(saves.begin(), saves.end());
-    line(figure(QStringLiteral("  Kayıt, yeni sicil (numara üreteçten)"), {saves[saves.size() / 2], saves.back()}));
-    if (messages.count > 0) line(QStringLiteral("Uyarı: ölçüm sırasında %1 ileti çıktı, sonuncusu: %2").arg(messages.count).arg(messages.last));
+    line(figure(QStringLiteral("  Kayıt, yeni sicil (numara üreteçten)"),
+                {saves[saves.size() / 2], saves.back()}));
+    if (messages.count > 0)
+        line(QStringLiteral("Uyarı: ölçüm sırasında %1 ileti çıktı, sonuncusu: %2")
+                 .arg(messages.count)
+                 .arg(messages.last));
     line(QString());
     line(QStringLiteral("En yavaş tuş (joker karaktersiz): %1 ms").arg(worstKey, 0, 'f', 1));
     return 0;

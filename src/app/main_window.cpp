@@ -57,15 +57,16 @@ TFRMMENU::TFRMMENU(ui::AppContext& context, MainWindowSteps steps, QWidget* pare
 
     background_ = new QWidget(central);
     background_->setObjectName(QStringLiteral("background"));
-    background_->setStyleSheet(QStringLiteral(
-        "#background { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f7fafc, stop:1 #c9d9e8); }"));
+    background_->setStyleSheet(QStringLiteral("#background { background: qlineargradient(x1:0, y1:0, x2:0, "
+                                              "y2:1, stop:0 #f7fafc, stop:1 #c9d9e8); }"));
     KURUM_ = namedLabel(QStringLiteral("KURUM"), QString(), background_);
     KURUM_->setAlignment(Qt::AlignCenter);
     KURUM_->setStyleSheet(QStringLiteral("font-size: 24pt; font-weight: bold; color: #1f4e79;"));
     Label5_ = namedLabel(QStringLiteral("Label5"), QStringLiteral("İŞYERİ DERIVO PROGRAMI"), background_);
     Label5_->setAlignment(Qt::AlignCenter);
     Label5_->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: #2a6399;"));
-    LYDUR_ = namedLabel(QStringLiteral("LYDUR"), QStringLiteral("DİKKAT! TARİH ÇALIŞMA YILINIZLA UYGUN DEĞİL"), background_);
+    LYDUR_ = namedLabel(QStringLiteral("LYDUR"),
+                        QStringLiteral("DİKKAT! TARİH ÇALIŞMA YILINIZLA UYGUN DEĞİL"), background_);
     LYDUR_->setAlignment(Qt::AlignCenter);
     LYDUR_->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; color: #b00020;"));
     LYDUR_->hide();
@@ -163,7 +164,9 @@ SidePanel* TFRMMENU::panel(const QString& caption) const {
     return it == panels_.end() ? nullptr : it->second;
 }
 
-QLabel* TFRMMENU::label(const QString& name) const { return findChild<QLabel*>(name); }
+QLabel* TFRMMENU::label(const QString& name) const {
+    return findChild<QLabel*>(name);
+}
 
 void TFRMMENU::setCommand(const QString& caption, std::function<void()> action) {
     windows_.add(caption, std::move(action));
@@ -191,7 +194,8 @@ void TFRMMENU::runCommand(const QString& caption) {
 }
 
 void TFRMMENU::creationStep() {
-    const db::OpenResult r = db::IBASEAC(ctx_.registry, ctx_.connection, ctx_.now().date(), ctx_.currentFolder);
+    const db::OpenResult r =
+        db::IBASEAC(ctx_.registry, ctx_.connection, ctx_.now().date(), ctx_.currentFolder);
     ctx_.settings = r.settings;
     ctx_.userName = r.settings.USR;
     LUSR_->setText(ctx_.userName);
@@ -212,7 +216,8 @@ void TFRMMENU::creationStep() {
 }
 
 void TFRMMENU::collapsePanels() {
-    for (auto& [caption, p] : panels_) p->setExpanded(false);
+    for (auto& [caption, p] : panels_)
+        p->setExpanded(false);
 }
 
 void TFRMMENU::changeEvent(QEvent* event) {
@@ -348,7 +353,8 @@ void TFRMMENU::loadPictures() {
         ui::showDbError(ctx_.messages, e);
     }
     logoLabel_->setVisible(!ctx_.logo.isNull());
-    if (!ctx_.logo.isNull()) logoLabel_->setPixmap(ctx_.logo.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (!ctx_.logo.isNull())
+        logoLabel_->setPixmap(ctx_.logo.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TFRMMENU::centreTitles() {
@@ -360,7 +366,9 @@ void TFRMMENU::centreTitles() {
     LYDUR_->setGeometry(0, top + 110, w, 30);
 }
 
-void TFRMMENU::updateClock() { STSAAT_->setText(ctx_.now().time().toString(QStringLiteral("HH:mm:ss")).left(5)); }
+void TFRMMENU::updateClock() {
+    STSAAT_->setText(ctx_.now().time().toString(QStringLiteral("HH:mm:ss")).left(5));
+}
 
 void TFRMMENU::showWorkingYearWarning() {
     LYDUR_->setVisible(ctx_.settings.YIL != QString::number(ctx_.now().date().year()));
@@ -377,7 +385,8 @@ void TFRMMENU::afterGeneralDefinitions(const QString& workingYear) {
     if (workingYear != ctx_.settings.YIL) {
         ctx_.registry.write(QStringLiteral("YIL"), workingYear);
         ctx_.registry.sync();
-        const db::OpenResult r = db::IBASEAC(ctx_.registry, ctx_.connection, ctx_.now().date(), ctx_.currentFolder);
+        const db::OpenResult r =
+            db::IBASEAC(ctx_.registry, ctx_.connection, ctx_.now().date(), ctx_.currentFolder);
         ctx_.settings = r.settings;
         LBLYIL_->setText(ctx_.settings.YIL);
         showWorkingYearWarning();

@@ -36,7 +36,7 @@ struct MainWindowSteps {
 // which every work window is opened.
 class TFRMMENU : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     TFRMMENU(ui::AppContext& context, MainWindowSteps steps, QWidget* parent = nullptr);
     ~TFRMMENU() override;
 
@@ -74,13 +74,13 @@ public:
     QLabel* label(const QString& name) const;
     QMenu* hiddenMenu() const { return hiddenMenu_; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildSideBar(QWidget* parent);
     void buildStatusLine();
     void collapsePanels();

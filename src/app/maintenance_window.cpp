@@ -36,7 +36,8 @@ TFRMDKONT::TFRMDKONT(ui::AppContext& context, QWidget* parent)
       progress_(new QProgressBar(this)) {
     setObjectName(QStringLiteral("TFRMDKONT"));
     setWindowTitle(QStringLiteral("DOSYA KONTROL"));
-    auto* label = new QLabel(QStringLiteral("Kontrol İşlemi Yapmadan Önce YEDEK Almayı Unutmayınız..."), this);
+    auto* label =
+        new QLabel(QStringLiteral("Kontrol İşlemi Yapmadan Önce YEDEK Almayı Unutmayınız..."), this);
     label->setObjectName(QStringLiteral("Label1"));
     lines_->setObjectName(QStringLiteral("Memo1"));
     lines_->setReadOnly(true);
@@ -66,11 +67,13 @@ TFRMDKONT::TFRMDKONT(ui::AppContext& context, QWidget* parent)
 
     auto* exit = new QPushButton(QStringLiteral("ESC-Çıkış"), this);
     exit->setObjectName(QStringLiteral("BitBtn1"));
-    bindCommand(QStringLiteral("ESC-Çıkış"), QKeySequence(Qt::Key_Escape), [this] { closeWith(QDialog::Rejected); });
+    bindCommand(QStringLiteral("ESC-Çıkış"), QKeySequence(Qt::Key_Escape),
+                [this] { closeWith(QDialog::Rejected); });
     connect(exit, &QPushButton::clicked, this, [this] { closeWith(QDialog::Rejected); });
     chooseBackup = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Yedek Dosyası"), backupFolder(),
-                                            QStringLiteral("Yedek dosyaları (*.FBK *.fbk);;Tüm dosyalar (*)"));
+        return QFileDialog::getOpenFileName(
+            this, QStringLiteral("Yedek Dosyası"), backupFolder(),
+            QStringLiteral("Yedek dosyaları (*.FBK *.fbk);;Tüm dosyalar (*)"));
     };
 
     auto* body = new QHBoxLayout;
@@ -133,7 +136,8 @@ void TFRMDKONT::takeBackup() {
                          QStringLiteral(".FBK");
     if (isLocal(p.databaseName)) {
         QDir().mkpath(folder);
-        if (QFileInfo::exists(file)) throw db::DbError(QStringLiteral("DİKKAT! Bu isimde bir yedek zaten var: ") + file);
+        if (QFileInfo::exists(file))
+            throw db::DbError(QStringLiteral("DİKKAT! Bu isimde bir yedek zaten var: ") + file);
     }
     add(QStringLiteral("Yedek alınıyor: ") + file);
     progress_->setRange(0, 0);
@@ -164,9 +168,10 @@ void TFRMDKONT::restoreBackup() {
     const QString backup = chooseBackup ? chooseBackup() : QString();
     if (backup.isEmpty()) return;
     const QFileInfo live(p.databaseName);
-    const QString target = live.absolutePath() + QLatin1Char('/') + live.completeBaseName() + QStringLiteral("-GERI-") +
-                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QLatin1Char('.') +
-                           live.suffix();
+    const QString target = live.absolutePath() + QLatin1Char('/') + live.completeBaseName() +
+                           QStringLiteral("-GERI-") +
+                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+                           QLatin1Char('.') + live.suffix();
     add(QStringLiteral("Geri yükleniyor: %1 → %2").arg(backup, target));
     progress_->setRange(0, 0);
     try {

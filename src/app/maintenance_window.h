@@ -21,11 +21,11 @@ class TFRMDKONT : public ui::WorkDialog {
   public:
     explicit TFRMDKONT(ui::AppContext& context, QWidget* parent = nullptr);
 
-    void generatorCheck();     // "Generatör Kontrolü"
+    void generatorCheck();      // "Generatör Kontrolü"
     void identityTableRepair(); // "Kimlik Tablosu Düzenleme"
-    void indexCheck();         // "İndex Kontrol"
-    void takeBackup();         // "Yedek Al"; returns with the file named in the text box
-    void restoreBackup();      // "Yedekten Geri Yükle"
+    void indexCheck();          // "İndex Kontrol"
+    void takeBackup();          // "Yedek Al"; returns with the file named in the text box
+    void restoreBackup();       // "Yedekten Geri Yükle"
 
     // The backup to restore; by default a file dialog (tests give their own).
     std::function<QString()> chooseBackup;

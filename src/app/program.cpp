@@ -27,8 +27,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <cstdio>
-#include <unistd.h>
 #include <memory>
+#include <unistd.h>
 
 namespace app {
 
@@ -37,7 +37,7 @@ namespace {
 // The interface loop's last line of defence: an error that no window handled is shown in the
 // standard error message box, and the program goes on.
 class Application : public QApplication {
-public:
+  public:
     using QApplication::QApplication;
     ui::MessageService* messages = nullptr;
 
@@ -52,7 +52,7 @@ public:
         return false;
     }
 
-private:
+  private:
     void report(const QString& text) {
         if (messages) messages->error(text);
     }
@@ -67,7 +67,8 @@ int runInterface(Application& application) {
     // One program per user session; the lock goes with the process, also when it crashes.
     SingleInstance instance;
     if (!instance.acquire()) {
-        ui::BoxMessages().warn(QStringLiteral("Dikkat! DERIVO Programı zaten çalışıyor....\nBirden Fazla Çalıştıramazsınız."));
+        ui::BoxMessages().warn(
+            QStringLiteral("Dikkat! DERIVO Programı zaten çalışıyor....\nBirden Fazla Çalıştıramazsınız."));
         return 1;
     }
 
@@ -105,7 +106,8 @@ int runInterface(Application& application) {
 
     messages.setParent(&mainWindow);
     application.messages = &messages;
-    splash->setVersionLine(QStringLiteral("Ver:") + QLatin1String(kProgramVersion) + QLatin1Char('.') + QLatin1String(kBuildMark));
+    splash->setVersionLine(QStringLiteral("Ver:") + QLatin1String(kProgramVersion) + QLatin1Char('.') +
+                           QLatin1String(kBuildMark));
     mainWindow.creationStep();
 
     // Work windows are made once and live until the program ends; each opens modally.
@@ -140,14 +142,18 @@ int runProgram(int argc, char** argv) {
     parser.setApplicationDescription(QStringLiteral("İşyeri açma ve çalışma ruhsatı programı"));
     parser.addHelpOption();
     QCommandLineOption create(QStringLiteral("create-database"),
-                              QStringLiteral("Yeni veritabanı oluşturur ve bu iş istasyonunu ona bağlar."), QStringLiteral("DOSYA"));
-    QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Yeni veritabanına örnek kayıtlar ekler."));
-    QCommandLineOption openReport(QStringLiteral("open-report"),
-                                  QStringLiteral("Kaydedilmiş bir rapor dosyasını önizlemede açar."), QStringLiteral("DOSYA"));
-    QCommandLineOption backup(QStringLiteral("backup"),
-                              QStringLiteral("Veritabanının yedeğini alır: --backup DOSYA (bu iş istasyonunun "
-                                             "veritabanı) ya da --backup VERITABANI DOSYA."),
+                              QStringLiteral("Yeni veritabanı oluşturur ve bu iş istasyonunu ona bağlar."),
                               QStringLiteral("DOSYA"));
+    QCommandLineOption demo(QStringLiteral("demo"),
+                            QStringLiteral("Yeni veritabanına örnek kayıtlar ekler."));
+    QCommandLineOption openReport(QStringLiteral("open-report"),
+                                  QStringLiteral("Kaydedilmiş bir rapor dosyasını önizlemede açar."),
+                                  QStringLiteral("DOSYA"));
+    QCommandLineOption backup(
+        QStringLiteral("backup"),
+        QStringLiteral("Veritabanının yedeğini alır: --backup DOSYA (bu iş istasyonunun "
+                       "veritabanı) ya da --backup VERITABANI DOSYA."),
+        QStringLiteral("DOSYA"));
     QCommandLineOption restore(QStringLiteral("restore"),
                                QStringLiteral("Yedekten yeni bir veritabanı dosyası oluşturur (HEDEF)."),
                                QStringLiteral("YEDEK"));
@@ -156,7 +162,8 @@ int runProgram(int argc, char** argv) {
     parser.addOption(openReport);
     parser.addOption(backup);
     parser.addOption(restore);
-    parser.addPositionalArgument(QStringLiteral("HEDEF"), QStringLiteral("--restore ile: oluşturulacak veritabanı dosyası."));
+    parser.addPositionalArgument(QStringLiteral("HEDEF"),
+                                 QStringLiteral("--restore ile: oluşturulacak veritabanı dosyası."));
     parser.process(*application);
 
     // Each command-line action stands alone: none is silently dropped for another.
@@ -171,17 +178,19 @@ int runProgram(int argc, char** argv) {
     }
     const qsizetype positional = parser.positionalArguments().size();
     if (parser.isSet(restore) ? positional != 1 : positional > (parser.isSet(backup) ? 1 : 0)) {
-        printLine(QStringLiteral("DİKKAT! --restore YEDEK HEDEF ya da --backup [VERITABANI] DOSYA biçiminde verilir; "
-                                 "başka bir değer beklenmez. Hiçbir şey yapılmadı."),
+        printLine(QStringLiteral(
+                      "DİKKAT! --restore YEDEK HEDEF ya da --backup [VERITABANI] DOSYA biçiminde verilir; "
+                      "başka bir değer beklenmez. Hiçbir şey yapılmadı."),
                   stderr);
         return kWrongUsage;
     }
     if (parser.isSet(backup) || parser.isSet(restore)) {
-        const CommandResult r = parser.isSet(backup)
-                                    ? (positional == 1 ? backupCommand(parser.positionalArguments().constFirst(),
-                                                                       parser.value(backup))
-                                                       : backupCommand(parser.value(backup)))
-                                    : restoreCommand(parser.value(restore), parser.positionalArguments().constFirst());
+        const CommandResult r =
+            parser.isSet(backup)
+                ? (positional == 1
+                       ? backupCommand(parser.positionalArguments().constFirst(), parser.value(backup))
+                       : backupCommand(parser.value(backup)))
+                : restoreCommand(parser.value(restore), parser.positionalArguments().constFirst());
         printLine(r.text, r.status == kDone ? stdout : stderr);
         // The engine's service thread may still be winding down after it reported its end; an
         // ordinary exit unloads the engine under it and can crash after the work was done (and
@@ -191,7 +200,8 @@ int runProgram(int argc, char** argv) {
         ::_exit(r.status);
     }
     if (parser.isSet(demo) && !parser.isSet(create)) {
-        printLine(QStringLiteral("DİKKAT! --demo yalnız --create-database ile birlikte verilir. Hiçbir şey yapılmadı."),
+        printLine(QStringLiteral(
+                      "DİKKAT! --demo yalnız --create-database ile birlikte verilir. Hiçbir şey yapılmadı."),
                   stderr);
         return kWrongUsage;
     }

@@ -17,8 +17,9 @@ namespace app {
 
 struct ProgramWindows::Parts {
     Parts(ui::AppContext& context, TFRMMENU& mainWindow)
-        : context(context), mainWindow(mainWindow), sicil(context, &mainWindow), definitions(context, &mainWindow),
-          fileCheck(context, &mainWindow), supportMail(context, &mainWindow) {}
+        : context(context), mainWindow(mainWindow), sicil(context, &mainWindow),
+          definitions(context, &mainWindow), fileCheck(context, &mainWindow),
+          supportMail(context, &mainWindow) {}
 
     ui::AppContext& context;
     TFRMMENU& mainWindow;
@@ -40,7 +41,8 @@ ProgramWindows::ProgramWindows(ui::AppContext& context, TFRMMENU& mainWindow)
     ui::WindowRegistry& windows = mainWindow.windows();
     security::registerWindows(windows, context, &mainWindow);
     p.sicil.registerWindows(windows);
-    p.definitions.registerWindows(windows, [&mainWindow](const QString& year) { mainWindow.afterGeneralDefinitions(year); });
+    p.definitions.registerWindows(
+        windows, [&mainWindow](const QString& year) { mainWindow.afterGeneralDefinitions(year); });
 
     // The licence windows choose holders through the sicil search and workplace types through
     // the type window's second instance.
@@ -49,28 +51,36 @@ ProgramWindows::ProgramWindows(ui::AppContext& context, TFRMMENU& mainWindow)
     p.licenceSteps.addActivity = [&p] { return p.definitions.addActivity(); };
     p.listSteps.pickSicil = [&p] { return p.sicil.pickSicil(); };
     p.listSteps.openLicence = [&p](const QString& kind, int kayno) -> std::optional<int> {
-        if (kind != QLatin1String("1")) return std::nullopt; // the petrol-station window is not part of this program yet
-        if (!p.licenceForm) p.licenceForm = std::make_unique<licences::TFRMISACBIL>(p.context, p.licenceSteps, &p.mainWindow);
-        if (kayno > 0) p.licenceForm->openChange(kayno);
-        else p.licenceForm->openNew(kind);
+        if (kind != QLatin1String("1"))
+            return std::nullopt; // the petrol-station window is not part of this program yet
+        if (!p.licenceForm)
+            p.licenceForm = std::make_unique<licences::TFRMISACBIL>(p.context, p.licenceSteps, &p.mainWindow);
+        if (kayno > 0)
+            p.licenceForm->openChange(kayno);
+        else
+            p.licenceForm->openNew(kind);
         if (p.licenceForm->exec() != 1) return std::nullopt;
         return p.licenceForm->record().KAYNO();
     };
     p.listSteps.deleteLicence = [&p](int kayno) -> std::optional<QString> {
         switch (licences::deleteLicence(p.context.connection, kayno)) {
-        case licences::DeleteOutcome::Deleted: return std::nullopt;
+        case licences::DeleteOutcome::Deleted:
+            return std::nullopt;
         case licences::DeleteOutcome::Gone:
-            return QStringLiteral("DİKKAT! Ruhsat kaydı bulunamadı: başka bir iş istasyonunda silinmiş olabilir.");
+            return QStringLiteral(
+                "DİKKAT! Ruhsat kaydı bulunamadı: başka bir iş istasyonunda silinmiş olabilir.");
         case licences::DeleteOutcome::HasHolidayLicences:
-            return QStringLiteral("DİKKAT! Bu ruhsata bağlı Tatil Günleri Çalışma Ruhsatı var. Önce onları silin; "
-                                  "ruhsat silinmedi.");
+            return QStringLiteral(
+                "DİKKAT! Bu ruhsata bağlı Tatil Günleri Çalışma Ruhsatı var. Önce onları silin; "
+                "ruhsat silinmedi.");
         }
         return std::nullopt;
     };
     windows.add(ui::captions::kMaintenance, [&p] { p.fileCheck.exec(); });
     windows.add(ui::captions::kSupportMail, [&p] { p.supportMail.exec(); });
     windows.add(ui::captions::kLicences, [&p] {
-        if (!p.licenceList) p.licenceList = std::make_unique<reports::TFRMISACLST>(p.context, p.listSteps, &p.mainWindow);
+        if (!p.licenceList)
+            p.licenceList = std::make_unique<reports::TFRMISACLST>(p.context, p.listSteps, &p.mainWindow);
         p.licenceList->exec();
     });
     mainWindow.refreshCommands();

@@ -15,11 +15,11 @@ class TFRMMENU;
 // other across subsystems (the licence list, the licence window, the sicil search, the type
 // window) are wired here.
 class ProgramWindows {
-public:
+  public:
     ProgramWindows(ui::AppContext& context, TFRMMENU& mainWindow);
     ~ProgramWindows();
 
-private:
+  private:
     struct Parts;
     std::unique_ptr<Parts> parts_;
 };

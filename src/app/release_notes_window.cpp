@@ -29,7 +29,8 @@ TFRMUPDATE::TFRMUPDATE(ui::MessageService& messages, QWidget* parent) : ui::Work
     layout->addWidget(list_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(commandButton(QStringLiteral("ESC-Çıkış"), QKeySequence(Qt::Key_Escape), [this] { exit(); }));
+    buttons->addWidget(
+        commandButton(QStringLiteral("ESC-Çıkış"), QKeySequence(Qt::Key_Escape), [this] { exit(); }));
     layout->addLayout(buttons);
     resize(680, 320);
 }

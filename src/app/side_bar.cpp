@@ -13,10 +13,10 @@ SidePanel::SidePanel(const QString& caption, QWidget* parent) : QWidget(parent) 
     header_ = new QPushButton(caption, this);
     header_->setObjectName(QStringLiteral("header"));
     header_->setFocusPolicy(Qt::NoFocus);
-    header_->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #1f4e79; color: white; font-weight: bold; text-align: left; padding: 6px 10px;"
-        " border: none; border-bottom: 1px solid #163a5a; }"
-        "QPushButton:hover { background: #2a6399; }"));
+    header_->setStyleSheet(QStringLiteral("QPushButton { background: #1f4e79; color: white; font-weight: "
+                                          "bold; text-align: left; padding: 6px 10px;"
+                                          " border: none; border-bottom: 1px solid #163a5a; }"
+                                          "QPushButton:hover { background: #2a6399; }"));
     body_ = new QWidget(this);
     body_->setStyleSheet(QStringLiteral(
         "QPushButton { text-align: left; padding: 2px 16px; border: none; background: #eef3f8; }"
@@ -41,14 +41,24 @@ QPushButton* SidePanel::addCommand(const QString& caption) {
     return b;
 }
 
-QPushButton* SidePanel::command(const QString& caption) const { return body_->findChild<QPushButton*>(caption); }
+QPushButton* SidePanel::command(const QString& caption) const {
+    return body_->findChild<QPushButton*>(caption);
+}
 
-bool SidePanel::expanded() const { return !body_->isHidden(); }
+bool SidePanel::expanded() const {
+    return !body_->isHidden();
+}
 
-void SidePanel::setExpanded(bool on) { body_->setVisible(on); }
+void SidePanel::setExpanded(bool on) {
+    body_->setVisible(on);
+}
 
-void SidePanel::setBodyHeight(int height) { body_->setFixedHeight(height); }
+void SidePanel::setBodyHeight(int height) {
+    body_->setFixedHeight(height);
+}
 
-int SidePanel::bodyHeight() const { return body_->maximumHeight(); }
+int SidePanel::bodyHeight() const {
+    return body_->maximumHeight();
+}
 
 } // namespace app

@@ -12,7 +12,7 @@ namespace app {
 // column of command buttons.
 class SidePanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     SidePanel(const QString& caption, QWidget* parent = nullptr);
 
     QPushButton* addCommand(const QString& caption);
@@ -24,11 +24,11 @@ public:
     void setBodyHeight(int height);
     int bodyHeight() const;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // The header was clicked; `expanding` tells which way it is about to go.
     void headerClicked(bool expanding);
 
-private:
+  private:
     QPushButton* header_;
     QWidget* body_;
     QVBoxLayout* bodyLayout_;

@@ -8,7 +8,7 @@ namespace app {
 // advisory lock on a file of this user's, so the system drops it when the process ends, also
 // when it crashed.
 class SingleInstance {
-public:
+  public:
     // `folder` empty: this user's runtime folder.
     explicit SingleInstance(const QString& name = QStringLiteral("DERIVO.EXE"), const QString& folder = {});
     ~SingleInstance();
@@ -21,7 +21,7 @@ public:
 
     static QString defaultFolder();
 
-private:
+  private:
     QString path_;
     int fd_ = -1;
 };

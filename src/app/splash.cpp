@@ -7,10 +7,12 @@
 
 namespace app {
 
-TFRMSPLASH::TFRMSPLASH(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+TFRMSPLASH::TFRMSPLASH(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("TFRMSPLASH"));
     resize(460, 280);
-    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
 }
 
 void TFRMSPLASH::setVersionLine(const QString& text) {
@@ -38,7 +40,9 @@ void TFRMSPLASH::paintEvent(QPaintEvent*) {
     p.setBrush(QColor(0xfa, 0xf7, 0xee));
     p.drawRoundedRect(sheet, 4, 4);
     p.setPen(QPen(QColor(0x9a, 0x8a, 0x6a), 2));
-    for (int i = 0; i < 4; ++i) p.drawLine(QPointF(sheet.left() + 10, sheet.top() + 16 + i * 12), QPointF(sheet.right() - 10, sheet.top() + 16 + i * 12));
+    for (int i = 0; i < 4; ++i)
+        p.drawLine(QPointF(sheet.left() + 10, sheet.top() + 16 + i * 12),
+                   QPointF(sheet.right() - 10, sheet.top() + 16 + i * 12));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xc0, 0x39, 0x2b));
     p.drawEllipse(QPointF(sheet.right() - 12, sheet.bottom() - 12), 9, 9);

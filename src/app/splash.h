@@ -9,15 +9,15 @@ namespace app {
 // The elliptical start-up window.
 class TFRMSPLASH : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TFRMSPLASH(QWidget* parent = nullptr);
     void setVersionLine(const QString& text);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     QString version_;
 };
 

@@ -22,7 +22,8 @@
 
 namespace app {
 
-TFRMSYSTEM::TFRMSYSTEM(ui::AppContext& context, QWidget* parent) : ui::WorkDialog(context.messages, parent), ctx_(context) {
+TFRMSYSTEM::TFRMSYSTEM(ui::AppContext& context, QWidget* parent)
+    : ui::WorkDialog(context.messages, parent), ctx_(context) {
     setObjectName(QStringLiteral("TFRMSYSTEM"));
     setWindowTitle(QStringLiteral("SİSTEM TANIMLARI"));
     setWindowFlag(Qt::WindowCloseButtonHint, false);
@@ -31,7 +32,8 @@ TFRMSYSTEM::TFRMSYSTEM(ui::AppContext& context, QWidget* parent) : ui::WorkDialo
     auto* group = new QGroupBox(QStringLiteral("Veritabanı Tanımları"), this);
     auto* form = new QFormLayout(group);
     type_ = new QComboBox(group);
-    type_->addItems({QStringLiteral("InterBase"), QStringLiteral("Oracle"), QStringLiteral("MS Sql Server"), QStringLiteral("MySQL")});
+    type_->addItems({QStringLiteral("InterBase"), QStringLiteral("Oracle"), QStringLiteral("MS Sql Server"),
+                     QStringLiteral("MySQL")});
     host_ = new QLineEdit(group);
     folder_ = new QLineEdit(group);
     browse_ = new QPushButton(QStringLiteral("..."), group);
@@ -56,9 +58,12 @@ TFRMSYSTEM::TFRMSYSTEM(ui::AppContext& context, QWidget* parent) : ui::WorkDialo
     form->addRow(QStringLiteral("Veritabanı Dosyası"), fileName_);
     form->addRow(QString(), fullPath_);
 
-    auto* save = commandButton(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { this->save(); });
-    auto* cancel = commandButton(QStringLiteral("F6-Vazgeç"), QKeySequence(Qt::Key_F6), [this] { this->cancel(); });
-    newDatabase_ = commandButton(QStringLiteral("Yeni Veritabanı Oluştur"), QKeySequence(), [this] { chooseFolderForNewDatabase(); });
+    auto* save =
+        commandButton(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { this->save(); });
+    auto* cancel =
+        commandButton(QStringLiteral("F6-Vazgeç"), QKeySequence(Qt::Key_F6), [this] { this->cancel(); });
+    newDatabase_ = commandButton(QStringLiteral("Yeni Veritabanı Oluştur"), QKeySequence(),
+                                 [this] { chooseFolderForNewDatabase(); });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(newDatabase_);
     buttons->addStretch();
@@ -82,13 +87,20 @@ TFRMSYSTEM::TFRMSYSTEM(ui::AppContext& context, QWidget* parent) : ui::WorkDialo
         applyType();
         fieldChanged();
     });
-    for (QLineEdit* e : {host_, folder_, year_, lcnno_}) connect(e, &QLineEdit::textChanged, this, [this] { fieldChanged(); });
+    for (QLineEdit* e : {host_, folder_, year_, lcnno_})
+        connect(e, &QLineEdit::textChanged, this, [this] { fieldChanged(); });
 }
 
-QString TFRMSYSTEM::typeCode() const { return QString::number(type_->currentIndex() + 1); }
+QString TFRMSYSTEM::typeCode() const {
+    return QString::number(type_->currentIndex() + 1);
+}
 
-QString TFRMSYSTEM::fileName() const { return fileName_->text(); }
-QString TFRMSYSTEM::fullPath() const { return fullPath_->text(); }
+QString TFRMSYSTEM::fileName() const {
+    return fileName_->text();
+}
+QString TFRMSYSTEM::fullPath() const {
+    return fullPath_->text();
+}
 
 void TFRMSYSTEM::showEvent(QShowEvent* event) {
     ui::WorkDialog::showEvent(event);
@@ -159,11 +171,13 @@ void TFRMSYSTEM::applyBrowsedFile(const QString& path) {
 }
 
 void TFRMSYSTEM::browse() {
-    QFileDialog dialog(this, QStringLiteral("Veritabanı Dosyası"), folder_->text(), QStringLiteral("Veritabanı Dosyası (*.GDB *.gdb)"));
+    QFileDialog dialog(this, QStringLiteral("Veritabanı Dosyası"), folder_->text(),
+                       QStringLiteral("Veritabanı Dosyası (*.GDB *.gdb)"));
     dialog.setDefaultSuffix(QStringLiteral("GDB"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.selectFile(QStringLiteral("DOVEREDA.GDB"));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) applyBrowsedFile(dialog.selectedFiles().first());
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        applyBrowsedFile(dialog.selectedFiles().first());
 }
 
 void TFRMSYSTEM::save() {
@@ -210,7 +224,8 @@ void TFRMSYSTEM::cancel() {
 }
 
 void TFRMSYSTEM::chooseFolderForNewDatabase() {
-    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Yeni veritabanının klasörü"), folder_->text());
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Yeni veritabanının klasörü"), folder_->text());
     if (!folder.isEmpty()) createNewDatabase(folder);
 }
 

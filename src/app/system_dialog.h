@@ -17,7 +17,7 @@ namespace app {
 // failed connection and in maintenance mode from Ctrl+V; `run` answers whether it was saved.
 class TFRMSYSTEM : public ui::WorkDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFRMSYSTEM(ui::AppContext& context, QWidget* parent = nullptr);
 
     enum class Mode { FirstRun = 1, Maintenance = 2 };
@@ -53,11 +53,11 @@ public:
     QPushButton* newDatabaseButton() const { return newDatabase_; }
     QLabel* reasonLabel() const { return reason_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QString typeCode() const;
     void applyType();
     void fieldChanged();

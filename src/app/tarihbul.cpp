@@ -5,8 +5,9 @@
 namespace app {
 
 QString monthName(int month) {
-    static const std::array<const char16_t*, 12> names{u"OCAK", u"ŞUBAT",   u"MART",  u"NİSAN", u"MAYIS", u"HAZİRAN",
-                                                       u"TEMMUZ", u"AĞUSTOS", u"EYLÜL", u"EKİM",  u"KASIM", u"ARALIK"};
+    static const std::array<const char16_t*, 12> names{u"OCAK",  u"ŞUBAT",   u"MART",   u"NİSAN",
+                                                       u"MAYIS", u"HAZİRAN", u"TEMMUZ", u"AĞUSTOS",
+                                                       u"EYLÜL", u"EKİM",    u"KASIM",  u"ARALIK"};
     if (month < 1 || month > 12) return {};
     return QString::fromUtf16(names[month - 1]);
 }

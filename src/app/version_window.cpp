@@ -2,7 +2,6 @@
 
 #include "wait_until.h"
 
-#include <ui/cp1254.h>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <stdexcept>
+#include <ui/cp1254.h>
 
 namespace app {
 
@@ -40,8 +40,10 @@ TFRMVERBILGI::TFRMVERBILGI(ui::MessageService& messages, ProgramUpdate& programU
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(commandButton(QStringLiteral("Güncelle"), QKeySequence(), [this] { updateProgram(); }));
-    buttons->addWidget(commandButton(QStringLiteral("ESC-Çıkış"), QKeySequence(Qt::Key_Escape), [this] { exit(); }));
+    buttons->addWidget(
+        commandButton(QStringLiteral("Güncelle"), QKeySequence(), [this] { updateProgram(); }));
+    buttons->addWidget(
+        commandButton(QStringLiteral("ESC-Çıkış"), QKeySequence(Qt::Key_Escape), [this] { exit(); }));
     layout->addLayout(buttons);
     resize(460, 340);
 }

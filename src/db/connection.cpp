@@ -18,7 +18,9 @@ Connection::~Connection() {
     QSqlDatabase::removeDatabase(name_);
 }
 
-QSqlDatabase Connection::database() const { return QSqlDatabase::database(name_, false); }
+QSqlDatabase Connection::database() const {
+    return QSqlDatabase::database(name_, false);
+}
 
 void Connection::open(const ConnectionParams& params) {
     close();
@@ -29,8 +31,9 @@ void Connection::open(const ConnectionParams& params) {
     d.setDatabaseName(params.databaseName);
     d.setUserName(params.user);
     d.setPassword(params.password);
-    d.setConnectOptions(params.characterSet.isEmpty() ? QString()
-                                                      : QStringLiteral("ISC_DPB_LC_CTYPE=") + params.characterSet);
+    d.setConnectOptions(params.characterSet.isEmpty()
+                            ? QString()
+                            : QStringLiteral("ISC_DPB_LC_CTYPE=") + params.characterSet);
     const bool ok = d.open();
     // The client library installs its own SIGINT/SIGTERM handlers on first use.
     restoreSignalHandling();
@@ -38,11 +41,12 @@ void Connection::open(const ConnectionParams& params) {
         const QString text = d.lastError().text();
         d.close();
         if (text.contains(QLatin1String("incompatible with current")))
-            throw DbError(QStringLiteral("DİKKAT! Veritabanı dosyası başka bir program tarafından kullanılıyor:\n") +
-                          params.databaseName +
-                          QStringLiteral("\nBir veritabanını birden fazla iş istasyonu ancak veritabanı sunucusu "
-                                         "üzerinden kullanabilir.\n\n") +
-                          text);
+            throw DbError(
+                QStringLiteral("DİKKAT! Veritabanı dosyası başka bir program tarafından kullanılıyor:\n") +
+                params.databaseName +
+                QStringLiteral("\nBir veritabanını birden fazla iş istasyonu ancak veritabanı sunucusu "
+                               "üzerinden kullanabilir.\n\n") +
+                text);
         throw DbError(text.isEmpty() ? QStringLiteral("Veritabanına bağlanılamadı.") : text);
     }
 }
@@ -77,7 +81,8 @@ bool Connection::isOpen() const {
 
 void Connection::begin() {
     if (inTransaction_) throw DbError(QStringLiteral("Açık bir işlem varken yeni işlem başlatılamaz."));
-    if (!reconnectIfLost()) throw DbError(QStringLiteral("Sunucuya bağlanılamıyor."), ErrorKind::ConnectionLost);
+    if (!reconnectIfLost())
+        throw DbError(QStringLiteral("Sunucuya bağlanılamıyor."), ErrorKind::ConnectionLost);
     QSqlDatabase d = database();
     clearEngineStatus();
     if (!d.transaction()) {

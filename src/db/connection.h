@@ -16,7 +16,7 @@ struct ConnectionParams {
 // commits on its own; `UpdateTransaction` groups statements that must change several tables
 // as a whole.
 class Connection {
-public:
+  public:
     explicit Connection(const QString& name = QStringLiteral("IBDATABASE"));
     ~Connection();
     Connection(const Connection&) = delete;
@@ -44,7 +44,7 @@ public:
     // Connects again when the connection was marked lost; true when it is usable.
     bool reconnectIfLost() const;
 
-private:
+  private:
     QString name_;
     ConnectionParams params_;
     bool inTransaction_ = false;
@@ -54,7 +54,7 @@ private:
 // Runs a block of statements as one transaction: commits at `commit()`, rolls back when
 // destroyed before that (an exception left the block).
 class UpdateTransaction {
-public:
+  public:
     explicit UpdateTransaction(Connection& c) : c_(c) { c_.begin(); }
     ~UpdateTransaction() {
         if (!done_) c_.rollback();
@@ -66,7 +66,7 @@ public:
     UpdateTransaction(const UpdateTransaction&) = delete;
     UpdateTransaction& operator=(const UpdateTransaction&) = delete;
 
-private:
+  private:
     Connection& c_;
     bool done_ = false;
 };

@@ -21,7 +21,7 @@ enum class ErrorKind {
 // issued the statement catches it at its command boundary and shows the clerk's message
 // (engine_errors.h) with the engine's text behind "Ayrıntılar".
 class DbError : public std::runtime_error {
-public:
+  public:
     explicit DbError(const QString& text, ErrorKind kind = ErrorKind::Other)
         : std::runtime_error(text.toStdString()), text_(text), kind_(kind) {}
     DbError(const QString& text, ErrorKind kind, QList<qint64> gdsCodes, int osError, QString sqlState)
@@ -36,7 +36,7 @@ public:
     bool fromEngine() const { return !gdsCodes_.isEmpty(); }
     bool has(qint64 gdsCode) const { return gdsCodes_.contains(gdsCode); }
 
-private:
+  private:
     QString text_;
     ErrorKind kind_;
     QList<qint64> gdsCodes_;

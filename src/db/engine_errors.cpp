@@ -20,7 +20,8 @@ extern "C" {
 // transaction is reported at once, and the saving code waits for it with the window painted
 // (held_rows.h) instead of freezing the program. Transactions started with parameters of their
 // own keep them.
-ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status, isc_tr_handle* transaction, short count, ...) {
+ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status, isc_tr_handle* transaction,
+                                                   short count, ...) {
     struct Teb {
         isc_db_handle* database;
         ISC_LONG tpbLength;
@@ -51,13 +52,21 @@ ISC_LONG ISC_EXPORT isc_sqlcode(const ISC_STATUS* status) {
     while (p && *p != isc_arg_end) {
         const ISC_STATUS arg = *p++;
         switch (arg) {
-        case isc_arg_gds: s.gdsCodes << qint64(*p++); break;
-        case isc_arg_unix: s.osError = int(*p++); break;
-        case isc_arg_cstring: p += 2; break;
+        case isc_arg_gds:
+            s.gdsCodes << qint64(*p++);
+            break;
+        case isc_arg_unix:
+            s.osError = int(*p++);
+            break;
+        case isc_arg_cstring:
+            p += 2;
+            break;
         case isc_arg_sql_state:
             s.sqlState = QString::fromLatin1(reinterpret_cast<const char*>(*p++));
             break;
-        default: ++p; break; // one value: a number, a text or another system's code
+        default:
+            ++p;
+            break; // one value: a number, a text or another system's code
         }
     }
     if (s.sqlState.isEmpty()) {
@@ -75,8 +84,12 @@ ISC_LONG ISC_EXPORT isc_sqlcode(const ISC_STATUS* status) {
 
 namespace db {
 
-void clearEngineStatus() { lastStatus = {}; }
-EngineStatus lastEngineStatus() { return lastStatus; }
+void clearEngineStatus() {
+    lastStatus = {};
+}
+EngineStatus lastEngineStatus() {
+    return lastStatus;
+}
 
 ErrorKind classify(const QList<qint64>& codes, int osError, const QString& sqlState) {
     const auto any = [&](std::initializer_list<qint64> list) {
@@ -84,13 +97,15 @@ ErrorKind classify(const QList<qint64>& codes, int osError, const QString& sqlSt
             if (codes.contains(c)) return true;
         return false;
     };
-    if (any({gds::network_error, gds::net_read_err, gds::net_write_err, gds::att_shutdown, gds::shutdown, 335544648,
-             gds::bad_db_handle}) ||
+    if (any({gds::network_error, gds::net_read_err, gds::net_write_err, gds::att_shutdown, gds::shutdown,
+             335544648, gds::bad_db_handle}) ||
         sqlState.startsWith(QLatin1String("08")))
         return ErrorKind::ConnectionLost;
-    if ((osError == ENOSPC || osError == EDQUOT) || (any({gds::io_error, gds::io_write_err}) && osError == ENOSPC))
+    if ((osError == ENOSPC || osError == EDQUOT) ||
+        (any({gds::io_error, gds::io_write_err}) && osError == ENOSPC))
         return ErrorKind::DiskFull;
-    if (any({gds::lock_conflict, gds::update_conflict, gds::deadlock, gds::lock_timeout})) return ErrorKind::RecordHeld;
+    if (any({gds::lock_conflict, gds::update_conflict, gds::deadlock, gds::lock_timeout}))
+        return ErrorKind::RecordHeld;
     if (any({gds::unique_key_violation, gds::no_dup})) return ErrorKind::DuplicateKey;
     if (any({gds::not_valid})) return ErrorKind::MissingValue;
     return ErrorKind::Other;
@@ -109,25 +124,29 @@ DbError engineError(const QSqlError& e, const QString& fallback) {
 QString clerkMessage(const DbError& e) {
     switch (e.kind()) {
     case ErrorKind::DuplicateKey:
-        return QStringLiteral("DİKKAT! Bu numara başka bir kayıtta kullanılıyor (başka bir iş istasyonu az önce "
-                              "kaydetmiş olabilir). Kayıt yapılmadı.\nYazdıklarınız ekranda duruyor: numarayı "
-                              "değiştirip yeniden kaydedin.");
+        return QStringLiteral(
+            "DİKKAT! Bu numara başka bir kayıtta kullanılıyor (başka bir iş istasyonu az önce "
+            "kaydetmiş olabilir). Kayıt yapılmadı.\nYazdıklarınız ekranda duruyor: numarayı "
+            "değiştirip yeniden kaydedin.");
     case ErrorKind::RecordHeld:
         return QStringLiteral("DİKKAT! Bu kayıt şu anda başka bir iş istasyonunda değiştiriliyor. Kayıt "
                               "yapılmadı.\nYazdıklarınız ekranda duruyor: diğer iş istasyonu işini bitirince "
                               "yeniden kaydedin.");
     case ErrorKind::ConnectionLost:
-        return QStringLiteral("DİKKAT! Veritabanı sunucusu ile bağlantı koptu. İşlem yapılamadı.\nYazdıklarınız "
-                              "ekranda duruyor. Sunucu yeniden çalışınca program bağlantıyı kendisi kurar: biraz "
-                              "sonra işlemi yeniden deneyin. Sorun sürerse sistem yöneticisine haber verin.");
+        return QStringLiteral(
+            "DİKKAT! Veritabanı sunucusu ile bağlantı koptu. İşlem yapılamadı.\nYazdıklarınız "
+            "ekranda duruyor. Sunucu yeniden çalışınca program bağlantıyı kendisi kurar: biraz "
+            "sonra işlemi yeniden deneyin. Sorun sürerse sistem yöneticisine haber verin.");
     case ErrorKind::DiskFull:
         return QStringLiteral("DİKKAT! Veritabanı sunucusunun diskinde yer kalmadı. Kayıt yapılamadı.\n"
                               "Yazdıklarınız ekranda duruyor. Sistem yöneticisine haber verin; yer açılınca "
                               "yeniden kaydedin.");
     case ErrorKind::MissingValue:
-        return QStringLiteral("DİKKAT! Kaydın doldurulması gereken bir alanı boş. Kayıt yapılmadı.\nBoş alanı "
-                              "doldurup yeniden kaydedin.");
-    case ErrorKind::Other: break;
+        return QStringLiteral(
+            "DİKKAT! Kaydın doldurulması gereken bir alanı boş. Kayıt yapılmadı.\nBoş alanı "
+            "doldurup yeniden kaydedin.");
+    case ErrorKind::Other:
+        break;
     }
     if (!e.fromEngine()) return e.text();
     return QStringLiteral("DİKKAT! Veritabanı işlemi yapamadı.\nVeritabanının kendi iletisi \"Ayrıntılar\" "

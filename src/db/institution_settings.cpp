@@ -6,21 +6,23 @@
 
 #include <QSqlRecord>
 
-
 namespace db {
 
 namespace {
 // A column the table lacks is an error, as any other the database reports.
 QString text(const QSqlQuery& q, const char* column) {
     const int i = q.record().indexOf(QLatin1String(column));
-    if (i < 0) throw DbError(QStringLiteral("Kurum tanımlarında %1 sütunu bulunamadı.").arg(QLatin1String(column)));
+    if (i < 0)
+        throw DbError(QStringLiteral("Kurum tanımlarında %1 sütunu bulunamadı.").arg(QLatin1String(column)));
     return q.value(i).toString();
 }
 } // namespace
 
 void TANIMOKU(const Connection& c, bool revenue, InstitutionSettings& s) {
     if (revenue) {
-        QSqlQuery q = run(c, QStringLiteral("SELECT KURUM,ILKD,ILCEKD,BFORM,UDUR,ONIZ,LCNNO,IZL,EMAIL,NUSR,NPAS FROM TANIM"));
+        QSqlQuery q = run(
+            c,
+            QStringLiteral("SELECT KURUM,ILKD,ILCEKD,BFORM,UDUR,ONIZ,LCNNO,IZL,EMAIL,NUSR,NPAS FROM TANIM"));
         if (q.next()) {
             s.KURUM = text(q, "KURUM");
             s.ILKD = text(q, "ILKD");

@@ -50,8 +50,9 @@ IdentityTableResult repairIdentityTable(Connection& c, const MaintenanceProgress
         QList<int> at;
         for (const QString& column : columns)
             at << r.indexOf(column);
-        QSqlQuery insert = prepare(c, QStringLiteral("INSERT INTO KIMLIK(TEKSICNO,CINS,DYER,DTAR,UY,ILKOD,ILCE)\n"
-                                                     "VALUES(:X0,:X1,:X2,:X3,:X4,:X5,:X6)"));
+        QSqlQuery insert =
+            prepare(c, QStringLiteral("INSERT INTO KIMLIK(TEKSICNO,CINS,DYER,DTAR,UY,ILKOD,ILCE)\n"
+                                      "VALUES(:X0,:X1,:X2,:X3,:X4,:X5,:X6)"));
         while (holders.next()) {
             QVariantList values;
             for (int i : at)
@@ -87,7 +88,8 @@ IndexCheckResult checkIndexes(const Connection& c, const MaintenanceProgress& pr
             if (q.value(3).toInt() != 0)
                 result.inactive << q.value(0).toString();
             else
-                result.indexes.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(), 0});
+                result.indexes.append(
+                    {q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(), 0});
         }
     }
     const QLocale tr(QLocale::Turkish, QLocale::Turkey);
@@ -95,8 +97,9 @@ IndexCheckResult checkIndexes(const Connection& c, const MaintenanceProgress& pr
         QString quoted = index.name;
         quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
         run(c, QStringLiteral("SET STATISTICS INDEX \"%1\"").arg(quoted));
-        QSqlQuery q = run(c, QStringLiteral("SELECT COALESCE(RDB$STATISTICS, 0) FROM RDB$INDICES WHERE RDB$INDEX_NAME=?"),
-                          {index.name});
+        QSqlQuery q = run(
+            c, QStringLiteral("SELECT COALESCE(RDB$STATISTICS, 0) FROM RDB$INDICES WHERE RDB$INDEX_NAME=?"),
+            {index.name});
         index.after = q.next() ? q.value(0).toDouble() : 0;
         report(progress, QStringLiteral("%1 (%2): %3 → %4")
                              .arg(index.name, index.table, tr.toString(index.before, 'g', 4),

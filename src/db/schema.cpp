@@ -26,7 +26,8 @@ QString statusText(const ISC_STATUS* status) {
     QStringList parts;
     char buffer[1024];
     const ISC_STATUS* p = status;
-    while (fb_interpret(buffer, sizeof buffer, &p) > 0) parts << QString::fromLocal8Bit(buffer);
+    while (fb_interpret(buffer, sizeof buffer, &p) > 0)
+        parts << QString::fromLocal8Bit(buffer);
     return parts.join(QLatin1String(" - "));
 }
 
@@ -47,7 +48,8 @@ void createEmptyDatabase(const QString& databaseName, const CreateOptions& o) {
     ISC_STATUS_ARRAY status{};
     isc_db_handle handle = 0;
     isc_tr_handle transaction = 0;
-    const bool failed = isc_dsql_execute_immediate(status, &handle, &transaction, 0, text.constData(), 3, nullptr) != 0;
+    const bool failed =
+        isc_dsql_execute_immediate(status, &handle, &transaction, 0, text.constData(), 3, nullptr) != 0;
     restoreSignalHandling();
     if (failed) throw DbError(statusText(status));
     isc_detach_database(status, &handle);
@@ -123,10 +125,12 @@ void refuseExisting(const QString& path) {
     case TargetKind::File:
         throw DbError(QStringLiteral("DİKKAT! Bu isimde bir veritabanı dosyası zaten var: ") + path);
     case TargetKind::Folder:
-        throw DbError(QStringLiteral("DİKKAT! Bu isimde bir klasör var, veritabanı dosyası oluşturulamaz: ") + path);
-    case TargetKind::Link:
-        throw DbError(QStringLiteral("DİKKAT! Bu isimde bir bağlantı (link) var, veritabanı dosyası oluşturulamaz: ") +
+        throw DbError(QStringLiteral("DİKKAT! Bu isimde bir klasör var, veritabanı dosyası oluşturulamaz: ") +
                       path);
+    case TargetKind::Link:
+        throw DbError(
+            QStringLiteral("DİKKAT! Bu isimde bir bağlantı (link) var, veritabanı dosyası oluşturulamaz: ") +
+            path);
     case TargetKind::Other:
         throw DbError(QStringLiteral("DİKKAT! Bu isimde dosya olmayan bir nesne var, veritabanı dosyası "
                                      "oluşturulamaz: ") +
@@ -153,9 +157,10 @@ void fill(const QString& databaseName, const CreateOptions& options) {
     if (options.demo) runScript(c, QStringLiteral(":/sql/demo.sql"));
     stage(6);
     // The check: the institution row at the program's version, the service user, the reference data.
-    QSqlQuery q = run(c, QStringLiteral("SELECT (SELECT COUNT(*) FROM RTANIM), (SELECT MAX(VER) FROM RTANIM), "
-                                        "(SELECT COUNT(*) FROM USERS WHERE USR='TEZU'), (SELECT COUNT(*) FROM IL) "
-                                        "FROM RDB$DATABASE"));
+    QSqlQuery q =
+        run(c, QStringLiteral("SELECT (SELECT COUNT(*) FROM RTANIM), (SELECT MAX(VER) FROM RTANIM), "
+                              "(SELECT COUNT(*) FROM USERS WHERE USR='TEZU'), (SELECT COUNT(*) FROM IL) "
+                              "FROM RDB$DATABASE"));
     if (!q.next() || q.value(0).toInt() != 1 || q.value(1).toString() != QLatin1String(kSchemaVersion) ||
         q.value(2).toInt() != 1 || q.value(3).toInt() == 0)
         throw DbError(QStringLiteral("Yeni veritabanı denetlenirken eksik bulundu: ") + databaseName);
@@ -239,7 +244,8 @@ void createDatabase(const QString& databaseName, const CreateOptions& options) {
 
 void restoreDatabase(const QString& backupFile, const QString& databaseName, const CreateOptions& options) {
     if (!isLocal(databaseName) || !isLocal(backupFile))
-        throw DbError(QStringLiteral("Geri yükleme yalnız bu bilgisayardaki dosyalarla yapılır: ") + databaseName);
+        throw DbError(QStringLiteral("Geri yükleme yalnız bu bilgisayardaki dosyalarla yapılır: ") +
+                      databaseName);
     if (targetKind(backupFile) != TargetKind::File)
         throw DbError(QStringLiteral("DİKKAT! Yedek dosyası bulunamadı: ") + backupFile);
     refuseExisting(databaseName);
@@ -255,7 +261,8 @@ void restoreDatabase(const QString& backupFile, const QString& databaseName, con
             c.open({temp, options.user, options.password, QStringLiteral("WIN1254")});
             QSqlQuery q = run(c, QStringLiteral("SELECT COUNT(*) FROM RTANIM"));
             if (!q.next() || q.value(0).toInt() != 1)
-                throw DbError(QStringLiteral("Geri yüklenen veritabanı denetlenirken eksik bulundu: ") + databaseName);
+                throw DbError(QStringLiteral("Geri yüklenen veritabanı denetlenirken eksik bulundu: ") +
+                              databaseName);
             q.finish();
             c.close();
         }

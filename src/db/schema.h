@@ -21,11 +21,11 @@ struct CreateOptions {
 
 // What is at a local path where a new database should go.
 enum class TargetKind {
-    Free,         // nothing: the database can be created there
-    File,         // an existing file (maybe a database)
-    Folder,       // a folder of that name
-    Link,         // a symbolic link, also one whose target does not exist
-    Other,        // a device, pipe or socket
+    Free,   // nothing: the database can be created there
+    File,   // an existing file (maybe a database)
+    Folder, // a folder of that name
+    Link,   // a symbolic link, also one whose target does not exist
+    Other,  // a device, pipe or socket
 };
 TargetKind targetKind(const QString& path);
 
@@ -44,7 +44,8 @@ void createDatabase(const QString& databaseName, const CreateOptions& options = 
 // Restores the backup `backupFile` (a local file) into a new local database `databaseName`, by the
 // same rules as a creation: built under the temporary name, renamed when complete, never over
 // anything that exists. Throws DbError; nothing is left behind.
-void restoreDatabase(const QString& backupFile, const QString& databaseName, const CreateOptions& options = {});
+void restoreDatabase(const QString& backupFile, const QString& databaseName,
+                     const CreateOptions& options = {});
 
 // Creates an empty database (dialect 3, WIN1254, PXW_TURK) without tables. Throws DbError.
 void createEmptyDatabase(const QString& databaseName, const CreateOptions& options = {});

@@ -364,7 +364,8 @@ QString SchemaUpgrade::addColumnsStatement(const QString& table,
     return QStringLiteral("ALTER TABLE %1 ").arg(table) + missing.join(QStringLiteral(",\n"));
 }
 
-void SchemaUpgrade::addColumns(const QString& table, const std::vector<std::pair<QString, QString>>& columns) {
+void SchemaUpgrade::addColumns(const QString& table,
+                               const std::vector<std::pair<QString, QString>>& columns) {
     const QString sql = addColumnsStatement(table, columns);
     if (!sql.isEmpty()) transaction([&] { statement(sql); });
 }

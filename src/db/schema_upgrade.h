@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QtGlobal>
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -83,7 +83,8 @@ class SchemaUpgrade {
     void statement(const QString& sql);
     void point();
     template <typename Body> void transaction(Body body);
-    QString addColumnsStatement(const QString& table, const std::vector<std::pair<QString, QString>>& columns);
+    QString addColumnsStatement(const QString& table,
+                                const std::vector<std::pair<QString, QString>>& columns);
     void addColumns(const QString& table, const std::vector<std::pair<QString, QString>>& columns);
     void widen(const QString& table, const QStringList& columns, int length);
     void writeVersion(int version);
@@ -124,6 +125,7 @@ QString upgradeBackupPath(const QString& databaseName, const QString& ver, const
 // for the administrator); otherwise a backup is taken beside the database and the steps that the
 // shape shows missing run in order, stopping at the first that fails. Throws DbError when
 // RTANIM.VER cannot be read at all.
-VersionCheck VERKONT(Connection& c, bool revenue, UpgradeObserver& observer, const UpgradeOptions& options = {});
+VersionCheck VERKONT(Connection& c, bool revenue, UpgradeObserver& observer,
+                     const UpgradeOptions& options = {});
 
 } // namespace db

@@ -22,8 +22,7 @@ namespace {
 // Generator names are placed into the statement text, so only plain identifiers are accepted.
 void checkIdentifier(const QString& name) {
     static const QRegularExpression identifier(QStringLiteral("^[A-Z][A-Z0-9_$]{0,62}$"));
-    if (!identifier.match(name).hasMatch())
-        throw DbError(QStringLiteral("Geçersiz üreteç adı: ") + name);
+    if (!identifier.match(name).hasMatch()) throw DbError(QStringLiteral("Geçersiz üreteç adı: ") + name);
 }
 
 } // namespace
@@ -39,7 +38,8 @@ QSqlQuery prepare(const Connection& c, const QString& sql) {
 }
 
 void exec(QSqlQuery& q, const QVariantList& params) {
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params.at(i));
     clearEngineStatus();
     if (!q.exec()) {
         DbError error = engineError(q.lastError(), QStringLiteral("Komut çalıştırılamadı."));
@@ -80,7 +80,8 @@ bool lockRow(const Connection& c, const QString& table, const QString& keyColumn
 
 qint64 GEN_ID(const Connection& c, const QString& generator, int increment) {
     checkIdentifier(generator);
-    QSqlQuery q = run(c, QStringLiteral("SELECT GEN_ID(%1,%2) YENINO FROM RDB$DATABASE").arg(generator).arg(increment));
+    QSqlQuery q =
+        run(c, QStringLiteral("SELECT GEN_ID(%1,%2) YENINO FROM RDB$DATABASE").arg(generator).arg(increment));
     if (!q.next()) throw DbError(QStringLiteral("Üreteç okunamadı: ") + generator);
     return q.value(0).toLongLong();
 }

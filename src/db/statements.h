@@ -39,7 +39,7 @@ void setGenerator(const Connection& c, const QString& generator, qint64 value);
 // first condition starts with "WHERE", each further one is appended with " AND". The values of
 // each condition's parameters are kept in the same order, for binding by position.
 class ConditionLine {
-public:
+  public:
     ConditionLine& add(const QString& condition, const QVariantList& values = {});
     ConditionLine& addIf(bool when, const QString& condition, const QVariantList& values = {}) {
         return when ? add(condition, values) : *this;
@@ -48,12 +48,14 @@ public:
     const QVariantList& values() const { return values_; }
     bool isEmpty() const { return text_.isEmpty(); }
 
-private:
+  private:
     QString text_;
     QVariantList values_;
 };
 
 // Wraps a search text in "%" on both sides for LIKE.
-inline QString likeText(const QString& s) { return QLatin1Char('%') + s + QLatin1Char('%'); }
+inline QString likeText(const QString& s) {
+    return QLatin1Char('%') + s + QLatin1Char('%');
+}
 
 } // namespace db

@@ -22,7 +22,8 @@ QString WorkstationSettings::fullFolder() const {
 }
 
 QString WorkstationSettings::databaseName() const {
-    const QString file = isRevenueDatabase() ? baseName() + YIL + QStringLiteral(".GDB") : baseName() + QStringLiteral(".GDB");
+    const QString file =
+        isRevenueDatabase() ? baseName() + YIL + QStringLiteral(".GDB") : baseName() + QStringLiteral(".GDB");
     return joinPath(fullFolder(), file);
 }
 
@@ -45,24 +46,34 @@ QString joinPath(const QString& folder, const QString& file) {
 }
 
 struct RegistryKey::Impl {
-    QSettings settings{QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("TEZU"), QStringLiteral("DERIVO")};
+    QSettings settings{QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("TEZU"),
+                       QStringLiteral("DERIVO")};
 };
 
 RegistryKey::RegistryKey() : d(new Impl) {}
-RegistryKey::~RegistryKey() { delete d; }
+RegistryKey::~RegistryKey() {
+    delete d;
+}
 
 QString RegistryKey::read(const QString& name) const {
     const QVariant v = d->settings.value(name);
     return v.canConvert<QString>() ? v.toString() : QString();
 }
 
-void RegistryKey::write(const QString& name, const QString& value) { d->settings.setValue(name, value); }
+void RegistryKey::write(const QString& name, const QString& value) {
+    d->settings.setValue(name, value);
+}
 
-bool RegistryKey::writable() const { return d->settings.isWritable(); }
+bool RegistryKey::writable() const {
+    return d->settings.isWritable();
+}
 
-void RegistryKey::sync() { d->settings.sync(); }
+void RegistryKey::sync() {
+    d->settings.sync();
+}
 
-WorkstationSettings readWorkstationSettings(const RegistryKey& key, QDate today, const QString& defaultFolder) {
+WorkstationSettings readWorkstationSettings(const RegistryKey& key, QDate today,
+                                            const QString& defaultFolder) {
     WorkstationSettings s;
     auto one = [&](const char* name) { return key.read(QLatin1String(name)).left(1); };
     s.VT = one("VT");

@@ -40,7 +40,7 @@ struct WorkstationSettings {
 
 // The settings store of one workstation. Values are strings; a missing value reads as empty.
 class RegistryKey {
-public:
+  public:
     RegistryKey();
     ~RegistryKey();
     RegistryKey(const RegistryKey&) = delete;
@@ -51,14 +51,15 @@ public:
     bool writable() const;
     void sync();
 
-private:
+  private:
     struct Impl;
     Impl* d;
 };
 
 // Reads every value, cuts them to their kept width and fills the defaults (the first steps of
 // opening the database). `defaultFolder` is the process's current directory plus "DATA".
-WorkstationSettings readWorkstationSettings(const RegistryKey& key, QDate today, const QString& defaultFolder);
+WorkstationSettings readWorkstationSettings(const RegistryKey& key, QDate today,
+                                            const QString& defaultFolder);
 void writeWorkstationSettings(RegistryKey& key, const WorkstationSettings& s);
 
 // Joins a folder and a file name with the separator the folder already uses; a folder without

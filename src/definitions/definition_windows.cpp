@@ -10,14 +10,16 @@
 namespace definitions {
 
 DefinitionWindows::DefinitionWindows(ui::AppContext& context, QWidget* parent)
-    : general_(std::make_unique<TFRMGENTAN>(context, parent)), neighbourhoods_(std::make_unique<TFRMMAHCAD>(context, parent)),
+    : general_(std::make_unique<TFRMGENTAN>(context, parent)),
+      neighbourhoods_(std::make_unique<TFRMMAHCAD>(context, parent)),
       workplaceTypes_(std::make_unique<TFRMISYERI>(context, QStringLiteral("TFRMISYERI"), parent)),
       depots_(std::make_unique<TFRMDEPO>(context, parent)),
       licenceTypes_(std::make_unique<TFRMISYERI>(context, QStringLiteral("TFRMITURTAN"), parent)) {}
 
 DefinitionWindows::~DefinitionWindows() = default;
 
-void DefinitionWindows::registerWindows(ui::WindowRegistry& windows, std::function<void(const QString&)> afterGeneral) {
+void DefinitionWindows::registerWindows(ui::WindowRegistry& windows,
+                                        std::function<void(const QString&)> afterGeneral) {
     using namespace ui::captions;
     windows.add(kGeneralDefinitions, [this, afterGeneral = std::move(afterGeneral)] {
         general_->exec();
@@ -28,8 +30,12 @@ void DefinitionWindows::registerWindows(ui::WindowRegistry& windows, std::functi
     windows.add(kDepots, [this] { depots_->exec(); });
 }
 
-std::optional<int> DefinitionWindows::pickType() { return licenceTypes_->open(TFRMISYERI::Mode::Pick); }
+std::optional<int> DefinitionWindows::pickType() {
+    return licenceTypes_->open(TFRMISYERI::Mode::Pick);
+}
 
-std::optional<int> DefinitionWindows::addActivity() { return licenceTypes_->reopen(); }
+std::optional<int> DefinitionWindows::addActivity() {
+    return licenceTypes_->reopen();
+}
 
 } // namespace definitions

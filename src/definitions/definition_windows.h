@@ -23,13 +23,14 @@ class TFRMMAHCAD;
 // definitions, neighbourhoods and streets, workplace types (the main window's TFRMISYERI and the
 // licence forms' TFRMITURTAN) and depots.
 class DefinitionWindows {
-public:
+  public:
     DefinitionWindows(ui::AppContext& context, QWidget* parent);
     ~DefinitionWindows();
 
     // Registers the windows under their main-window captions; `afterGeneral` runs with the
     // working year typed in "Genel Tanımlar" once that window closed.
-    void registerWindows(ui::WindowRegistry& windows, std::function<void(const QString& workingYear)> afterGeneral);
+    void registerWindows(ui::WindowRegistry& windows,
+                         std::function<void(const QString& workingYear)> afterGeneral);
 
     // The licence forms' type window: a picked type, or one added through "Faaliyet Ekle",
     // which opens the window in the mode its previous use left it.
@@ -38,7 +39,7 @@ public:
 
     TFRMISYERI& licenceTypes() const { return *licenceTypes_; }
 
-private:
+  private:
     std::unique_ptr<TFRMGENTAN> general_;
     std::unique_ptr<TFRMMAHCAD> neighbourhoods_;
     std::unique_ptr<TFRMISYERI> workplaceTypes_;

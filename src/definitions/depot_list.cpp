@@ -39,7 +39,8 @@ TFRMDEPO::TFRMDEPO(ui::AppContext& context, QWidget* parent)
     list_->setContextMenuPolicy(Qt::ActionsContextMenu);
     list_->addAction(remove);
 
-    QAction* exitAction = bindCommand(QStringLiteral("Esc Çıkış"), QKeySequence(Qt::Key_F6), [this] { exit(); });
+    QAction* exitAction =
+        bindCommand(QStringLiteral("Esc Çıkış"), QKeySequence(Qt::Key_F6), [this] { exit(); });
     exitAction->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::Key_Escape)});
     auto* exitButton = commandButton(exitAction);
 

@@ -5,8 +5,8 @@
 
 #include <db/statements.h>
 #include <ui/app_context.h>
-#include <ui/form_keys.h>
 #include <ui/code_combo.h>
+#include <ui/form_keys.h>
 #include <ui/messages.h>
 #include <ui/rights.h>
 
@@ -32,7 +32,6 @@
 namespace definitions {
 
 namespace {
-
 
 // Single-line columns of the institution row on the page "Genel", with their widths.
 struct LineColumn {
@@ -303,7 +302,8 @@ void TFRMGENTAN::opening() {
 
 void TFRMGENTAN::HAKVER() {
     // Without the change right the form only shows: every command that writes is off.
-    const std::optional<ui::Rights> r = ui::governCommands(ctx_, ui::kGeneralDefinitionsKey, {{saveAction_, ui::Right::Change}});
+    const std::optional<ui::Rights> r =
+        ui::governCommands(ctx_, ui::kGeneralDefinitionsKey, {{saveAction_, ui::Right::Change}});
     const bool change = ui::allows(r, ui::Right::Change);
     templates_->setEditable(change);
     for (QAction* a : templates_->actions())

@@ -17,8 +17,7 @@
 
 namespace definitions {
 
-namespace {
-} // namespace
+namespace {} // namespace
 
 TFRMMAHCAD::TFRMMAHCAD(ui::AppContext& context, QWidget* parent)
     : ui::WorkDialog(context.messages, parent), ctx_(context) {

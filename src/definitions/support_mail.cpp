@@ -6,9 +6,9 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QUuid>
-#include <curl/curl.h>
 #include <cstdlib>
 #include <cstring>
+#include <curl/curl.h>
 #include <stdexcept>
 
 namespace definitions {
@@ -100,7 +100,8 @@ MailSettings MailSettings::read(const db::RegistryKey& key) {
 }
 
 QString senderDisplayName(const SupportMail& mail) {
-    return (mail.complaint ? QStringLiteral("QDW(Ş):") : QStringLiteral("QDW(İ):")) + mail.institution.trimmed();
+    return (mail.complaint ? QStringLiteral("QDW(Ş):") : QStringLiteral("QDW(İ):")) +
+           mail.institution.trimmed();
 }
 
 QByteArray composeMessage(const SupportMail& mail, const MailSettings& settings, const QDateTime& now) {
@@ -113,7 +114,8 @@ QByteArray composeMessage(const SupportMail& mail, const MailSettings& settings,
     m += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@derivo>\r\n";
     m += "MIME-Version: 1.0\r\n";
     QString body = mail.body;
-    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     const QByteArray text = "Content-Type: text/plain; charset=UTF-8\r\n"
                             "Content-Transfer-Encoding: base64\r\n\r\n" +
                             base64Lines(body.toUtf8());
@@ -170,7 +172,10 @@ QString sendMail(const SupportMail& mail, const MailSettings& settings, int time
     curl_easy_cleanup(curl);
     if (result == CURLE_OK) return {};
     const QString reason = QString::fromUtf8(*error ? error : curl_easy_strerror(result));
-    return QStringLiteral("Posta sunucusuna (%1:%2) gönderilemedi: %3").arg(settings.host).arg(settings.port).arg(reason);
+    return QStringLiteral("Posta sunucusuna (%1:%2) gönderilemedi: %3")
+        .arg(settings.host)
+        .arg(settings.port)
+        .arg(reason);
 }
 
 } // namespace definitions

@@ -27,10 +27,10 @@ inline constexpr int kMaxAttachments = 3;
 // A request ("İstek") or complaint ("Şikayet") about the program.
 struct SupportMail {
     bool complaint = false;
-    QString institution;   // the institution name the main window shows
-    QString senderAddress; // "Mail Adresiniz"
-    QString subject;       // "Konu", may be empty
-    QString body;          // "Açıklamalar"
+    QString institution;     // the institution name the main window shows
+    QString senderAddress;   // "Mail Adresiniz"
+    QString subject;         // "Konu", may be empty
+    QString body;            // "Açıklamalar"
     QStringList attachments; // file paths, at most kMaxAttachments
 };
 

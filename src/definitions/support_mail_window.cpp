@@ -28,10 +28,11 @@ TFRMMAIL::TFRMMAIL(ui::AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("TFRMMAIL"));
     setWindowTitle(QStringLiteral("İSTEK ve ŞİKAYET KUTUSU"));
     auto* layout = new QVBoxLayout(this);
-    for (const QString& line : {QStringLiteral("Değerli Müşterimiz;"),
-                                QStringLiteral("TEZU Yazılım eleştiri ve önerilerinizle sizlere daha kaliteli "
-                                               "hizmet sunabilecektir."),
-                                QStringLiteral("İlginize Teşekkür ederiz.")}) {
+    for (const QString& line :
+         {QStringLiteral("Değerli Müşterimiz;"),
+          QStringLiteral("TEZU Yazılım eleştiri ve önerilerinizle sizlere daha kaliteli "
+                         "hizmet sunabilecektir."),
+          QStringLiteral("İlginize Teşekkür ederiz.")}) {
         auto* l = new QLabel(line, this);
         l->setWordWrap(true);
         layout->addWidget(l);
@@ -72,7 +73,8 @@ TFRMMAIL::TFRMMAIL(ui::AppContext& context, QWidget* parent)
     connect(choose, &QPushButton::clicked, this, [this] { runCommand([this] { addAttachment(); }); });
     connect(sendButton, &QPushButton::clicked, this, [this] { runCommand([this] { send(); }); });
     connect(cancel, &QPushButton::clicked, this, [this] { closeWith(QDialog::Rejected); });
-    bindCommand(QStringLiteral("İptal"), QKeySequence(Qt::Key_Escape), [this] { closeWith(QDialog::Rejected); });
+    bindCommand(QStringLiteral("İptal"), QKeySequence(Qt::Key_Escape),
+                [this] { closeWith(QDialog::Rejected); });
     chooseFile = [this] { return QFileDialog::getOpenFileName(this, QStringLiteral("Dosya Eki")); };
     resize(520, 480);
 }

@@ -74,7 +74,8 @@ TFRMISYERI::TFRMISYERI(ui::AppContext& context, const QString& name, QWidget* pa
     list_->setContextMenuPolicy(Qt::ActionsContextMenu);
     list_->addAction(remove);
 
-    auto* saveButton = commandButton(QStringLiteral("F5 Kayıt"), QKeySequence(Qt::Key_F5), [this] { save(); });
+    auto* saveButton =
+        commandButton(QStringLiteral("F5 Kayıt"), QKeySequence(Qt::Key_F5), [this] { save(); });
     QAction* exitAction =
         bindCommand(QStringLiteral("Esc Çıkış"), QKeySequence(Qt::Key_F6), [this] { exit(); });
     exitAction->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::Key_Escape)});
@@ -87,7 +88,8 @@ TFRMISYERI::TFRMISYERI(ui::AppContext& context, const QString& name, QWidget* pa
     add_->setToolTip(QStringLiteral("F2 Ekle"));
     add_->setAutoDefault(false);
     connect(add_, &QPushButton::clicked, addAction, &QAction::trigger);
-    connect(addAction, &QAction::changed, add_, [add_ = add_, addAction] { add_->setEnabled(addAction->isEnabled()); });
+    connect(addAction, &QAction::changed, add_,
+            [add_ = add_, addAction] { add_->setEnabled(addAction->isEnabled()); });
 
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(new QLabel(QStringLiteral("Git"), this));

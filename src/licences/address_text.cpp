@@ -26,7 +26,9 @@ QString addressSuffix(const db::Connection& c, bool districtSuffix, bool revenue
     }
     const QString head = revenueDatabase ? QStringLiteral("SELECT ILCE||'/'||ILADI ILILCE FROM GTANIM T")
                                          : QStringLiteral("SELECT ILCE||'/'||ILADI ILILCE FROM RTANIM T");
-    QSqlQuery q = db::run(c, head + QStringLiteral("\nLEFT JOIN IL I ON(I.ILKOD=T.ILKD)\nLEFT JOIN ILCE L ON(L.ILCEKOD=T.ILCEKD)"));
+    QSqlQuery q = db::run(
+        c, head + QStringLiteral(
+                      "\nLEFT JOIN IL I ON(I.ILKOD=T.ILKD)\nLEFT JOIN ILCE L ON(L.ILCEKOD=T.ILCEKD)"));
     return q.next() ? q.value(0).toString() : QString();
 }
 

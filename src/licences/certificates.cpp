@@ -11,7 +11,9 @@ namespace licences {
 
 namespace {
 
-QString dateText(const QVariant& v) { return v.isNull() ? QString() : ui::formatDate(v.toDate()); }
+QString dateText(const QVariant& v) {
+    return v.isNull() ? QString() : ui::formatDate(v.toDate());
+}
 
 // A caption, a value and a multi-line value as the layouts place them.
 Item caption(const QString& text, int top, int left, int width, int height) {
@@ -31,8 +33,8 @@ QString joined(const QString& holder, const QString& partner, bool withPartner) 
     return withPartner ? holder + QStringLiteral(" - ") + partner : holder;
 }
 
-Layout blank(const QString& name, const QString& title, int height, int width, Margins margins, const FontSpec& font,
-             PreviewSettings preview) {
+Layout blank(const QString& name, const QString& title, int height, int width, Margins margins,
+             const FontSpec& font, PreviewSettings preview) {
     Layout l;
     l.name = name;
     l.title = title;
@@ -70,8 +72,9 @@ QString dateAndNumberLine(const CertificateInput& in) {
 }
 
 QString initialsLine(const CertificateInput& in, int n) {
-    return QStringLiteral(".../.../") + in.workingYear + QLatin1Char(' ') + in.licence.text(QStringLiteral("MUNV%1").arg(n)) +
-           QLatin1Char('-') + in.licence.text(QStringLiteral("MEMUR%1").arg(n));
+    return QStringLiteral(".../.../") + in.workingYear + QLatin1Char(' ') +
+           in.licence.text(QStringLiteral("MUNV%1").arg(n)) + QLatin1Char('-') +
+           in.licence.text(QStringLiteral("MEMUR%1").arg(n));
 }
 
 QString permitTitle(bool liveMusic) {
@@ -81,22 +84,25 @@ QString permitTitle(bool liveMusic) {
 
 QString permitSentence(const CertificateInput& in) {
     return QStringLiteral("Bu Belge ") + in.institutionName +
-           QStringLiteral(" Tarafından 5393 Sayılı Belediye Kanunu ve 3572 Sayılı İşyeri Açma ve Çalıştırma Kanunu "
-                          "Yönetmeliğine Göre") +
+           QStringLiteral(
+               " Tarafından 5393 Sayılı Belediye Kanunu ve 3572 Sayılı İşyeri Açma ve Çalıştırma Kanunu "
+               "Yönetmeliğine Göre") +
            dateText(in.licence.value(QStringLiteral("VERTAR"))) +
            QStringLiteral(" Tarih ve ..... Sayılı Onay Üzerine Düzenlenmiştir.");
 }
 
 QString legalSentence(const QString& municipality) {
     return QStringLiteral("       Bu Belge ") + municipality +
-           QStringLiteral(" Belediye Başkanlığı Tarafından 5393Sayılı Belediye Kanunu ve3572 Sayılı İşyeri Açma ve "
-                          "Çalıştırma Kanunu Yönetmeliğine Göre Düzenlenmiştir .");
+           QStringLiteral(
+               " Belediye Başkanlığı Tarafından 5393Sayılı Belediye Kanunu ve3572 Sayılı İşyeri Açma ve "
+               "Çalıştırma Kanunu Yönetmeliğine Göre Düzenlenmiştir .");
 }
 
 Layout TQRRUHSAT(const CertificateInput& in) {
     const Licence& r = in.licence;
-    Layout l = blank(QStringLiteral("TQRRUHSAT"), QStringLiteral("İşyeri Açma ve Çalışma Ruhsatı"), 2950, 2100, {},
-                     {QStringLiteral("Times New Roman"), 11, true, true}, {Zoom::PageWidth, false, SaveType::ReportFile});
+    Layout l = blank(QStringLiteral("TQRRUHSAT"), QStringLiteral("İşyeri Açma ve Çalışma Ruhsatı"), 2950,
+                     2100, {}, {QStringLiteral("Times New Roman"), 11, true, true},
+                     {Zoom::PageWidth, false, SaveType::ReportFile});
     const bool partner = r.number(QStringLiteral("TEKSICNO1")) > 0;
     Band& b = l.titleBand;
     // clang-format off
@@ -142,7 +148,8 @@ Layout TQRRUHSAT(const CertificateInput& in) {
     b.add(value(QStringLiteral("PARAF2"), initialsLine(in, 2), 2676, 222, 119, 63).grows());
     b.add(value(QStringLiteral("PARAF3"), initialsLine(in, 3), 2735, 222, 119, 63).grows());
     // clang-format on
-    for (int n = 1; n <= 3; ++n) l.item(QStringLiteral("PARAF%1").arg(n)).visible = in.variants.buildingLine;
+    for (int n = 1; n <= 3; ++n)
+        l.item(QStringLiteral("PARAF%1").arg(n)).visible = in.variants.buildingLine;
     pictures(l, in);
     const QString sequence = sequenceLine(in);
     b.beforePrint = [sequence](Band& band) { band.find(QStringLiteral("SIRA"))->text = sequence; };
@@ -151,8 +158,8 @@ Layout TQRRUHSAT(const CertificateInput& in) {
 
 Layout TQRRUHSAT2(const CertificateInput& in) {
     const Licence& r = in.licence;
-    Layout l = blank(QStringLiteral("TQRRUHSAT2"), QStringLiteral("İşyeri Açma ve Çalışma Ruhsatı"), 2765, 1900,
-                     {100, 100, 100, 100}, {QStringLiteral("Times New Roman"), 11, true, true},
+    Layout l = blank(QStringLiteral("TQRRUHSAT2"), QStringLiteral("İşyeri Açma ve Çalışma Ruhsatı"), 2765,
+                     1900, {100, 100, 100, 100}, {QStringLiteral("Times New Roman"), 11, true, true},
                      {Zoom::WholePage, false, SaveType::ReportFile});
     Band& b = l.titleBand;
     // clang-format off
@@ -190,8 +197,9 @@ Layout TQRRUHSAT2(const CertificateInput& in) {
 
 Layout TQRRUHSAT3(const CertificateInput& in) {
     const Licence& r = in.licence;
-    Layout l = blank(QStringLiteral("TQRRUHSAT3"), QStringLiteral("İşyeri Açma ve Çalışma Ruhsatı"), 2950, 2100, {},
-                     {QStringLiteral("Arial"), 11, false, false}, {Zoom::PageWidth, false, SaveType::ReportFile});
+    Layout l =
+        blank(QStringLiteral("TQRRUHSAT3"), QStringLiteral("İşyeri Açma ve Çalışma Ruhsatı"), 2950, 2100, {},
+              {QStringLiteral("Arial"), 11, false, false}, {Zoom::PageWidth, false, SaveType::ReportFile});
     Band& b = l.titleBand;
     const auto head = [](const QString& text, int top, int width, int height) {
         return caption(text, top, 0, width, height).centredOnBand().size(12).bold();
@@ -228,8 +236,9 @@ Layout TQRRUHSAT3(const CertificateInput& in) {
     const struct {
         const char* text;
         int top;
-    } captions[] = {{"ADI VE SOYADI", 949},    {"T.C.KİMLİK NO", 1022}, {"İŞYERİNİN ÜNVANI", 1095}, {"FAALİYET KONUSU", 1210},
-                    {"İŞYERİNİN ADRESİ", 1326}, {"İŞYERİ SINIFI", 1541}, {"İŞYERİ M²", 1640}};
+    } captions[] = {{"ADI VE SOYADI", 949},    {"T.C.KİMLİK NO", 1022},    {"İŞYERİNİN ÜNVANI", 1095},
+                    {"FAALİYET KONUSU", 1210}, {"İŞYERİNİN ADRESİ", 1326}, {"İŞYERİ SINIFI", 1541},
+                    {"İŞYERİ M²", 1640}};
     for (const auto& c : captions) {
         b.add(caption(QString::fromUtf8(c.text), c.top, 149, 480, 63).bold());
         b.add(caption(QStringLiteral(" :"), c.top, 668, 26, 63).bold().oneLine());
@@ -243,7 +252,8 @@ Layout TQRRUHSAT3(const CertificateInput& in) {
 Layout TQRMUDUR(const CertificateInput& in) {
     const Licence& r = in.licence;
     Layout l = blank(QStringLiteral("TQRMUDUR"), QStringLiteral("Mesul Müdür Belgesi"), 2953, 2100, {},
-                     {QStringLiteral("Times New Roman"), 14, true, true}, {Zoom::PageWidth, false, SaveType::ReportFile});
+                     {QStringLiteral("Times New Roman"), 14, true, true},
+                     {Zoom::PageWidth, false, SaveType::ReportFile});
     Band& b = l.titleBand;
     // clang-format off
     b.add(picture(QStringLiteral("KENAR")).at(10, 7, 2084, 2940));
@@ -278,8 +288,9 @@ Layout TQRMUDUR(const CertificateInput& in) {
 
 Layout TQRIZIN(const CertificateInput& in) {
     const Licence& r = in.licence;
-    Layout l = blank(QStringLiteral("TQRIZIN"), QStringLiteral("Eğlence Yeri İzin Belgesi"), 2765, 1900, {100, 100, 100, 100},
-                     {QStringLiteral("Times New Roman"), 9, true, true}, {Zoom::WholePage, false, SaveType::Pdf});
+    Layout l = blank(QStringLiteral("TQRIZIN"), QStringLiteral("Eğlence Yeri İzin Belgesi"), 2765, 1900,
+                     {100, 100, 100, 100}, {QStringLiteral("Times New Roman"), 9, true, true},
+                     {Zoom::WholePage, false, SaveType::Pdf});
     Band& b = l.titleBand;
     // clang-format off
     b.add(picture(QStringLiteral("MEANDER")).at(5, 5, 1886, 2754));
@@ -348,13 +359,17 @@ QImage meanderFrame(double widthMm, double heightMm) {
         QPainterPath path;
         const int n = std::max(1, int((length - 2 * depth) / unit));
         const double start = (length - n * unit) / 2;
-        for (int i = 0; i < n; ++i) key(path, start + i * unit);
+        for (int i = 0; i < n; ++i)
+            key(path, start + i * unit);
         return path;
     };
     const double w = image.width() - 2 * inset, h = image.height() - 2 * inset;
     const struct {
         double x, y, angle, length;
-    } edges[] = {{inset, inset, 0, w}, {inset + w, inset, 90, h}, {inset + w, inset + h, 180, w}, {inset, inset + h, 270, h}};
+    } edges[] = {{inset, inset, 0, w},
+                 {inset + w, inset, 90, h},
+                 {inset + w, inset + h, 180, w},
+                 {inset, inset + h, 270, h}};
     for (const auto& e : edges) {
         p.save();
         p.translate(e.x, e.y);

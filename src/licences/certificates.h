@@ -14,9 +14,9 @@ namespace licences {
 struct CertificateInput {
     Licence licence;
     Person holder, partner, manager;
-    QString address;   // the workplace address text
-    QString category;  // RTUR.TUR of the licence's SNF
-    QString typeName;  // ISTUR.ISTUR of the licence's ISKOD
+    QString address;        // the workplace address text
+    QString category;       // RTUR.TUR of the licence's SNF
+    QString typeName;       // ISTUR.ISTUR of the licence's ISKOD
     bool yearWrite = false; // "Yılı Yaz"
     QString institutionName;
     QString BASKAN;

@@ -7,7 +7,7 @@ namespace licences {
 
 // One row of ISACMA as the licence window edits it: every column by its name.
 class Licence {
-public:
+  public:
     // The stored columns in table order.
     static const QStringList& columns();
 
@@ -20,7 +20,7 @@ public:
     int SNO() const { return number(QStringLiteral("SNO")); }
     QString YIL() const { return text(QStringLiteral("YIL")); }
 
-private:
+  private:
     QVariantMap values_;
 };
 

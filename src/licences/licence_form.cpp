@@ -43,7 +43,7 @@ const QString kDuplicate = QStringLiteral("DİKKAT! Bu Sicil Numarası Kullanıl
 const QString kNoType = QStringLiteral("Dikkat! İşyerinin Faaliyetini Giriniz..");
 const QString kNoName = QStringLiteral("Dikkat! İşyeri Ünvanını Giriniz..");
 
-const QStringList kInitials = {QStringLiteral("MEMUR1"), QStringLiteral("MUNV1"), QStringLiteral("MEMUR2"),
+const QStringList kInitials = {QStringLiteral("MEMUR1"), QStringLiteral("MUNV1"),  QStringLiteral("MEMUR2"),
                                QStringLiteral("MUNV2"),  QStringLiteral("MEMUR3"), QStringLiteral("MUNV3")};
 
 QVariant comboKey(const QComboBox* box) {
@@ -61,7 +61,9 @@ TFRMISACBIL::TFRMISACBIL(ui::AppContext& context, LicenceFormSteps steps, QWidge
     : WorkDialog(context.messages, parent), ctx_(context), steps_(std::move(steps)),
       variants_(InstallationVariants::read(context.registry)) {
     if (!steps_.showReport)
-        steps_.showReport = [this](reports::engine::Layout& l) { reports::engine::ReportPreview::run(l, messages(), this); };
+        steps_.showReport = [this](reports::engine::Layout& l) {
+            reports::engine::ReportPreview::run(l, messages(), this);
+        };
     setWindowTitle(QStringLiteral("İŞYERİ AÇMA VE ÇALIŞMA RUHSATI"));
     build();
 }
@@ -94,7 +96,8 @@ void TFRMISACBIL::build() {
 
     // Page "Sicil Bilgileri": holder and partner panels.
     const auto panel = [this](QWidget* page, const QString& title, Role role, const QStringList& captions,
-                              const QStringList& keys, const QString& pickCaption, void (TFRMISACBIL::*pickCommand)()) {
+                              const QStringList& keys, const QString& pickCaption,
+                              void (TFRMISACBIL::*pickCommand)()) {
         auto* box = new QGroupBox(title, page);
         auto* form = new QFormLayout(box);
         for (int i = 0; i < captions.size(); ++i) {
@@ -104,21 +107,26 @@ void TFRMISACBIL::build() {
             panels_.insert(QString::number(int(role)) + QLatin1Char(':') + keys.at(i), value);
             form->addRow(captions.at(i), value);
         }
-        form->addRow(QString(), commandButton(pickCaption, QKeySequence(), [this, pickCommand] { (this->*pickCommand)(); }, box));
+        form->addRow(QString(),
+                     commandButton(
+                         pickCaption, QKeySequence(), [this, pickCommand] { (this->*pickCommand)(); }, box));
         return box;
     };
-    const QStringList personKeys = {QStringLiteral("TEKSICNO"), QStringLiteral("TCKNO"), QStringLiteral("AD"),
-                                    QStringLiteral("BABA"), QStringLiteral("DYTAR"), QStringLiteral("EVADR")};
+    const QStringList personKeys = {QStringLiteral("TEKSICNO"), QStringLiteral("TCKNO"),
+                                    QStringLiteral("AD"),       QStringLiteral("BABA"),
+                                    QStringLiteral("DYTAR"),    QStringLiteral("EVADR")};
     auto* sicilPage = new QWidget(pages_);
     auto* sicilLayout = new QVBoxLayout(sicilPage);
     sicilLayout->addWidget(new QLabel(QStringLiteral("SİCİL BİLGİLERİ"), sicilPage));
     sicilLayout->addWidget(panel(sicilPage, QStringLiteral("İşyeri Sahibi"), Role::Holder,
-                                 {QStringLiteral(" Sicil No"), QStringLiteral("T.C.K.No"), QStringLiteral(" Adı ve Soyadı"),
-                                  QStringLiteral(" Baba Adı "), QStringLiteral(" D.Yeri-Tarihi"), QStringLiteral(" İkamet Adresi")},
+                                 {QStringLiteral(" Sicil No"), QStringLiteral("T.C.K.No"),
+                                  QStringLiteral(" Adı ve Soyadı"), QStringLiteral(" Baba Adı "),
+                                  QStringLiteral(" D.Yeri-Tarihi"), QStringLiteral(" İkamet Adresi")},
                                  personKeys, QStringLiteral("Sicil Seç"), &TFRMISACBIL::pickHolder));
     sicilLayout->addWidget(panel(sicilPage, QStringLiteral("Ortak"), Role::Partner,
-                                 {QStringLiteral(" Ortak Sicil No"), QStringLiteral("T.C.K.No"), QStringLiteral(" Adı ve Soyadı"),
-                                  QStringLiteral(" Baba Adı "), QStringLiteral(" D.Yeri-Tarihi"), QStringLiteral(" İkamet Adresi")},
+                                 {QStringLiteral(" Ortak Sicil No"), QStringLiteral("T.C.K.No"),
+                                  QStringLiteral(" Adı ve Soyadı"), QStringLiteral(" Baba Adı "),
+                                  QStringLiteral(" D.Yeri-Tarihi"), QStringLiteral(" İkamet Adresi")},
                                  personKeys, QStringLiteral("Ortak Seç"), &TFRMISACBIL::pickPartner));
     sicilLayout->addStretch();
 
@@ -172,7 +180,8 @@ void TFRMISACBIL::build() {
     iskod->setReadOnly(true);
     iskod->setMaximumWidth(60);
     activityRow->addWidget(iskod);
-    activityRow->addWidget(commandButton(QStringLiteral("..."), QKeySequence(), [this] { pickType(); }, head));
+    activityRow->addWidget(commandButton(
+        QStringLiteral("..."), QKeySequence(), [this] { pickType(); }, head));
     grid->addWidget(new QLabel(QStringLiteral("Ana Faaliyet Konusu"), head), row, 0);
     grid->addLayout(activityRow, row++, 1);
     grid->addWidget(new QLabel(QStringLiteral("Tali  Faaliyet Konusu"), head), row, 0);
@@ -195,12 +204,14 @@ void TFRMISACBIL::build() {
         connect(add, &QAction::triggered, this, [this] { runCommand([this] { addActivity(); }); });
         lookupBox->addAction(add);
     }
-    districts_ = new ui::ProvinceDistrict(ctx_.connection, nullptr, district_,
-                                          {QString(), QStringLiteral("SELECT ILCEKOD,ILCE FROM ILCE\nWHERE ILKOD=:IK")}, this);
-    places_ = new ui::NeighbourhoodStreet(ctx_.connection, neighbourhood_, street_,
-                                          {QStringLiteral("SELECT MKOD,MAHALLE FROM MAHALLE\nWHERE TUR=3"),
-                                           QStringLiteral("SELECT CKOD,CADDE FROM CADDE\nWHERE TUR=3 AND MKOD=:MK")},
-                                          false, [this](const std::function<void()>& f) { runCommand(f); }, this);
+    districts_ = new ui::ProvinceDistrict(
+        ctx_.connection, nullptr, district_,
+        {QString(), QStringLiteral("SELECT ILCEKOD,ILCE FROM ILCE\nWHERE ILKOD=:IK")}, this);
+    places_ = new ui::NeighbourhoodStreet(
+        ctx_.connection, neighbourhood_, street_,
+        {QStringLiteral("SELECT MKOD,MAHALLE FROM MAHALLE\nWHERE TUR=3"),
+         QStringLiteral("SELECT CKOD,CADDE FROM CADDE\nWHERE TUR=3 AND MKOD=:MK")},
+        false, [this](const std::function<void()>& f) { runCommand(f); }, this);
     addressForm->addWidget(new QLabel(QStringLiteral(" İlçe"), address), 0, 0);
     addressForm->addWidget(district_, 0, 1);
     addressForm->addWidget(new QLabel(QStringLiteral(" Mahalle"), address), 1, 0);
@@ -210,7 +221,7 @@ void TFRMISACBIL::build() {
     auto* cadastre = new QHBoxLayout;
     for (const char* c : {"ADA", "PAFTA", "PARSEL"}) {
         const QString column = QLatin1String(c);
-        cadastre->addWidget(new QLabel(column == QLatin1String("ADA") ? QStringLiteral("Ada")
+        cadastre->addWidget(new QLabel(column == QLatin1String("ADA")     ? QStringLiteral("Ada")
                                        : column == QLatin1String("PAFTA") ? QStringLiteral("Pafta")
                                                                           : QStringLiteral("Parsel"),
                                        address));
@@ -226,8 +237,10 @@ void TFRMISACBIL::build() {
     apartmentFields_ = new QWidget(address);
     auto* apartment = new QHBoxLayout(apartmentFields_);
     apartment->setContentsMargins(0, 0, 0, 0);
-    const QList<std::pair<const char*, QString>> flat = {{"APT", QStringLiteral(" Apartman")}, {"KAT", QStringLiteral(" Kat")},
-                                                         {"DNO", QStringLiteral(" Daire")}, {"KAPI", QStringLiteral(" Kapı No")}};
+    const QList<std::pair<const char*, QString>> flat = {{"APT", QStringLiteral(" Apartman")},
+                                                         {"KAT", QStringLiteral(" Kat")},
+                                                         {"DNO", QStringLiteral(" Daire")},
+                                                         {"KAPI", QStringLiteral(" Kapı No")}};
     for (const auto& [column, caption] : flat) {
         apartment->addWidget(new QLabel(caption, apartmentFields_));
         apartment->addWidget(line(QLatin1String(column), true, apartmentFields_));
@@ -274,8 +287,9 @@ void TFRMISACBIL::build() {
     auto* managerLayout = new QVBoxLayout(managerPage);
     managerLayout->addWidget(new QLabel(QStringLiteral("MESUL MÜDÜR BİLGİLERİ"), managerPage));
     managerLayout->addWidget(panel(managerPage, QStringLiteral("Mesul Müdür"), Role::Manager,
-                                   {QStringLiteral("Mesul Müdür"), QStringLiteral("T.C.Kimlik No"), QStringLiteral("Adı ve Soyadı"),
-                                    QStringLiteral("D.Yeri-Tarihi"), QStringLiteral("İkamet Adresi")},
+                                   {QStringLiteral("Mesul Müdür"), QStringLiteral("T.C.Kimlik No"),
+                                    QStringLiteral("Adı ve Soyadı"), QStringLiteral("D.Yeri-Tarihi"),
+                                    QStringLiteral("İkamet Adresi")},
                                    {QStringLiteral("TEKSICNO"), QStringLiteral("TCKNO"), QStringLiteral("AD"),
                                     QStringLiteral("DYTAR"), QStringLiteral("EVADR")},
                                    QStringLiteral("Mesul Müdür Seç"), &TFRMISACBIL::pickManager));
@@ -291,7 +305,8 @@ void TFRMISACBIL::build() {
     auto* tl = new QVBoxLayout(templatePanel_);
     auto* th = new QHBoxLayout;
     th->addWidget(new QLabel(QStringLiteral("Açıklama Şablonları"), templatePanel_));
-    th->addWidget(commandButton(QStringLiteral("X"), QKeySequence(), [this] { closeTemplates(); }, templatePanel_));
+    th->addWidget(commandButton(
+        QStringLiteral("X"), QKeySequence(), [this] { closeTemplates(); }, templatePanel_));
     tl->addLayout(th);
     templates_ = new QListWidget(templatePanel_);
     templates_->setToolTip(QStringLiteral("Seçmek için çıft tıklayın.."));
@@ -312,14 +327,18 @@ void TFRMISACBIL::build() {
     buttons->addWidget(printButton_);
     outer->addLayout(buttons);
     printMenu_ = new QMenu(this);
-    connect(printMenu_->addAction(QStringLiteral("İşyeri Açma Ruhsatı")), &QAction::triggered, this, &TFRMISACBIL::printLicence);
-    connect(printMenu_->addAction(QStringLiteral("Mesul Müdür Belgesi")), &QAction::triggered, this, &TFRMISACBIL::printManager);
-    connect(printMenu_->addAction(QStringLiteral("İçkisiz Eğlence Yeri İzin Belgesi")), &QAction::triggered, this,
-            &TFRMISACBIL::printPermit);
+    connect(printMenu_->addAction(QStringLiteral("İşyeri Açma Ruhsatı")), &QAction::triggered, this,
+            &TFRMISACBIL::printLicence);
+    connect(printMenu_->addAction(QStringLiteral("Mesul Müdür Belgesi")), &QAction::triggered, this,
+            &TFRMISACBIL::printManager);
+    connect(printMenu_->addAction(QStringLiteral("İçkisiz Eğlence Yeri İzin Belgesi")), &QAction::triggered,
+            this, &TFRMISACBIL::printPermit);
 
     // Every column of the licence that has a box of its name on the window.
-    for (const QString& column : Licence::columns()) binding_.bind(kTable, column, this);
-    for (const char* c : {"SNO", "YIL", "MEMUR1", "MUNV1"}) field(QLatin1String(c))->installEventFilter(this);
+    for (const QString& column : Licence::columns())
+        binding_.bind(kTable, column, this);
+    for (const char* c : {"SNO", "YIL", "MEMUR1", "MUNV1"})
+        field(QLatin1String(c))->installEventFilter(this);
     connect(sno, &QLineEdit::editingFinished, this, [this] { runCommand([this] { checkNumber(); }); });
     setVariants(variants_);
 }
@@ -333,8 +352,10 @@ void TFRMISACBIL::setVariants(const InstallationVariants& v) {
 bool TFRMISACBIL::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick) {
         const QString name = watched->objectName();
-        if (name == QLatin1String("SNO") || name == QLatin1String("YIL")) runCommand([this] { proposeNumber(); });
-        else runCommand([this] { fillInitials(); });
+        if (name == QLatin1String("SNO") || name == QLatin1String("YIL"))
+            runCommand([this] { proposeNumber(); });
+        else
+            runCommand([this] { fillInitials(); });
         return true;
     }
     return WorkDialog::eventFilter(watched, event);
@@ -347,8 +368,10 @@ QString TFRMISACBIL::lookup(const QString& sql, const QVariant& key) const {
 }
 
 QSqlRecord TFRMISACBIL::institutionOfficials() const {
-    QSqlQuery q = db::run(ctx_.connection,
-                          QStringLiteral("SELECT BASKAN,BASKAN1,UNV,UNV1,MEMUR1,MEMUR2,MEMUR3,MUNV1,MUNV2,MUNV3 FROM RTANIM T"));
+    QSqlQuery q =
+        db::run(ctx_.connection,
+                QStringLiteral(
+                    "SELECT BASKAN,BASKAN1,UNV,UNV1,MEMUR1,MEMUR2,MEMUR3,MUNV1,MUNV2,MUNV3 FROM RTANIM T"));
     // Without an institution row every value reads as empty.
     return q.next() ? q.record() : QSqlRecord();
 }
@@ -357,13 +380,16 @@ void TFRMISACBIL::loadLists() {
     const auto fill = [](QComboBox* box, QSqlQuery q, int keyColumn, int textColumn) {
         const QSignalBlocker block(box);
         box->clear();
-        while (q.next()) box->addItem(q.value(textColumn).toString(), q.value(keyColumn).toInt());
+        while (q.next())
+            box->addItem(q.value(textColumn).toString(), q.value(keyColumn).toInt());
         box->setCurrentIndex(-1);
     };
     const db::Connection& c = ctx_.connection;
     fill(category_, db::run(c, QStringLiteral("SELECT TKOD,TUR FROM RTUR ORDER BY TKOD")), 0, 1);
     // The districts of the institution's own province.
-    districts_->setValues(QStringLiteral("%1").arg(ctx_.institution.ILKD.trimmed().toInt(), 2, 10, QLatin1Char('0')), QVariant());
+    districts_->setValues(
+        QStringLiteral("%1").arg(ctx_.institution.ILKD.trimmed().toInt(), 2, 10, QLatin1Char('0')),
+        QVariant());
     districts_->loadDistricts();
     places_->load();
 }
@@ -373,7 +399,8 @@ void TFRMISACBIL::openingSteps() {
     binding_.fit(ctx_.connection);
     holderPickPending_ = false;
     holder_ = partner_ = manager_ = Person{};
-    for (Role r : {Role::Holder, Role::Partner, Role::Manager}) showPerson(r, Person{});
+    for (Role r : {Role::Holder, Role::Partner, Role::Manager})
+        showPerson(r, Person{});
     pages_->setCurrentIndex(0);
     templatePanel_->hide();
     body_->setEnabled(true);
@@ -402,7 +429,8 @@ void TFRMISACBIL::openNew(const QString& kind) {
         record_.set(QStringLiteral("ONAYUNV1"), inst("UNV1"));
     }
     if (ctx_.institution.TUR == QLatin1String("3") || variants_.buildingLine)
-        for (const QString& column : kInitials) record_.set(column, inst(column.toLatin1().constData()));
+        for (const QString& column : kInitials)
+            record_.set(column, inst(column.toLatin1().constData()));
     record_.set(QStringLiteral("TUR"), kind);
     toScreen();
     state_->setCurrentIndex(0);
@@ -450,7 +478,8 @@ void TFRMISACBIL::openChange(int kayno) {
 }
 
 void TFRMISACBIL::toScreen() {
-    for (const ui::FieldBinding::Field& f : binding_.fields()) binding_.setValue(f.table, f.column, record_.value(f.column));
+    for (const ui::FieldBinding::Field& f : binding_.fields())
+        binding_.setValue(f.table, f.column, record_.value(f.column));
     setComboKey(category_, record_.value(QStringLiteral("SNF")));
     districts_->setValues(districts_->province(), record_.value(QStringLiteral("ILCEKOD")));
     places_->setCodes(record_.value(QStringLiteral("MKOD")), record_.value(QStringLiteral("CKOD")));
@@ -466,7 +495,8 @@ void TFRMISACBIL::fromScreen() {
     const auto code = [](std::optional<int> c) { return c ? QVariant(*c) : QVariant(); };
     record_.set(QStringLiteral("MKOD"), code(places_->neighbourhood()));
     record_.set(QStringLiteral("CKOD"), code(places_->street()));
-    record_.set(QStringLiteral("DURUM"), state_->currentIndex() == 1 ? QStringLiteral("K") : QStringLiteral("A"));
+    record_.set(QStringLiteral("DURUM"),
+                state_->currentIndex() == 1 ? QStringLiteral("K") : QStringLiteral("A"));
 }
 
 QLineEdit* TFRMISACBIL::field(const QString& column) const {
@@ -484,7 +514,8 @@ QString TFRMISACBIL::panelText(Role role, const QString& what) const {
 
 void TFRMISACBIL::showPerson(Role role, const Person& p) {
     const auto set = [&](const char* what, const QString& text) {
-        if (QLabel* l = panels_.value(QString::number(int(role)) + QLatin1Char(':') + QLatin1String(what))) l->setText(text);
+        if (QLabel* l = panels_.value(QString::number(int(role)) + QLatin1Char(':') + QLatin1String(what)))
+            l->setText(text);
     };
     set("TEKSICNO", p.TEKSICNO > 0 ? QString::number(p.TEKSICNO) : QString());
     set("TCKNO", p.TCKNO);
@@ -505,9 +536,15 @@ void TFRMISACBIL::pick(Role role) {
     showPerson(role, p);
 }
 
-void TFRMISACBIL::pickHolder() { pick(Role::Holder); }
-void TFRMISACBIL::pickPartner() { pick(Role::Partner); }
-void TFRMISACBIL::pickManager() { pick(Role::Manager); }
+void TFRMISACBIL::pickHolder() {
+    pick(Role::Holder);
+}
+void TFRMISACBIL::pickPartner() {
+    pick(Role::Partner);
+}
+void TFRMISACBIL::pickManager() {
+    pick(Role::Manager);
+}
 
 void TFRMISACBIL::pickType() {
     if (!steps_.pickType) return;
@@ -515,7 +552,8 @@ void TFRMISACBIL::pickType() {
     if (!iskod) return;
     field(QStringLiteral("ISKOD"))->setText(QString::number(*iskod));
     record_.set(QStringLiteral("ISKOD"), *iskod);
-    field(QStringLiteral("FAALIYET"))->setText(lookup(QStringLiteral("SELECT ISTUR FROM ISTUR WHERE ISKOD=:K"), *iskod));
+    field(QStringLiteral("FAALIYET"))
+        ->setText(lookup(QStringLiteral("SELECT ISTUR FROM ISTUR WHERE ISKOD=:K"), *iskod));
 }
 
 void TFRMISACBIL::addActivity() {
@@ -553,8 +591,10 @@ bool TFRMISACBIL::checkNumber() {
     if (sno <= 0 || sno == openingNumber_ || key == checkedNumber_) return true;
     checking_ = true;
     const bool used = numberUsed(ctx_.connection, sno, yil);
-    if (used) numberRefused();
-    else checkedNumber_ = key;
+    if (used)
+        numberRefused();
+    else
+        checkedNumber_ = key;
     checking_ = false;
     return !used;
 }
@@ -567,11 +607,14 @@ void TFRMISACBIL::fillInitials() {
 
 void TFRMISACBIL::showTemplates() {
     templates_->clear();
-    QSqlQuery q = db::run(ctx_.connection, QStringLiteral("SELECT KAYNO,BASLIK,ACIK FROM SABLON ORDER BY KAYNO"));
+    QSqlQuery q =
+        db::run(ctx_.connection, QStringLiteral("SELECT KAYNO,BASLIK,ACIK FROM SABLON ORDER BY KAYNO"));
     while (q.next()) {
         auto* item = new QListWidgetItem(q.value(1).toString(), templates_);
         const QVariant text = q.value(2);
-        item->setData(Qt::UserRole, text.typeId() == QMetaType::QByteArray ? QString::fromUtf8(text.toByteArray()) : text.toString());
+        item->setData(Qt::UserRole, text.typeId() == QMetaType::QByteArray
+                                        ? QString::fromUtf8(text.toByteArray())
+                                        : text.toString());
     }
     body_->setEnabled(false);
     templatePanel_->show();
@@ -595,7 +638,8 @@ bool TFRMISACBIL::saveStep() {
     const int classIndex = class_->currentIndex();
     SaveOutcome outcome;
     if (mode_ == Mode::New) {
-        record_.set(QStringLiteral("SINIF"), classIndex >= 0 ? QVariant(QString::number(classIndex)) : QVariant());
+        record_.set(QStringLiteral("SINIF"),
+                    classIndex >= 0 ? QVariant(QString::number(classIndex)) : QVariant());
         outcome = insertLicence(ctx_.connection, record_);
         if (outcome == SaveOutcome::Saved) {
             ctx_.handOff.currentLicence = record_.KAYNO();
@@ -608,7 +652,8 @@ bool TFRMISACBIL::saveStep() {
             if (!messages().ask(QStringLiteral(
                     "DİKKAT! Bu ruhsat, siz açtıktan sonra başka bir iş istasyonunda değiştirilmiş.\n"
                     "Sizin yazdıklarınız diğer değişikliklerin üzerine yazılsın mı?\n\n"
-                    "Evet: ekrandaki bilgiler kaydedilir.\nHayır: ruhsat yeniden okunur, ekrandaki değişiklikleriniz bırakılır."))) {
+                    "Evet: ekrandaki bilgiler kaydedilir.\nHayır: ruhsat yeniden okunur, ekrandaki "
+                    "değişiklikleriniz bırakılır."))) {
                 openChange(record_.KAYNO());
                 return false;
             }
@@ -616,19 +661,25 @@ bool TFRMISACBIL::saveStep() {
         }
     }
     switch (outcome) {
-    case SaveOutcome::Saved: break;
-    case SaveOutcome::Duplicate: numberRefused(); return false;
+    case SaveOutcome::Saved:
+        break;
+    case SaveOutcome::Duplicate:
+        numberRefused();
+        return false;
     case SaveOutcome::HolderGone:
-        messages().warn(QStringLiteral("DİKKAT! Ruhsatta seçili sicil kaydı (işyeri sahibi, ortak ya da mesul müdür) "
-                                       "artık yok: başka bir iş istasyonunda silinmiş ya da numarası değiştirilmiş. "
-                                       "Ruhsat kaydedilmedi.\nYazdıklarınız ekranda duruyor: kişiyi yeniden seçip "
-                                       "kaydedin."));
+        messages().warn(
+            QStringLiteral("DİKKAT! Ruhsatta seçili sicil kaydı (işyeri sahibi, ortak ya da mesul müdür) "
+                           "artık yok: başka bir iş istasyonunda silinmiş ya da numarası değiştirilmiş. "
+                           "Ruhsat kaydedilmedi.\nYazdıklarınız ekranda duruyor: kişiyi yeniden seçip "
+                           "kaydedin."));
         return false;
     case SaveOutcome::Gone:
-        messages().warn(QStringLiteral("DİKKAT! Bu ruhsat, siz açtıktan sonra başka bir iş istasyonunda silinmiş. "
-                                       "Kayıt yapılmadı.\nYazdıklarınız ekranda duruyor; F6 ile çıkabilirsiniz."));
+        messages().warn(
+            QStringLiteral("DİKKAT! Bu ruhsat, siz açtıktan sonra başka bir iş istasyonunda silinmiş. "
+                           "Kayıt yapılmadı.\nYazdıklarınız ekranda duruyor; F6 ile çıkabilirsiniz."));
         return false;
-    case SaveOutcome::Changed: return false;
+    case SaveOutcome::Changed:
+        return false;
     }
     read_ = record_;
     // The stored number is now the record's own; retyping it is no change.
@@ -658,7 +709,9 @@ void TFRMISACBIL::IPTAL() {
     closeWith(0);
 }
 
-void TFRMISACBIL::YAZDIR() { printMenu_->popup(printButton_->mapToGlobal(QPoint(printButton_->width(), 0))); }
+void TFRMISACBIL::YAZDIR() {
+    printMenu_->popup(printButton_->mapToGlobal(QPoint(printButton_->width(), 0)));
+}
 
 bool TFRMISACBIL::printChecks() {
     fromScreen();
@@ -686,8 +739,9 @@ QString TFRMISACBIL::addressText() {
     a.KAPI = record_.text(QStringLiteral("KAPI"));
     a.KAT = record_.text(QStringLiteral("KAT"));
     a.DNO = record_.text(QStringLiteral("DNO"));
-    a.suffix = licences::addressSuffix(ctx_.connection, variants_.districtSuffix, ctx_.settings.isRevenueDatabase(),
-                                       record_.number(QStringLiteral("ILCEKOD")));
+    a.suffix =
+        licences::addressSuffix(ctx_.connection, variants_.districtSuffix, ctx_.settings.isRevenueDatabase(),
+                                record_.number(QStringLiteral("ILCEKOD")));
     return workplaceAddressText(a, variants_.buildingLine);
 }
 
@@ -699,8 +753,10 @@ void TFRMISACBIL::print(Document document) {
     in.partner = partner_;
     in.manager = manager_;
     in.address = addressText();
-    in.category = lookup(QStringLiteral("SELECT TUR FROM RTUR WHERE TKOD=:K"), record_.value(QStringLiteral("SNF")));
-    in.typeName = lookup(QStringLiteral("SELECT ISTUR FROM ISTUR WHERE ISKOD=:K"), record_.value(QStringLiteral("ISKOD")));
+    in.category =
+        lookup(QStringLiteral("SELECT TUR FROM RTUR WHERE TKOD=:K"), record_.value(QStringLiteral("SNF")));
+    in.typeName = lookup(QStringLiteral("SELECT ISTUR FROM ISTUR WHERE ISKOD=:K"),
+                         record_.value(QStringLiteral("ISKOD")));
     in.yearWrite = yearWrite_->isChecked();
     in.institutionName = ctx_.institution.KURUM;
     in.BASKAN = institutionOfficials().value(QStringLiteral("BASKAN")).toString();

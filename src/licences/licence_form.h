@@ -53,7 +53,7 @@ struct LicenceFormSteps {
 // TFRMISACBIL: one general workplace licence, from the new record to its printed certificates.
 class TFRMISACBIL : public ui::WorkDialog {
     Q_OBJECT
-public:
+  public:
     enum class Mode { New, Change };
     enum class Role { None = 0, Holder = 1, Partner = 2, Manager = 3 };
 
@@ -71,9 +71,9 @@ public:
     void setVariants(const InstallationVariants& v);
 
     // Commands.
-    void KAYIT();       // "F5-Kayıt": check, save, close with result 1
-    void IPTAL();       // "F6-İptal": close with result 0
-    void YAZDIR();      // "F7-Yazdır": the print menu beside the button
+    void KAYIT();        // "F5-Kayıt": check, save, close with result 1
+    void IPTAL();        // "F6-İptal": close with result 0
+    void YAZDIR();       // "F7-Yazdır": the print menu beside the button
     void printLicence(); // "İşyeri Açma Ruhsatı"
     void printManager(); // "Mesul Müdür Belgesi"
     void printPermit();  // "İçkisiz Eğlence Yeri İzin Belgesi"
@@ -81,7 +81,7 @@ public:
     void pickPartner();
     void pickManager();
     void pickType();
-    void addActivity();  // "Faaliyet Ekle"
+    void addActivity();   // "Faaliyet Ekle"
     void proposeNumber(); // double-click on SNO or YIL
     void fillInitials();  // double-click on MEMUR1 or MUNV1
     void showTemplates(); // "Şablondan Getir"
@@ -111,13 +111,13 @@ public:
     QMenu* printMenu() const { return printMenu_; }
     QString panelText(Role role, const QString& what) const;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A new licence picks its holder once the window is on screen, so that the sicil search
     // opens over the licence window and the cursor comes back to it.
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     enum class Document { Licence, Manager, Permit };
 
     void build();

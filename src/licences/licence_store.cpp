@@ -14,8 +14,10 @@ namespace {
 QString insertStatement() {
     const QStringList& cols = Licence::columns();
     QStringList marks;
-    for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO ISACMA (%1) VALUES (%2)").arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    for (int i = 0; i < cols.size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO ISACMA (%1) VALUES (%2)")
+        .arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
 }
 
 QString updateStatement() {
@@ -31,12 +33,15 @@ void requireColumns(const Licence& l) {
     const struct {
         const char* column;
         const char* caption;
-    } required[] = {{"SNO", "Ruhsat Sıra No"}, {"TEKSICNO", "İşyeri Sahibi"}, {"ISKOD", "Ana Faaliyet Konusu (İşyeri Türü)"},
+    } required[] = {{"SNO", "Ruhsat Sıra No"},
+                    {"TEKSICNO", "İşyeri Sahibi"},
+                    {"ISKOD", "Ana Faaliyet Konusu (İşyeri Türü)"},
                     {"UNVANI", "İşyeri Ünvanı (Adı)"}};
     for (const auto& r : required) {
         const QVariant v = l.value(QLatin1String(r.column));
         if (v.isNull() || v.toString().trimmed().isEmpty() || v.toString() == QLatin1String("0"))
-            throw db::DbError(QStringLiteral("Dikkat! Ruhsat kaydedilemedi. Boş geçilemez: ") + QString::fromUtf8(r.caption));
+            throw db::DbError(QStringLiteral("Dikkat! Ruhsat kaydedilemedi. Boş geçilemez: ") +
+                              QString::fromUtf8(r.caption));
     }
 }
 
@@ -74,7 +79,8 @@ Licence readLicence(const db::Connection& c, int kayno) {
     if (!q.next()) throw db::DbError(QStringLiteral("Ruhsat kaydı bulunamadı (Kayıt No %1).").arg(kayno));
     Licence l;
     const QSqlRecord r = q.record();
-    for (const QString& col : Licence::columns()) l.set(col, r.value(col));
+    for (const QString& col : Licence::columns())
+        l.set(col, r.value(col));
     return l;
 }
 
@@ -84,7 +90,8 @@ int proposeNumber(const db::Connection& c, const QString& year) {
 }
 
 bool numberUsed(const db::Connection& c, int sno, const QString& year) {
-    QSqlQuery q = db::run(c, QStringLiteral("SELECT COUNT(SNO) SAY FROM ISACMA\nWHERE SNO=:SN AND YIL=:LL"), {sno, year});
+    QSqlQuery q = db::run(c, QStringLiteral("SELECT COUNT(SNO) SAY FROM ISACMA\nWHERE SNO=:SN AND YIL=:LL"),
+                          {sno, year});
     return q.next() && q.value(0).toInt() > 0;
 }
 
@@ -105,7 +112,8 @@ SaveOutcome insertLicence(db::Connection& c, Licence& l, const std::function<voi
         Licence row = l;
         row.set(QStringLiteral("KAYNO"), db::GEN_ID(c, QStringLiteral("GEN_IKAYNO"), 1));
         QVariantList values;
-        for (const QString& col : Licence::columns()) values << row.value(col);
+        for (const QString& col : Licence::columns())
+            values << row.value(col);
         try {
             db::run(c, insertStatement(), values);
             t.commit();
@@ -130,14 +138,16 @@ SaveOutcome updateLicence(db::Connection& c, const Licence& l, const Licence* re
     db::retryWhileHeld([&] {
         db::UpdateTransaction t(c);
         QSqlQuery q;
-        if (!lockLicence(c, l.KAYNO()) || !(q = db::run(c, QStringLiteral("SELECT * FROM ISACMA\nWHERE KAYNO=:KN"), {l.KAYNO()})).next()) {
+        if (!lockLicence(c, l.KAYNO()) ||
+            !(q = db::run(c, QStringLiteral("SELECT * FROM ISACMA\nWHERE KAYNO=:KN"), {l.KAYNO()})).next()) {
             outcome = SaveOutcome::Gone;
             return;
         }
         if (read && !overwrite) {
             Licence stored;
             const QSqlRecord r = q.record();
-            for (const QString& col : Licence::columns()) stored.set(col, r.value(col));
+            for (const QString& col : Licence::columns())
+                stored.set(col, r.value(col));
             if (!sameValues(stored, *read)) {
                 outcome = SaveOutcome::Changed;
                 return;
@@ -184,7 +194,8 @@ DeleteOutcome deleteLicence(db::Connection& c, int kayno) {
     return outcome;
 }
 
-bool insertDepot(db::Connection& c, int kayno, const QString& name, const QString& volume, const QString& unit) {
+bool insertDepot(db::Connection& c, int kayno, const QString& name, const QString& volume,
+                 const QString& unit) {
     bool stored = false;
     db::retryWhileHeld([&] {
         db::UpdateTransaction t(c);
@@ -192,10 +203,13 @@ bool insertDepot(db::Connection& c, int kayno, const QString& name, const QStrin
             stored = false;
             return;
         }
-        const int dno = highest(c, QStringLiteral("SELECT MAX(DNO) DNO FROM DEPO where kayno=:KN"), {kayno}) + 1;
+        const int dno =
+            highest(c, QStringLiteral("SELECT MAX(DNO) DNO FROM DEPO where kayno=:KN"), {kayno}) + 1;
         const int dkod = highest(c, QStringLiteral("SELECT MAX(DKOD) DKOD FROM DEPO")) + 1;
-        db::run(c, QStringLiteral("INSERT INTO DEPO (DKOD, KAYNO, DNO, DADI, HACIM, BRM) VALUES (?, ?, ?, ?, ?, ?)"),
-                {dkod, kayno, dno, name, volume, unit});
+        db::run(
+            c,
+            QStringLiteral("INSERT INTO DEPO (DKOD, KAYNO, DNO, DADI, HACIM, BRM) VALUES (?, ?, ?, ?, ?, ?)"),
+            {dkod, kayno, dno, name, volume, unit});
         t.commit();
         stored = true;
     });
@@ -211,7 +225,8 @@ bool insertHolidayLicence(db::Connection& c, int kayno, int sno, const QDate& da
             return;
         }
         const int tno = highest(c, QStringLiteral("SELECT MAX(TNO) TNO FROM TATIL")) + 1;
-        db::run(c, QStringLiteral("INSERT INTO TATIL (TNO, SNO, KAYNO, TARIH) VALUES (?, ?, ?, ?)"), {tno, sno, kayno, date});
+        db::run(c, QStringLiteral("INSERT INTO TATIL (TNO, SNO, KAYNO, TARIH) VALUES (?, ?, ?, ?)"),
+                {tno, sno, kayno, date});
         t.commit();
         stored = true;
     });

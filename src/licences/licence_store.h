@@ -42,7 +42,8 @@ SaveOutcome insertLicence(db::Connection& c, Licence& l, const std::function<voi
 // Writes every column of an existing licence. The row is locked and, unless `overwrite` or no
 // `read` is given, compared with `read` (the licence as the window read it): Changed when another
 // workstation changed it meanwhile, Gone when it was deleted; nothing is written then.
-SaveOutcome updateLicence(db::Connection& c, const Licence& l, const Licence* read = nullptr, bool overwrite = false);
+SaveOutcome updateLicence(db::Connection& c, const Licence& l, const Licence* read = nullptr,
+                          bool overwrite = false);
 
 enum class DeleteOutcome { Deleted, Gone, HasHolidayLicences };
 
@@ -58,7 +59,8 @@ bool lockLicence(const db::Connection& c, int kayno);
 
 // A depot row of a petrol-station licence: DNO the licence's highest plus one, DKOD the table's
 // highest plus one. False (nothing stored) when the licence no longer exists.
-bool insertDepot(db::Connection& c, int kayno, const QString& name, const QString& volume, const QString& unit);
+bool insertDepot(db::Connection& c, int kayno, const QString& name, const QString& volume,
+                 const QString& unit);
 
 // A holiday working licence of licence `kayno`: TNO the table's highest plus one, SNO the given
 // serial number, TARIH the given date. False (nothing stored) when the licence no longer exists.

@@ -5,10 +5,13 @@ namespace registry {
 namespace {
 ui::CodeList named(std::vector<std::pair<QString, QString>> codes) {
     ui::CodeList list;
-    for (const auto& [code, text] : codes) list.push_back({code, text, text});
+    for (const auto& [code, text] : codes)
+        list.push_back({code, text, text});
     return list;
 }
-ui::CodeList numbered(const std::vector<std::pair<QString, QString>>& codes) { return ui::CodeCombo::numbered(codes); }
+ui::CodeList numbered(const std::vector<std::pair<QString, QString>>& codes) {
+    return ui::CodeCombo::numbered(codes);
+}
 } // namespace
 
 const ui::CodeList& CodeTable::personType() {
@@ -19,15 +22,16 @@ const ui::CodeList& CodeTable::personType() {
 }
 
 const ui::CodeList& CodeTable::sex() {
-    static const ui::CodeList t = named({{QStringLiteral("E"), QStringLiteral("Erkek")}, {QStringLiteral("K"), QStringLiteral("Kadın")}});
+    static const ui::CodeList t = named(
+        {{QStringLiteral("E"), QStringLiteral("Erkek")}, {QStringLiteral("K"), QStringLiteral("Kadın")}});
     return t;
 }
 
 const ui::CodeList& CodeTable::maritalStatus() {
     static const ui::CodeList t = numbered({{QStringLiteral("1"), QStringLiteral("Evli")},
-                                         {QStringLiteral("2"), QStringLiteral("Bekar")},
-                                         {QStringLiteral("3"), QStringLiteral("Boşanmış")},
-                                         {QStringLiteral("4"), QStringLiteral("Dul")}});
+                                            {QStringLiteral("2"), QStringLiteral("Bekar")},
+                                            {QStringLiteral("3"), QStringLiteral("Boşanmış")},
+                                            {QStringLiteral("4"), QStringLiteral("Dul")}});
     return t;
 }
 
@@ -38,21 +42,21 @@ const ui::CodeList& CodeTable::religion() {
 
 const ui::CodeList& CodeTable::bloodGroup() {
     static const ui::CodeList t = numbered({{QStringLiteral("1"), QStringLiteral("0 RH +")},
-                                         {QStringLiteral("2"), QStringLiteral("0 RH -")},
-                                         {QStringLiteral("3"), QStringLiteral("A RH +")},
-                                         {QStringLiteral("4"), QStringLiteral("A RH -")},
-                                         {QStringLiteral("5"), QStringLiteral("B RH +")},
-                                         {QStringLiteral("6"), QStringLiteral("B RH -")},
-                                         {QStringLiteral("7"), QStringLiteral("AB RH +")},
-                                         {QStringLiteral("8"), QStringLiteral("AB RH -")}});
+                                            {QStringLiteral("2"), QStringLiteral("0 RH -")},
+                                            {QStringLiteral("3"), QStringLiteral("A RH +")},
+                                            {QStringLiteral("4"), QStringLiteral("A RH -")},
+                                            {QStringLiteral("5"), QStringLiteral("B RH +")},
+                                            {QStringLiteral("6"), QStringLiteral("B RH -")},
+                                            {QStringLiteral("7"), QStringLiteral("AB RH +")},
+                                            {QStringLiteral("8"), QStringLiteral("AB RH -")}});
     return t;
 }
 
 const ui::CodeList& CodeTable::issueReason() {
     static const ui::CodeList t = numbered({{QStringLiteral("1"), QStringLiteral("Değiştirme")},
-                                         {QStringLiteral("2"), QStringLiteral("Yenileme")},
-                                         {QStringLiteral("3"), QStringLiteral("Kayıp")},
-                                         {QStringLiteral("4"), QStringLiteral("Doğum")}});
+                                            {QStringLiteral("2"), QStringLiteral("Yenileme")},
+                                            {QStringLiteral("3"), QStringLiteral("Kayıp")},
+                                            {QStringLiteral("4"), QStringLiteral("Doğum")}});
     return t;
 }
 

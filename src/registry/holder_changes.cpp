@@ -18,10 +18,10 @@ int count(const db::Connection& c, const QString& sql, const QVariantList& param
 }
 
 // Tables of the revenue system that carry a holder's number, in the order they are renumbered.
-const QStringList kRevenueTables = {QStringLiteral("ABONE"),  QStringLiteral("TAHAK"),   QStringLiteral("TAHSIL"),
-                                    QStringLiteral("THKTHS"), QStringLiteral("ENDEKS"),  QStringLiteral("TAKSIT"),
-                                    QStringLiteral("IPTAL"),  QStringLiteral("EMANET"),  QStringLiteral("EENDEKS"),
-                                    QStringLiteral("ETHKTHS")};
+const QStringList kRevenueTables = {
+    QStringLiteral("ABONE"),   QStringLiteral("TAHAK"),  QStringLiteral("TAHSIL"), QStringLiteral("THKTHS"),
+    QStringLiteral("ENDEKS"),  QStringLiteral("TAKSIT"), QStringLiteral("IPTAL"),  QStringLiteral("EMANET"),
+    QStringLiteral("EENDEKS"), QStringLiteral("ETHKTHS")};
 
 bool hasHolderColumn(const db::Connection& c, const QString& table) {
     return count(c,
@@ -45,9 +45,10 @@ DeleteOutcome deleteHolder(db::Connection& c, int number) {
             outcome = DeleteOutcome::Gone;
             return;
         }
-        const bool named = count(c, QStringLiteral("select COUNT(*) SAY from ISACMA WHERE TEKSICNO=:TSN"), {number}) > 0 ||
-                           count(c, QStringLiteral("select COUNT(*) SAY from ISACMA WHERE MUDUR=:TSN"), {number}) > 0 ||
-                           count(c, QStringLiteral("select COUNT(*) SAY from ISACMA WHERE TEKSICNO1=:TSN"), {number}) > 0;
+        const bool named =
+            count(c, QStringLiteral("select COUNT(*) SAY from ISACMA WHERE TEKSICNO=:TSN"), {number}) > 0 ||
+            count(c, QStringLiteral("select COUNT(*) SAY from ISACMA WHERE MUDUR=:TSN"), {number}) > 0 ||
+            count(c, QStringLiteral("select COUNT(*) SAY from ISACMA WHERE TEKSICNO1=:TSN"), {number}) > 0;
         if (named) {
             outcome = DeleteOutcome::HasLicences;
             return;
@@ -62,7 +63,8 @@ DeleteOutcome deleteHolder(db::Connection& c, int number) {
 }
 
 bool holderExists(const db::Connection& c, int number) {
-    return count(c, QStringLiteral("SELECT COUNT(TEKSICNO) SAY FROM SICIL WHERE TEKSICNO=:TSN"), {number}) > 0;
+    return count(c, QStringLiteral("SELECT COUNT(TEKSICNO) SAY FROM SICIL WHERE TEKSICNO=:TSN"), {number}) >
+           0;
 }
 
 void renumberHolder(db::Connection& c, int oldNumber, int newNumber) {
@@ -76,7 +78,8 @@ void renumberHolder(db::Connection& c, int oldNumber, int newNumber) {
         for (const QString& table : kRevenueTables) {
             // Checked names of a fixed list, so the table name may stand in the statement.
             if (hasHolderColumn(c, table))
-                db::run(c, QStringLiteral("UPDATE %1 SET TEKSICNO=:TSN WHERE TEKSICNO=:TEK").arg(table), numbers);
+                db::run(c, QStringLiteral("UPDATE %1 SET TEKSICNO=:TSN WHERE TEKSICNO=:TEK").arg(table),
+                        numbers);
         }
         // The licences keep their holder, partner and responsible manager.
         db::run(c, QStringLiteral("UPDATE ISACMA SET TEKSICNO=:TSN WHERE TEKSICNO=:TEK"), numbers);

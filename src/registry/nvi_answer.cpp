@@ -12,28 +12,30 @@ namespace {
 
 // The file's lines as the plug-in wrote them; a line beyond the end reads as empty.
 class Lines {
-public:
+  public:
     explicit Lines(const QByteArray& file) {
         const QString text = ui::Cp1254::toUnicode(file);
         lines_ = text.split(QLatin1Char('\n'));
         for (QString& l : lines_)
             if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
     }
-    QString operator[](int number) const { return number >= 1 && number <= lines_.size() ? lines_[number - 1] : QString(); }
+    QString operator[](int number) const {
+        return number >= 1 && number <= lines_.size() ? lines_[number - 1] : QString();
+    }
 
-private:
+  private:
     QStringList lines_;
 };
 
 int digitsValue(const QString& s, bool& ok) {
     const QString t = s.trimmed();
     ok = !t.isEmpty() && t.size() <= 9;
-    for (QChar c : t) ok = ok && c.isDigit() && c.unicode() < 128;
+    for (QChar c : t)
+        ok = ok && c.isDigit() && c.unicode() < 128;
     return ok ? t.toInt() : 0;
 }
 
 } // namespace
-
 
 QDate parseNviDate(const QString& line) {
     const int first = line.indexOf(QLatin1Char('/'));
@@ -87,8 +89,8 @@ NviReading readNviAnswer(const QByteArray& file, int version, const QString& sea
     const QString addressStatus = line[statusLine].trimmed();
     if (addressStatus == QLatin1String("HK2:1")) {
         v.message = line[statusLine + 1];
-        v.adresIl = v.adresIlkod = v.adresIlce = v.adresIlcekod = v.belde = v.beldekod = v.koy = v.mahalle = v.mahallekod =
-            v.cadde = v.caddekod = v.disKapi = v.icKapi = QString();
+        v.adresIl = v.adresIlkod = v.adresIlce = v.adresIlcekod = v.belde = v.beldekod = v.koy = v.mahalle =
+            v.mahallekod = v.cadde = v.caddekod = v.disKapi = v.icKapi = QString();
     } else if (addressStatus == QLatin1String("HK2:0")) {
         v.message.clear();
         int n = v2 ? 24 : 26;
@@ -130,7 +132,8 @@ void acceptNviValues(const NviValues& v, SicilRecord& r) {
     text(T::Kimlik, "CINS", v.cinsiyet, 1);
     text(T::Kimlik, "DYER", v.dyer, 20);
     const QString medeni = v.medeni.trimmed();
-    const QList<QString> states = {QStringLiteral("Evli"), QStringLiteral("Bekar"), QStringLiteral("Boşanmış"), QStringLiteral("Dul")};
+    const QList<QString> states = {QStringLiteral("Evli"), QStringLiteral("Bekar"),
+                                   QStringLiteral("Boşanmış"), QStringLiteral("Dul")};
     const int state = states.indexOf(medeni);
     if (state >= 0) r.setValue(T::Kimlik, QStringLiteral("MHALI"), QString::number(state + 1));
     text(T::Kimlik, "AILE", v.aile, 5);

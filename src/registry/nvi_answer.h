@@ -16,8 +16,8 @@ struct NviValues {
     QDate dtar;
     QString il, ilkod, ilce, ilcekod;
     // address
-    QString adresIl, adresIlkod, adresIlce, adresIlcekod, belde, beldekod, koy, mahalle, mahallekod, cadde, caddekod,
-        disKapi, icKapi;
+    QString adresIl, adresIlkod, adresIlce, adresIlcekod, belde, beldekod, koy, mahalle, mahallekod, cadde,
+        caddekod, disKapi, icKapi;
     QString message; // the address query's error text
 };
 
@@ -33,7 +33,6 @@ struct NviReading {
     Outcome outcome = Outcome::Nothing;
     QString text;
 };
-
 
 // Reads `NVI.TXT` as written by plug-in `version` (1 or 2) for the identity number `searched`,
 // into `values`. Never fails on broken content: missing lines read as empty, an unreadable date

@@ -93,13 +93,20 @@ bool NviQuery::run(QWidget* box, const QString& identityNumber) {
     file.close();
     const NviReading reading = readNviAnswer(content, v, identityNumber, values_);
     switch (reading.outcome) {
-    case NviReading::Outcome::IdentityFailed: ctx_.messages.warn(reading.text); return false;
-    case NviReading::Outcome::Mismatch: ctx_.messages.warn(QStringLiteral("Dikkat! Aranan TCK ile Sorgu uyuşmazlığı var.")); return false;
-    case NviReading::Outcome::BadDate:
-        ctx_.messages.warn(QStringLiteral("DİKKAT! Sorgu sonucundaki doğum tarihi okunamadı: ") + reading.text);
+    case NviReading::Outcome::IdentityFailed:
+        ctx_.messages.warn(reading.text);
         return false;
-    case NviReading::Outcome::Nothing: return false;
-    case NviReading::Outcome::Show: break;
+    case NviReading::Outcome::Mismatch:
+        ctx_.messages.warn(QStringLiteral("Dikkat! Aranan TCK ile Sorgu uyuşmazlığı var."));
+        return false;
+    case NviReading::Outcome::BadDate:
+        ctx_.messages.warn(QStringLiteral("DİKKAT! Sorgu sonucundaki doğum tarihi okunamadı: ") +
+                           reading.text);
+        return false;
+    case NviReading::Outcome::Nothing:
+        return false;
+    case NviReading::Outcome::Show:
+        break;
     }
     dialog_->setValues(values_);
     return dialog_->exec() == 1;

@@ -19,7 +19,7 @@ class NviResultDialog;
 // goes on, reads its answer file NVI.TXT and shows the result dialog.
 class NviQuery : public QObject {
     Q_OBJECT
-public:
+  public:
     NviQuery(ui::AppContext& context, QWidget* dialogParent);
     ~NviQuery() override;
 
@@ -36,7 +36,7 @@ public:
     const NviValues& values() const { return values_; }
     NviResultDialog& dialog() const { return *dialog_; }
 
-private:
+  private:
     bool startAndWait(int version, const QString& identityNumber);
 
     ui::AppContext& ctx_;

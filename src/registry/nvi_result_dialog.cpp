@@ -12,7 +12,8 @@
 
 namespace registry {
 
-NviResultDialog::NviResultDialog(ui::MessageService& messages, QWidget* parent) : WorkDialog(messages, parent), message_(new QLabel) {
+NviResultDialog::NviResultDialog(ui::MessageService& messages, QWidget* parent)
+    : WorkDialog(messages, parent), message_(new QLabel) {
     setWindowTitle(QStringLiteral("TCK Sorgu Sonucu"));
     auto* top = new QVBoxLayout(this);
     auto block = [this, top](const QString& title, const QList<std::pair<QString, int>>& labels) {
@@ -35,22 +36,35 @@ NviResultDialog::NviResultDialog(ui::MessageService& messages, QWidget* parent) 
         }
         top->addWidget(box);
     };
-    block(QStringLiteral("KİMLİK BİLGİLERİ"),
-          {{QStringLiteral(" T.C.Kimlik No"), 1}, {QStringLiteral(" Adı Soyadı"), 2}, {QStringLiteral(" Baba Adı"), 1},
-           {QStringLiteral(" Ana Adı"), 1}, {QStringLiteral(" Doğum Tarihi"), 1}, {QStringLiteral(" Cinsiyeti / Medeni Hal"), 2},
-           {QStringLiteral(" Doğum Yeri"), 1}, {QStringLiteral(" Aile / Birey Sıra No"), 2}, {QStringLiteral(" Mahalle/Köy"), 1},
-           {QStringLiteral(" Cilt No"), 1}, {QStringLiteral(" İli / İlkodu"), 2}, {QStringLiteral(" İlçesi / İlçe Kodu"), 2}});
-    block(QStringLiteral("ADRES BİLGİLERİ"),
-          {{QStringLiteral(" İli"), 2}, {QStringLiteral(" İlçesi"), 2}, {QStringLiteral(" Belde"), 2}, {QStringLiteral(" Köy"), 1},
-           {QStringLiteral(" Mahalle"), 2}, {QStringLiteral(" Cadde/Sokak"), 2}, {QStringLiteral(" Dış Kapı / İç Kapı No"), 2}});
+    block(QStringLiteral("KİMLİK BİLGİLERİ"), {{QStringLiteral(" T.C.Kimlik No"), 1},
+                                               {QStringLiteral(" Adı Soyadı"), 2},
+                                               {QStringLiteral(" Baba Adı"), 1},
+                                               {QStringLiteral(" Ana Adı"), 1},
+                                               {QStringLiteral(" Doğum Tarihi"), 1},
+                                               {QStringLiteral(" Cinsiyeti / Medeni Hal"), 2},
+                                               {QStringLiteral(" Doğum Yeri"), 1},
+                                               {QStringLiteral(" Aile / Birey Sıra No"), 2},
+                                               {QStringLiteral(" Mahalle/Köy"), 1},
+                                               {QStringLiteral(" Cilt No"), 1},
+                                               {QStringLiteral(" İli / İlkodu"), 2},
+                                               {QStringLiteral(" İlçesi / İlçe Kodu"), 2}});
+    block(QStringLiteral("ADRES BİLGİLERİ"), {{QStringLiteral(" İli"), 2},
+                                              {QStringLiteral(" İlçesi"), 2},
+                                              {QStringLiteral(" Belde"), 2},
+                                              {QStringLiteral(" Köy"), 1},
+                                              {QStringLiteral(" Mahalle"), 2},
+                                              {QStringLiteral(" Cadde/Sokak"), 2},
+                                              {QStringLiteral(" Dış Kapı / İç Kapı No"), 2}});
     message_->setObjectName(QStringLiteral("message"));
     message_->setStyleSheet(QStringLiteral("color: #a00000;"));
     message_->setWordWrap(true);
     top->addWidget(message_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(commandButton(QStringLiteral("F5-Aktar"), QKeySequence(Qt::Key_F5), [this] { this->accept(); }));
-    buttons->addWidget(commandButton(QStringLiteral("F6-Vazgeç"), QKeySequence(Qt::Key_F6), [this] { this->refuse(); }));
+    buttons->addWidget(
+        commandButton(QStringLiteral("F5-Aktar"), QKeySequence(Qt::Key_F5), [this] { this->accept(); }));
+    buttons->addWidget(
+        commandButton(QStringLiteral("F6-Vazgeç"), QKeySequence(Qt::Key_F6), [this] { this->refuse(); }));
     top->addLayout(buttons);
 }
 
@@ -84,15 +98,22 @@ void NviResultDialog::setValues(const NviValues& v) {
     message_->setText(v.message);
 }
 
-void NviResultDialog::accept() { closeWith(1); }
-void NviResultDialog::refuse() { closeWith(0); }
+void NviResultDialog::accept() {
+    closeWith(1);
+}
+void NviResultDialog::refuse() {
+    closeWith(0);
+}
 
 QString NviResultDialog::shown(const QString& label) const {
     QStringList out;
-    for (const QLineEdit* e : rows_.value(label)) out << e->text();
+    for (const QLineEdit* e : rows_.value(label))
+        out << e->text();
     return out.join(QStringLiteral(" / "));
 }
 
-QString NviResultDialog::messageLine() const { return message_->text(); }
+QString NviResultDialog::messageLine() const {
+    return message_->text();
+}
 
 } // namespace registry

@@ -15,7 +15,7 @@ namespace registry {
 // and "F6-Vazgeç" (result 0).
 class NviResultDialog : public ui::WorkDialog {
     Q_OBJECT
-public:
+  public:
     explicit NviResultDialog(ui::MessageService& messages, QWidget* parent = nullptr);
 
     void setValues(const NviValues& values);
@@ -27,7 +27,7 @@ public:
     QString shown(const QString& label) const;
     QString messageLine() const;
 
-private:
+  private:
     QMap<QString, QList<QLineEdit*>> rows_;
     QLabel* message_;
 };

@@ -26,8 +26,10 @@ TFRMMESEKLE::TFRMMESEKLE(ui::AppContext& context, QWidget* parent)
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral(" Meslek Adı"), name_);
 
-    auto* save = commandButton(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { this->save(); });
-    auto* cancel = commandButton(QStringLiteral("F6-Vazgeç"), QKeySequence(Qt::Key_F6), [this] { this->cancel(); });
+    auto* save =
+        commandButton(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { this->save(); });
+    auto* cancel =
+        commandButton(QStringLiteral("F6-Vazgeç"), QKeySequence(Qt::Key_F6), [this] { this->cancel(); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

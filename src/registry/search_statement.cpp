@@ -5,15 +5,22 @@ namespace registry {
 namespace {
 const QString kBase = QStringLiteral("SELECT TEKSICNO,ADI,SOYADI,TUR,KURUM,TCKNO,BABA FROM SICIL S ");
 
-bool hasWildcard(const QString& text) { return text.contains(QLatin1Char('%')) || text.contains(QLatin1Char('_')); }
+bool hasWildcard(const QString& text) {
+    return text.contains(QLatin1Char('%')) || text.contains(QLatin1Char('_'));
+}
 } // namespace
 
 SearchStatement likeStatement(int criterion, const QString& text) {
     const QString pattern = text + QLatin1Char('%');
     switch (criterion) {
-    case ByName: return {kBase + QStringLiteral("WHERE S.ADI||' '||S.SOYADI LIKE :ADS ORDER BY S.ADI,S.SOYADI"), {pattern}};
-    case ByInstitution: return {kBase + QStringLiteral("WHERE KURUM LIKE :KUR ORDER BY S.KURUM"), {pattern}};
-    default: return {kBase + QStringLiteral("WHERE S.SOYADI||' '||S.ADI LIKE :ADS ORDER BY S.SOYADI,S.ADI"), {pattern}};
+    case ByName:
+        return {kBase + QStringLiteral("WHERE S.ADI||' '||S.SOYADI LIKE :ADS ORDER BY S.ADI,S.SOYADI"),
+                {pattern}};
+    case ByInstitution:
+        return {kBase + QStringLiteral("WHERE KURUM LIKE :KUR ORDER BY S.KURUM"), {pattern}};
+    default:
+        return {kBase + QStringLiteral("WHERE S.SOYADI||' '||S.ADI LIKE :ADS ORDER BY S.SOYADI,S.ADI"),
+                {pattern}};
     }
 }
 
@@ -37,23 +44,37 @@ std::optional<SearchStatement> searchStatement(int criterion, const QString& typ
         if (hasWildcard(text)) return likeStatement(criterion, text);
         if (criterion == ByInstitution) {
             // Every name matches an empty text; ">=" lets the index skip the holders without one.
-            if (text.isEmpty()) return SearchStatement{kBase + QStringLiteral("WHERE KURUM >= :KUR ORDER BY S.KURUM"), {text}};
-            return SearchStatement{kBase + QStringLiteral("WHERE KURUM STARTING WITH :KUR ORDER BY S.KURUM"), {text}};
+            if (text.isEmpty())
+                return SearchStatement{kBase + QStringLiteral("WHERE KURUM >= :KUR ORDER BY S.KURUM"),
+                                       {text}};
+            return SearchStatement{kBase + QStringLiteral("WHERE KURUM STARTING WITH :KUR ORDER BY S.KURUM"),
+                                   {text}};
         }
         if (criterion == ByName)
-            return SearchStatement{kBase + QStringLiteral("WHERE S.ADI||' '||S.SOYADI STARTING WITH :ADS ORDER BY S.ADI||' '||S.SOYADI"), {text}};
-        return SearchStatement{kBase + QStringLiteral("WHERE S.SOYADI||' '||S.ADI STARTING WITH :ADS ORDER BY S.SOYADI||' '||S.ADI"), {text}};
+            return SearchStatement{
+                kBase + QStringLiteral(
+                            "WHERE S.ADI||' '||S.SOYADI STARTING WITH :ADS ORDER BY S.ADI||' '||S.SOYADI"),
+                {text}};
+        return SearchStatement{
+            kBase +
+                QStringLiteral("WHERE S.SOYADI||' '||S.ADI STARTING WITH :ADS ORDER BY S.SOYADI||' '||S.ADI"),
+            {text}};
     }
     return std::nullopt;
 }
 
 SearchStatement listingStatement(int criterion) {
     switch (criterion) {
-    case BySurname: return {kBase + QStringLiteral("ORDER BY SOYADI,ADI"), {}};
-    case ByName: return {kBase + QStringLiteral("ORDER BY ADI,SOYADI"), {}};
-    case ByIdentity: return {kBase + QStringLiteral("ORDER BY TCKNO"), {}};
-    case ByInstitution: return {kBase + QStringLiteral("WHERE TUR<>'G' ORDER BY KURUM"), {}};
-    default: return {kBase + QStringLiteral("ORDER BY S.TEKSICNO"), {}};
+    case BySurname:
+        return {kBase + QStringLiteral("ORDER BY SOYADI,ADI"), {}};
+    case ByName:
+        return {kBase + QStringLiteral("ORDER BY ADI,SOYADI"), {}};
+    case ByIdentity:
+        return {kBase + QStringLiteral("ORDER BY TCKNO"), {}};
+    case ByInstitution:
+        return {kBase + QStringLiteral("WHERE TUR<>'G' ORDER BY KURUM"), {}};
+    default:
+        return {kBase + QStringLiteral("ORDER BY S.TEKSICNO"), {}};
     }
 }
 
@@ -63,9 +84,12 @@ QString sicilListQuery(int order, bool filtered) {
     if (filtered) sql += QStringLiteral("WHERE TUR=:TUR ");
     const QString lead = filtered ? QStringLiteral("S.TUR,") : QString();
     switch (order) {
-    case 1: return sql + QStringLiteral("ORDER BY ") + lead + QStringLiteral("ADI,SOYADI");
-    case 2: return sql + QStringLiteral("ORDER BY ") + lead + QStringLiteral("SOYADI,ADI");
-    default: return sql + QStringLiteral("ORDER BY ") + lead + QStringLiteral("S.TEKSICNO");
+    case 1:
+        return sql + QStringLiteral("ORDER BY ") + lead + QStringLiteral("ADI,SOYADI");
+    case 2:
+        return sql + QStringLiteral("ORDER BY ") + lead + QStringLiteral("SOYADI,ADI");
+    default:
+        return sql + QStringLiteral("ORDER BY ") + lead + QStringLiteral("S.TEKSICNO");
     }
 }
 

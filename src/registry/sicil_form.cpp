@@ -33,7 +33,9 @@ using T = SicilRecord::Table;
 namespace {
 const QString kGenerator = QStringLiteral("GEN_TEKSICNO");
 
-QString trimmed(const QLineEdit* e) { return e->text().trimmed(); }
+QString trimmed(const QLineEdit* e) {
+    return e->text().trimmed();
+}
 
 T tableOf(const QString& name) {
     for (T t : {T::Sicil, T::Kimlik, T::Adres})
@@ -42,7 +44,8 @@ T tableOf(const QString& name) {
 }
 } // namespace
 
-TFRMSICBIL::TFRMSICBIL(ui::AppContext& context, QWidget* parent) : WorkDialog(context.messages, parent), ctx_(context) {
+TFRMSICBIL::TFRMSICBIL(ui::AppContext& context, QWidget* parent)
+    : WorkDialog(context.messages, parent), ctx_(context) {
     setWindowTitle(QStringLiteral("SİCİL BİLGİLERİ"));
     build();
     resize(860, 560);
@@ -57,12 +60,14 @@ void TFRMSICBIL::build() {
     top->addWidget(pages_);
 
     // A form row: the label and one or more fields side by side.
-    auto addRow = [this](QFormLayout* form, const QString& caption, const QList<QWidget*>& fields, const QString& key) {
+    auto addRow = [this](QFormLayout* form, const QString& caption, const QList<QWidget*>& fields,
+                         const QString& key) {
         auto* label = new QLabel(caption);
         auto* box = new QWidget;
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(0, 0, 0, 0);
-        for (QWidget* f : fields) row->addWidget(f, qobject_cast<QPushButton*>(f) || qobject_cast<QLabel*>(f) ? 0 : 1);
+        for (QWidget* f : fields)
+            row->addWidget(f, qobject_cast<QPushButton*>(f) || qobject_cast<QLabel*>(f) ? 0 : 1);
         form->addRow(label, box);
         labels_.insert(key, label);
         label->setBuddy(fields.first());
@@ -109,7 +114,8 @@ void TFRMSICBIL::build() {
     nextNumber_->setMinimumWidth(70);
     addRow(sicilForm, QStringLiteral(" Sicil No"), {number, nextNumber_}, QStringLiteral("TEKSICNO"));
     QLineEdit* tck = text(QStringLiteral("TCKNO"), false);
-    tck->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,11}")), tck));
+    tck->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,11}")), tck));
     nviButton_ = commandButton(QStringLiteral("NVI"), QKeySequence(), [this] { identityQuery(); });
     nviButton_->setObjectName(QStringLiteral("NVI"));
     nviButton_->setFocusPolicy(Qt::NoFocus);
@@ -123,43 +129,58 @@ void TFRMSICBIL::build() {
     occupation_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(occupation_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu;
-        menu.addAction(QStringLiteral("Meslek Ekle"), this, [this] { runCommand([this] { addOccupation(); }); });
+        menu.addAction(QStringLiteral("Meslek Ekle"), this,
+                       [this] { runCommand([this] { addOccupation(); }); });
         menu.exec(occupation_->mapToGlobal(at));
     });
     addRow(sicilForm, QStringLiteral(" Faaliyet Alanı"), {occupation_}, QStringLiteral("MESKOD"));
-    addRow(sicilForm, QStringLiteral(" Cinsiyeti"), {code(T::Kimlik, QStringLiteral("CINS"), CodeTable::sex())}, QStringLiteral("CINS"));
+    addRow(sicilForm, QStringLiteral(" Cinsiyeti"),
+           {code(T::Kimlik, QStringLiteral("CINS"), CodeTable::sex())}, QStringLiteral("CINS"));
     ui::CodeField* type = code(T::Sicil, QStringLiteral("TUR"), CodeTable::personType());
     connect(type, &ui::CodeField::codeChosen, this, &TFRMSICBIL::followPersonType);
     addRow(sicilForm, QStringLiteral(" Kişilik"), {type}, QStringLiteral("TUR"));
-    addRow(sicilForm, QStringLiteral(" Telefon 1"), {text(QStringLiteral("TEL1"), false)}, QStringLiteral("TEL1"));
-    addRow(sicilForm, QStringLiteral(" Telefon 2"), {text(QStringLiteral("TEL2"), false)}, QStringLiteral("TEL2"));
+    addRow(sicilForm, QStringLiteral(" Telefon 1"), {text(QStringLiteral("TEL1"), false)},
+           QStringLiteral("TEL1"));
+    addRow(sicilForm, QStringLiteral(" Telefon 2"), {text(QStringLiteral("TEL2"), false)},
+           QStringLiteral("TEL2"));
     addRow(sicilForm, QStringLiteral(" Firma Adı"), {text(QStringLiteral("KURUM"))}, QStringLiteral("KURUM"));
     QLineEdit* email = text(QStringLiteral("EMAIL"), false);
     email->setMinimumWidth(220);
     addRow(sicilForm, QStringLiteral(" e-posta Adresi"), {email}, QStringLiteral("EMAIL"));
     addRow(sicilForm, QStringLiteral(" Vergi No"), {text(QStringLiteral("VERNO"))}, QStringLiteral("VERNO"));
-    addRow(sicilForm, QStringLiteral(" Vergi Dairesi"), {text(QStringLiteral("VERDA"))}, QStringLiteral("VERDA"));
+    addRow(sicilForm, QStringLiteral(" Vergi Dairesi"), {text(QStringLiteral("VERDA"))},
+           QStringLiteral("VERDA"));
 
     addRow(identityForm, QStringLiteral(" Baba Adı"), {text(QStringLiteral("BABA"))}, QStringLiteral("BABA"));
     addRow(identityForm, QStringLiteral(" Ana Adı"), {text(QStringLiteral("ANA"))}, QStringLiteral("ANA"));
-    addRow(identityForm, QStringLiteral(" Doğum Yeri "), {text(QStringLiteral("DYER"))}, QStringLiteral("DYER"));
-    addRow(identityForm, QStringLiteral(" Doğum Tarihi"), {date(QStringLiteral("DTAR"))}, QStringLiteral("DTAR"));
-    addRow(identityForm, QStringLiteral(" Medeni Hali"), {code(T::Kimlik, QStringLiteral("MHALI"), CodeTable::maritalStatus())}, QStringLiteral("MHALI"));
+    addRow(identityForm, QStringLiteral(" Doğum Yeri "), {text(QStringLiteral("DYER"))},
+           QStringLiteral("DYER"));
+    addRow(identityForm, QStringLiteral(" Doğum Tarihi"), {date(QStringLiteral("DTAR"))},
+           QStringLiteral("DTAR"));
+    addRow(identityForm, QStringLiteral(" Medeni Hali"),
+           {code(T::Kimlik, QStringLiteral("MHALI"), CodeTable::maritalStatus())}, QStringLiteral("MHALI"));
     addRow(identityForm, QStringLiteral(" Dini / Uyruğu"),
-           {code(T::Kimlik, QStringLiteral("DIN"), CodeTable::religion()), text(QStringLiteral("UY"))}, QStringLiteral("DIN"));
-    addRow(identityForm, QStringLiteral(" Kan Grubu"), {code(T::Kimlik, QStringLiteral("KAN"), CodeTable::bloodGroup())}, QStringLiteral("KAN"));
+           {code(T::Kimlik, QStringLiteral("DIN"), CodeTable::religion()), text(QStringLiteral("UY"))},
+           QStringLiteral("DIN"));
+    addRow(identityForm, QStringLiteral(" Kan Grubu"),
+           {code(T::Kimlik, QStringLiteral("KAN"), CodeTable::bloodGroup())}, QStringLiteral("KAN"));
     QComboBox* idProvince = combo(QStringLiteral("ILKOD"));
     QComboBox* idDistrict = combo(QStringLiteral("ILCE"));
     addRow(identityForm, QStringLiteral(" İli"), {idProvince}, QStringLiteral("ILKOD"));
     addRow(identityForm, QStringLiteral(" İlçesi"), {idDistrict}, QStringLiteral("ILCE"));
-    addRow(identityForm, QStringLiteral(" Mahalle / Köyü"), {text(QStringLiteral("MAH"))}, QStringLiteral("MAH"));
+    addRow(identityForm, QStringLiteral(" Mahalle / Köyü"), {text(QStringLiteral("MAH"))},
+           QStringLiteral("MAH"));
     addRow(identityForm, QStringLiteral(" Cilt / Aile / Sıra No"),
            {text(QStringLiteral("CILT")), text(QStringLiteral("AILE")), text(QStringLiteral("SIRA"))},
            QStringLiteral("CILT"));
-    addRow(identityForm, QStringLiteral(" Verildiği Yer"), {text(QStringLiteral("VYER"))}, QStringLiteral("VYER"));
-    addRow(identityForm, QStringLiteral(" Veriliş Nedeni"),
-           {code(T::Kimlik, QStringLiteral("VNKOD"), CodeTable::issueReason()), date(QStringLiteral("VERTAR"))}, QStringLiteral("VNKOD"));
-    addRow(identityForm, QStringLiteral(" Önceki Soyadı"), {text(QStringLiteral("OSOYAD"))}, QStringLiteral("OSOYAD"));
+    addRow(identityForm, QStringLiteral(" Verildiği Yer"), {text(QStringLiteral("VYER"))},
+           QStringLiteral("VYER"));
+    addRow(
+        identityForm, QStringLiteral(" Veriliş Nedeni"),
+        {code(T::Kimlik, QStringLiteral("VNKOD"), CodeTable::issueReason()), date(QStringLiteral("VERTAR"))},
+        QStringLiteral("VNKOD"));
+    addRow(identityForm, QStringLiteral(" Önceki Soyadı"), {text(QStringLiteral("OSOYAD"))},
+           QStringLiteral("OSOYAD"));
     pages_->addTab(page1, QStringLiteral("Sicil Bilgileri"));
 
     // Page "Adres Bilgileri": home (E...) and work (I...) address side by side.
@@ -171,17 +192,23 @@ void TFRMSICBIL::build() {
         auto* box = new QGroupBox(half == 0 ? QStringLiteral("EV ADRESİ") : QStringLiteral("İŞ ADRESİ"));
         auto* form = new QFormLayout(box);
         halves->addWidget(box, 1);
-        addRow(form, QStringLiteral(" Mahalle / Köyü"), {text(p + QStringLiteral("MAH"))}, p + QStringLiteral("MAH"));
-        addRow(form, QStringLiteral(" Cadde / Sokak"), {text(p + QStringLiteral("CAD"))}, p + QStringLiteral("CAD"));
-        addRow(form, QStringLiteral(" Apartman Adı"), {text(p + QStringLiteral("APT"))}, p + QStringLiteral("APT"));
+        addRow(form, QStringLiteral(" Mahalle / Köyü"), {text(p + QStringLiteral("MAH"))},
+               p + QStringLiteral("MAH"));
+        addRow(form, QStringLiteral(" Cadde / Sokak"), {text(p + QStringLiteral("CAD"))},
+               p + QStringLiteral("CAD"));
+        addRow(form, QStringLiteral(" Apartman Adı"), {text(p + QStringLiteral("APT"))},
+               p + QStringLiteral("APT"));
         addRow(form, QStringLiteral(" Kapı No / Daire No"),
-               {text(p + QStringLiteral("KAPI")), text(p + QStringLiteral("DAIRE"))}, p + QStringLiteral("KAPI"));
+               {text(p + QStringLiteral("KAPI")), text(p + QStringLiteral("DAIRE"))},
+               p + QStringLiteral("KAPI"));
         addressPlaces[half * 2] = combo(p + QStringLiteral("IL"));
         addressPlaces[half * 2 + 1] = combo(p + QStringLiteral("ILCE"));
         addRow(form, QStringLiteral(" İli"), {addressPlaces[half * 2]}, p + QStringLiteral("IL"));
         addRow(form, QStringLiteral(" İlçesi"), {addressPlaces[half * 2 + 1]}, p + QStringLiteral("ILCE"));
-        addRow(form, QStringLiteral(" Belde / Semt"), {text(p + QStringLiteral("BELDE"))}, p + QStringLiteral("BELDE"));
-        addRow(form, QStringLiteral(" Posta Kodu"), {text(p + QStringLiteral("PKOD"), false)}, p + QStringLiteral("PKOD"));
+        addRow(form, QStringLiteral(" Belde / Semt"), {text(p + QStringLiteral("BELDE"))},
+               p + QStringLiteral("BELDE"));
+        addRow(form, QStringLiteral(" Posta Kodu"), {text(p + QStringLiteral("PKOD"), false)},
+               p + QStringLiteral("PKOD"));
     }
     pages_->addTab(page2, QStringLiteral("Adres Bilgileri"));
 
@@ -192,14 +219,18 @@ void TFRMSICBIL::build() {
         const QStringList& columns = SicilRecord::columns(table);
         // TEKSICNO is shared by the three rows; its box belongs to SICIL.
         for (const QString& column : table == T::Sicil ? columns : columns.mid(1))
-            if (ui::FieldBinding::canCarry(findChild<QWidget*>(column))) binding_.bind(SicilRecord::tableName(table), column, this);
+            if (ui::FieldBinding::canCarry(findChild<QWidget*>(column)))
+                binding_.bind(SicilRecord::tableName(table), column, this);
     }
-    for (ui::ProvinceDistrict* p : places_) connect(p, &ui::ProvinceDistrict::failed, this, [this](const QString& t) { messages().error(t); });
+    for (ui::ProvinceDistrict* p : places_)
+        connect(p, &ui::ProvinceDistrict::failed, this, [this](const QString& t) { messages().error(t); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(commandButton(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { save(); }));
-    buttons->addWidget(commandButton(QStringLiteral("F6-Vazgeç"), QKeySequence(Qt::Key_F6), [this] { cancel(); }));
+    buttons->addWidget(
+        commandButton(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { save(); }));
+    buttons->addWidget(
+        commandButton(QStringLiteral("F6-Vazgeç"), QKeySequence(Qt::Key_F6), [this] { cancel(); }));
     top->addLayout(buttons);
 }
 
@@ -209,9 +240,13 @@ QLineEdit* TFRMSICBIL::edit(const QString& column) const {
     return nullptr;
 }
 
-ui::DateEdit* TFRMSICBIL::dateEdit(const QString& column) const { return qobject_cast<ui::DateEdit*>(edit(column)); }
+ui::DateEdit* TFRMSICBIL::dateEdit(const QString& column) const {
+    return qobject_cast<ui::DateEdit*>(edit(column));
+}
 
-QLabel* TFRMSICBIL::fieldLabel(const QString& column) const { return labels_.value(column); }
+QLabel* TFRMSICBIL::fieldLabel(const QString& column) const {
+    return labels_.value(column);
+}
 
 void TFRMSICBIL::showEvent(QShowEvent* event) {
     WorkDialog::showEvent(event);
@@ -221,14 +256,17 @@ void TFRMSICBIL::showEvent(QShowEvent* event) {
 void TFRMSICBIL::loadOccupations() {
     QSqlQuery q = db::run(ctx_.connection, QStringLiteral("SELECT * FROM MESLEK ORDER BY MESLEK"));
     occupation_->clear();
-    while (q.next()) occupation_->addItem(q.value(QStringLiteral("MESLEK")).toString(), q.value(QStringLiteral("MESKOD")).toInt());
+    while (q.next())
+        occupation_->addItem(q.value(QStringLiteral("MESLEK")).toString(),
+                             q.value(QStringLiteral("MESKOD")).toInt());
 }
 
 void TFRMSICBIL::openStep() {
     binding_.fit(ctx_.connection);
     pages_->setCurrentIndex(0);
     loadOccupations();
-    for (ui::ProvinceDistrict* p : places_) p->loadProvinces();
+    for (ui::ProvinceDistrict* p : places_)
+        p->loadProvinces();
     nextNumber_->clear();
     followPersonType(QStringLiteral("G"));
     SicilRecord r;
@@ -238,7 +276,8 @@ void TFRMSICBIL::openStep() {
         r.setValue(T::Kimlik, QStringLiteral("DIN"), QStringLiteral("İ"));
         r.setValue(T::Kimlik, QStringLiteral("UY"), QStringLiteral("TC"));
         const QString il = ctx_.institution.ILKD;
-        const QVariant ilce = ctx_.institution.ILCEKD.isEmpty() ? QVariant() : QVariant(ctx_.institution.ILCEKD.toInt());
+        const QVariant ilce =
+            ctx_.institution.ILCEKD.isEmpty() ? QVariant() : QVariant(ctx_.institution.ILCEKD.toInt());
         r.setValue(T::Kimlik, QStringLiteral("ILKOD"), il);
         r.setValue(T::Kimlik, QStringLiteral("ILCE"), ilce);
         r.setValue(T::Adres, QStringLiteral("EIL"), il);
@@ -252,7 +291,8 @@ void TFRMSICBIL::openStep() {
         if (!r.load(ctx_.connection, openNumber_)) {
             // Deleted meanwhile at another workstation: nothing to edit.
             messages().warn(QStringLiteral("DİKKAT! Sicil kaydı bulunamadı.."));
-            QMetaObject::invokeMethod(this, [this] { closeWith(0); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { closeWith(0); }, Qt::QueuedConnection);
             return;
         }
         edit(QStringLiteral("TEKSICNO"))->setEnabled(false);
@@ -289,22 +329,30 @@ std::optional<int> TFRMSICBIL::changeHolder(int number) {
 void TFRMSICBIL::showRecord(const SicilRecord& r) {
     for (const ui::FieldBinding::Field& f : binding_.fields()) {
         const QVariant v = r.value(tableOf(f.table), f.column);
-        binding_.setValue(f.table, f.column, f.column == QLatin1String("TEKSICNO") && v.toInt() == 0 ? QVariant() : v);
+        binding_.setValue(f.table, f.column,
+                          f.column == QLatin1String("TEKSICNO") && v.toInt() == 0 ? QVariant() : v);
     }
-    for (auto it = codes_.begin(); it != codes_.end(); ++it) it->second->setCode(r.text(it->first, it.key()));
+    for (auto it = codes_.begin(); it != codes_.end(); ++it)
+        it->second->setCode(r.text(it->first, it.key()));
     const QVariant meskod = r.value(T::Sicil, QStringLiteral("MESKOD"));
     occupation_->setCurrentIndex(meskod.isNull() ? -1 : occupation_->findData(meskod.toInt()));
-    places_[0]->setValues(r.value(T::Kimlik, QStringLiteral("ILKOD")), r.value(T::Kimlik, QStringLiteral("ILCE")));
-    places_[1]->setValues(r.value(T::Adres, QStringLiteral("EIL")), r.value(T::Adres, QStringLiteral("EILCE")));
-    places_[2]->setValues(r.value(T::Adres, QStringLiteral("IIL")), r.value(T::Adres, QStringLiteral("IILCE")));
-    for (ui::ProvinceDistrict* p : places_) p->loadDistricts();
+    places_[0]->setValues(r.value(T::Kimlik, QStringLiteral("ILKOD")),
+                          r.value(T::Kimlik, QStringLiteral("ILCE")));
+    places_[1]->setValues(r.value(T::Adres, QStringLiteral("EIL")),
+                          r.value(T::Adres, QStringLiteral("EILCE")));
+    places_[2]->setValues(r.value(T::Adres, QStringLiteral("IIL")),
+                          r.value(T::Adres, QStringLiteral("IILCE")));
+    for (ui::ProvinceDistrict* p : places_)
+        p->loadDistricts();
 }
 
 SicilRecord TFRMSICBIL::currentRecord() {
     SicilRecord r = loaded_;
     for (const ui::FieldBinding::Field& f : binding_.fields())
-        if (f.column != QLatin1String("TEKSICNO")) r.setValue(tableOf(f.table), f.column, binding_.value(f.table, f.column));
-    for (auto it = codes_.begin(); it != codes_.end(); ++it) r.setValue(it->first, it.key(), it->second->code());
+        if (f.column != QLatin1String("TEKSICNO"))
+            r.setValue(tableOf(f.table), f.column, binding_.value(f.table, f.column));
+    for (auto it = codes_.begin(); it != codes_.end(); ++it)
+        r.setValue(it->first, it.key(), it->second->code());
     const int mes = occupation_->currentIndex();
     if (mes >= 0) r.setValue(T::Sicil, QStringLiteral("MESKOD"), occupation_->itemData(mes));
     r.setValue(T::Kimlik, QStringLiteral("ILKOD"), places_[0]->province());
@@ -318,9 +366,12 @@ SicilRecord TFRMSICBIL::currentRecord() {
 
 void TFRMSICBIL::followPersonType(const QString& type) {
     const bool person = type != QLatin1String("T") && type != QLatin1String("K");
-    labels_.value(QStringLiteral("ADI"))->setText(person ? QStringLiteral(" Adı") : QStringLiteral(" Yetkili Adı"));
-    labels_.value(QStringLiteral("SOYADI"))->setText(person ? QStringLiteral(" Soyadı") : QStringLiteral(" Yetkili Soyadı"));
-    labels_.value(QStringLiteral("KURUM"))->setText(type == QLatin1String("K") ? QStringLiteral(" Kurum Adı") : QStringLiteral(" Firma Adı"));
+    labels_.value(QStringLiteral("ADI"))
+        ->setText(person ? QStringLiteral(" Adı") : QStringLiteral(" Yetkili Adı"));
+    labels_.value(QStringLiteral("SOYADI"))
+        ->setText(person ? QStringLiteral(" Soyadı") : QStringLiteral(" Yetkili Soyadı"));
+    labels_.value(QStringLiteral("KURUM"))
+        ->setText(type == QLatin1String("K") ? QStringLiteral(" Kurum Adı") : QStringLiteral(" Firma Adı"));
     sicilForm_->setRowVisible(labels_.value(QStringLiteral("KURUM")), !person);
 }
 
@@ -336,7 +387,8 @@ bool TFRMSICBIL::checksPass() {
         return refuse(QStringLiteral("DİKKAT! Adı Alanı Boş Olamaz.."), edit(QStringLiteral("ADI")));
     if (trimmed(edit(QStringLiteral("SOYADI"))).isEmpty())
         return refuse(QStringLiteral("DİKKAT! Soyadı Alanı Boş Olamaz.."), edit(QStringLiteral("SOYADI")));
-    if (trimmed(edit(QStringLiteral("TCKNO"))).isEmpty() && codeField(QStringLiteral("TUR"))->code() == QLatin1String("G"))
+    if (trimmed(edit(QStringLiteral("TCKNO"))).isEmpty() &&
+        codeField(QStringLiteral("TUR"))->code() == QLatin1String("G"))
         return refuse(QStringLiteral("DİKKAT! TC Kimlik No Boş Olamaz.."), edit(QStringLiteral("TCKNO")));
     // An impossible date is never stored.
     for (const ui::FieldBinding::Field& f : binding_.fields()) {
@@ -356,8 +408,10 @@ bool TFRMSICBIL::numberNewHolder(SicilRecord& r) {
     QLineEdit* numberBox = edit(QStringLiteral("TEKSICNO"));
     const int typed = trimmed(numberBox).toInt();
     if (typed != comparedNumber_) {
-        QSqlQuery q = db::run(c, QStringLiteral("SELECT COUNT(TEKSICNO) SAY FROM SICIL WHERE TEKSICNO=:TSN"), {typed});
-        if (q.next() && q.value(0).toInt() > 0) return refuse(QStringLiteral("DİKKAT! Sicil Numarası Kayıtlıdır.."), numberBox);
+        QSqlQuery q =
+            db::run(c, QStringLiteral("SELECT COUNT(TEKSICNO) SAY FROM SICIL WHERE TEKSICNO=:TSN"), {typed});
+        if (q.next() && q.value(0).toInt() > 0)
+            return refuse(QStringLiteral("DİKKAT! Sicil Numarası Kayıtlıdır.."), numberBox);
     }
     int number = typed;
     if (number == 0) {
@@ -369,9 +423,12 @@ bool TFRMSICBIL::numberNewHolder(SicilRecord& r) {
     r.setNumber(number);
     const QString tck = trimmed(edit(QStringLiteral("TCKNO")));
     if (!tck.isEmpty()) {
-        QSqlQuery q = db::run(c, QStringLiteral("SELECT COUNT(TCKNO) SAY FROM SICIL WHERE TEKSICNO<>:TS AND TCKNO=:TSN"), {number, tck});
+        QSqlQuery q = db::run(
+            c, QStringLiteral("SELECT COUNT(TCKNO) SAY FROM SICIL WHERE TEKSICNO<>:TS AND TCKNO=:TSN"),
+            {number, tck});
         if (q.next() && q.value(0).toInt() > 0)
-            return refuse(QStringLiteral("DİKKAT! TC. Kimlik Numarası Kayıtlıdır.."), edit(QStringLiteral("TCKNO")));
+            return refuse(QStringLiteral("DİKKAT! TC. Kimlik Numarası Kayıtlıdır.."),
+                          edit(QStringLiteral("TCKNO")));
     }
     // A typed number above the generator would be handed out again later: move the generator up
     // to it. GEN_ID only ever adds, so a number another workstation took meanwhile is kept.
@@ -391,7 +448,8 @@ void TFRMSICBIL::save() {
         if (!messages().ask(QStringLiteral(
                 "DİKKAT! Bu sicil kaydı, siz açtıktan sonra başka bir iş istasyonunda değiştirilmiş.\n"
                 "Sizin yazdıklarınız diğer değişikliklerin üzerine yazılsın mı?\n\n"
-                "Evet: ekrandaki bilgiler kaydedilir.\nHayır: kayıt yeniden okunur, ekrandaki değişiklikleriniz bırakılır."))) {
+                "Evet: ekrandaki bilgiler kaydedilir.\nHayır: kayıt yeniden okunur, ekrandaki "
+                "değişiklikleriniz bırakılır."))) {
             reloadHolder();
             return;
         }
@@ -399,10 +457,11 @@ void TFRMSICBIL::save() {
     }
     if (outcome == Outcome::Gone) {
         // The clerk's typing stays on screen; nothing is stored under a number that is gone.
-        messages().warn(QStringLiteral("DİKKAT! Bu sicil kaydı, siz açtıktan sonra başka bir iş istasyonunda silinmiş "
-                                       "ya da numarası değiştirilmiş. Kayıt yapılmadı.\nYazdıklarınız ekranda "
-                                       "duruyor; gerekirse sicil listesinden kaydı bulup yeniden girin ya da "
-                                       "F6 ile çıkın."));
+        messages().warn(
+            QStringLiteral("DİKKAT! Bu sicil kaydı, siz açtıktan sonra başka bir iş istasyonunda silinmiş "
+                           "ya da numarası değiştirilmiş. Kayıt yapılmadı.\nYazdıklarınız ekranda "
+                           "duruyor; gerekirse sicil listesinden kaydı bulup yeniden girin ya da "
+                           "F6 ile çıkın."));
         return;
     }
     if (outcome != Outcome::Saved) return;
@@ -421,7 +480,9 @@ void TFRMSICBIL::reloadHolder() {
     followPersonType(r.text(SicilRecord::Sicil, QStringLiteral("TUR")));
 }
 
-void TFRMSICBIL::cancel() { closeWith(0); }
+void TFRMSICBIL::cancel() {
+    closeWith(0);
+}
 
 void TFRMSICBIL::identityQuery() {
     QLineEdit* box = edit(QStringLiteral("TCKNO"));

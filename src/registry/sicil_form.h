@@ -27,13 +27,12 @@ namespace registry {
 
 class NviQuery;
 
-
 // "SİCİL BİLGİLERİ": creates and edits a licence holder. `addHolder` and `changeHolder` open it
 // modally and answer with the saved holder's number; `openNew`/`openChange` only choose what the
 // next showing opens. After a save the holder's number is also the current sicil number.
 class TFRMSICBIL : public ui::WorkDialog {
     Q_OBJECT
-public:
+  public:
     // Adds an occupation in the occupation window; returns the new MESKOD when one was stored.
     using OccupationAdder = std::function<std::optional<int>(QWidget* parent)>;
 
@@ -51,12 +50,12 @@ public:
 
     // Opening step, run at each showing: lists, mode, empty or stored rows.
     void openStep();
-    void save();            // "F5-Kayıt"
+    void save(); // "F5-Kayıt"
     // Reads the holder again after the clerk chose not to overwrite another workstation's change.
     void reloadHolder();
-    void cancel();          // "F6-Vazgeç"
-    void addOccupation();   // "Meslek Ekle"
-    void identityQuery();   // "NVI"
+    void cancel();        // "F6-Vazgeç"
+    void addOccupation(); // "Meslek Ekle"
+    void identityQuery(); // "NVI"
 
     bool isNewHolder() const { return newHolder_; }
     // The holder as shown on screen.
@@ -75,10 +74,10 @@ public:
     QTabWidget* pages() const { return pages_; }
     NviQuery& nvi() const { return *nvi_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void build();
     void followPersonType(const QString& type);
     void loadOccupations();

@@ -1,10 +1,10 @@
 #include "sicil_list.h"
 
 #include "holder_changes.h"
+#include "search_statement.h"
 #include "sicil_form.h"
 #include "sicil_number_dialog.h"
 #include "sicil_rows_model.h"
-#include "search_statement.h"
 #include "sicil_search.h"
 
 #include <db/db_error.h>
@@ -34,20 +34,24 @@ QString TFRMSICLST::statement(int order, int filter) {
                                  "LEFT JOIN ADRES A ON(S.TEKSICNO=A.TEKSICNO) ");
     if (filter != All) sql += QStringLiteral("WHERE TUR=:TUR ");
     switch (order) {
-    case ByNameSurname: return sql + QStringLiteral("ORDER BY ADI,SOYADI");
-    case BySurnameName: return sql + QStringLiteral("ORDER BY SOYADI,ADI");
-    default: return sql + QStringLiteral("ORDER BY S.TEKSICNO");
+    case ByNameSurname:
+        return sql + QStringLiteral("ORDER BY ADI,SOYADI");
+    case BySurnameName:
+        return sql + QStringLiteral("ORDER BY SOYADI,ADI");
+    default:
+        return sql + QStringLiteral("ORDER BY S.TEKSICNO");
     }
 }
 
 TFRMSICLST::TFRMSICLST(ui::AppContext& context, TFRMSICBIL& form, TFRMSICARA& search, QWidget* parent)
     : ListWindow(context.messages,
-                 new SicilRowsModel({SicilRowsModel::Column::Number, SicilRowsModel::Column::Type, SicilRowsModel::Column::Description,
-                                     SicilRowsModel::Column::Father, SicilRowsModel::Column::Identity},
+                 new SicilRowsModel({SicilRowsModel::Column::Number, SicilRowsModel::Column::Type,
+                                     SicilRowsModel::Column::Description, SicilRowsModel::Column::Father,
+                                     SicilRowsModel::Column::Identity},
                                     QStringLiteral("Adı Soyadı (Şirket Ünvanı)")),
                  parent),
-      ctx_(context), form_(form), search_(search), order_(new QButtonGroup(this)), filter_(new QButtonGroup(this)),
-      model_(static_cast<SicilRowsModel*>(grid()->model())) {
+      ctx_(context), form_(form), search_(search), order_(new QButtonGroup(this)),
+      filter_(new QButtonGroup(this)), model_(static_cast<SicilRowsModel*>(grid()->model())) {
     setWindowTitle(QStringLiteral("KAYITLI SİCİL LİSTESİ"));
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     resize(900, 600);
@@ -63,9 +67,11 @@ TFRMSICLST::TFRMSICLST(ui::AppContext& context, TFRMSICBIL& form, TFRMSICARA& se
         buttons->button(0)->setChecked(true);
         choices->addWidget(box);
     };
-    group(order_, QStringLiteral("Sıralama"), {QStringLiteral("Sicil No"), QStringLiteral("Adı,Soyadı"), QStringLiteral("Soyadı,Adı")});
-    group(filter_, QStringLiteral("Filtrele"),
-          {QStringLiteral("Tümü"), QStringLiteral("Gerçek"), QStringLiteral("Tüzel"), QStringLiteral("Kamu")});
+    group(order_, QStringLiteral("Sıralama"),
+          {QStringLiteral("Sicil No"), QStringLiteral("Adı,Soyadı"), QStringLiteral("Soyadı,Adı")});
+    group(
+        filter_, QStringLiteral("Filtrele"),
+        {QStringLiteral("Tümü"), QStringLiteral("Gerçek"), QStringLiteral("Tüzel"), QStringLiteral("Kamu")});
     choices->addStretch();
     filterArea()->addLayout(choices);
     grid()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -81,12 +87,15 @@ TFRMSICLST::TFRMSICLST(ui::AppContext& context, TFRMSICBIL& form, TFRMSICARA& se
     command(QStringLiteral("Çıkış(Esc)"), QKeySequence(Qt::Key_Escape), &TFRMSICLST::exitWindow);
     setRowCommand([this] { changeHolder(); });
 
-    connect(order_, &QButtonGroup::idClicked, this, [this](int id) { runCommand([this, id] { setOrder(id); }); });
-    connect(filter_, &QButtonGroup::idClicked, this, [this](int id) { runCommand([this, id] { setFilter(id); }); });
+    connect(order_, &QButtonGroup::idClicked, this,
+            [this](int id) { runCommand([this, id] { setOrder(id); }); });
+    connect(filter_, &QButtonGroup::idClicked, this,
+            [this](int id) { runCommand([this, id] { setFilter(id); }); });
     connect(grid(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (grid()->columnAt(at.x()) != 0) return;
         QMenu menu;
-        menu.addAction(QStringLiteral("Sicil No Değiş"), this, [this] { runCommand([this] { changeNumber(); }); });
+        menu.addAction(QStringLiteral("Sicil No Değiş"), this,
+                       [this] { runCommand([this] { changeNumber(); }); });
         menu.exec(grid()->viewport()->mapToGlobal(at));
     });
 }
@@ -96,7 +105,8 @@ void TFRMSICLST::reread() {
     QVariantList params;
     if (filter > All && filter <= PublicBody) params << kTypes[filter];
     model_->run(ctx_.connection, sicilListQuery(order_->checkedId(), !params.isEmpty()), params);
-    for (int i = 0; const int w : {80, 100, 340, 140}) grid()->setColumnWidth(i++, w);
+    for (int i = 0; const int w : {80, 100, 340, 140})
+        grid()->setColumnWidth(i++, w);
     selectFirstRow();
 }
 
@@ -147,15 +157,18 @@ void TFRMSICLST::deleteHolder() {
             return;
         }
         if (outcome == DeleteOutcome::Gone)
-            messages().warn(QStringLiteral("DİKKAT! Sicil kaydı bulunamadı.. Başka bir iş istasyonunda silinmiş ya da "
-                                           "numarası değiştirilmiş olabilir."));
+            messages().warn(
+                QStringLiteral("DİKKAT! Sicil kaydı bulunamadı.. Başka bir iş istasyonunda silinmiş ya da "
+                               "numarası değiştirilmiş olabilir."));
     } catch (const db::DbError& e) {
         const QString text = QStringLiteral("DİKKAT! Hata oluştuğundan silme işlemi yapılamadı");
         if (e.fromEngine())
             // The window's own message stands; why, in the clerk's words and the engine's, is
             // behind "Ayrıntılar".
             messages().showWithDetails(ui::MessageService::Kind::Warning, text,
-                                       e.kind() == db::ErrorKind::Other ? e.text() : db::clerkMessage(e) + QStringLiteral("\n\n") + e.text());
+                                       e.kind() == db::ErrorKind::Other
+                                           ? e.text()
+                                           : db::clerkMessage(e) + QStringLiteral("\n\n") + e.text());
         else
             messages().warn(text);
     }
@@ -180,6 +193,8 @@ void TFRMSICLST::changeNumber() {
     goTo(dialog.newNumber());
 }
 
-void TFRMSICLST::exitWindow() { closeWith(0); }
+void TFRMSICLST::exitWindow() {
+    closeWith(0);
+}
 
 } // namespace registry

@@ -18,22 +18,22 @@ class TFRMSICBIL;
 // added, changed, deleted, looked up and renumbered.
 class TFRMSICLST : public ui::ListWindow {
     Q_OBJECT
-public:
+  public:
     TFRMSICLST(ui::AppContext& context, TFRMSICBIL& form, TFRMSICARA& search, QWidget* parent = nullptr);
 
     enum Order { BySicilNo = 0, ByNameSurname = 1, BySurnameName = 2 };
     enum Filter { All = 0, Person = 1, Company = 2, PublicBody = 3 };
 
     void activate() override { reread(); }
-    void reread();                // reads the list with the current order and filter
-    void setOrder(int order);     // "Sıralama"
-    void setFilter(int filter);   // "Filtrele"
-    void addHolder();             // "Sicil Ekle (F2)"
-    void changeHolder();          // "Değiştir (F4)", double-click
-    void deleteHolder();          // "Sil (F10)"
-    void findHolder();            // "Ara (F3)"
-    void changeNumber();          // "Sicil No Değiş"
-    void exitWindow();            // "Çıkış(Esc)"
+    void reread();              // reads the list with the current order and filter
+    void setOrder(int order);   // "Sıralama"
+    void setFilter(int filter); // "Filtrele"
+    void addHolder();           // "Sicil Ekle (F2)"
+    void changeHolder();        // "Değiştir (F4)", double-click
+    void deleteHolder();        // "Sil (F10)"
+    void findHolder();          // "Ara (F3)"
+    void changeNumber();        // "Sicil No Değiş"
+    void exitWindow();          // "Çıkış(Esc)"
 
     int currentNumber() const;
     bool goTo(int number);
@@ -42,7 +42,7 @@ public:
     // The list statement for an order and a filter, with the filter's code as its parameter.
     static QString statement(int order, int filter);
 
-private:
+  private:
     ui::AppContext& ctx_;
     TFRMSICBIL& form_;
     TFRMSICARA& search_;

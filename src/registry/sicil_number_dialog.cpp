@@ -18,7 +18,8 @@
 namespace registry {
 
 SicilNumberDialog::SicilNumberDialog(ui::AppContext& context, int oldNumber, QWidget* parent)
-    : WorkDialog(context.messages, parent), ctx_(context), oldNumber_(oldNumber), newNumber_(new QLineEdit(this)) {
+    : WorkDialog(context.messages, parent), ctx_(context), oldNumber_(oldNumber),
+      newNumber_(new QLineEdit(this)) {
     setWindowTitle(QStringLiteral("Sicil No Değiş"));
     auto* top = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -27,12 +28,14 @@ SicilNumberDialog::SicilNumberDialog(ui::AppContext& context, int oldNumber, QWi
     old->setFocusPolicy(Qt::NoFocus);
     form->addRow(QStringLiteral("Eski Sicil Numarası"), old);
     // Digits only; a sicil number is a 32-bit integer.
-    newNumber_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), newNumber_));
+    newNumber_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), newNumber_));
     form->addRow(QStringLiteral("Yeni Sicil Numarası"), newNumber_);
     top->addLayout(form);
     auto* buttons = new QHBoxLayout;
-    for (auto* b : {commandButton(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { carryOut(); }),
-                    commandButton(QStringLiteral("F6-Vazgeç"), QKeySequence(Qt::Key_F6), [this] { leave(); })}) {
+    for (auto* b :
+         {commandButton(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { carryOut(); }),
+          commandButton(QStringLiteral("F6-Vazgeç"), QKeySequence(Qt::Key_F6), [this] { leave(); })}) {
         b->setFocusPolicy(Qt::NoFocus);
         buttons->addWidget(b);
     }
@@ -40,11 +43,14 @@ SicilNumberDialog::SicilNumberDialog(ui::AppContext& context, int oldNumber, QWi
     newNumber_->installEventFilter(this);
 }
 
-int SicilNumberDialog::newNumber() const { return newNumber_->text().toInt(); }
+int SicilNumberDialog::newNumber() const {
+    return newNumber_->text().toInt();
+}
 
 void SicilNumberDialog::carryOut() {
     if (newNumber_->text().isEmpty()) return;
-    if (!messages().ask(QStringLiteral("DİKKAT! Bu SİCİL NUMARASI nı değiştirmek istediğinize eminmisiniz"))) return;
+    if (!messages().ask(QStringLiteral("DİKKAT! Bu SİCİL NUMARASI nı değiştirmek istediğinize eminmisiniz")))
+        return;
     const int number = newNumber();
     if (number <= 0) {
         // 0 stands for "no holder" wherever a sicil number is handed over.
@@ -60,12 +66,15 @@ void SicilNumberDialog::carryOut() {
     try {
         renumberHolder(ctx_.connection, oldNumber_, number);
     } catch (const db::DbError& e) {
-        const QString text = QStringLiteral("DİKKAT! Hata oluşturuğundan SİCİL Değişiklik işlemi Tamamlanamadı..");
+        const QString text =
+            QStringLiteral("DİKKAT! Hata oluşturuğundan SİCİL Değişiklik işlemi Tamamlanamadı..");
         if (e.fromEngine())
             // The window's own message stands; why, in the clerk's words and the engine's, is
             // behind "Ayrıntılar".
             messages().showWithDetails(ui::MessageService::Kind::Warning, text,
-                                       e.kind() == db::ErrorKind::Other ? e.text() : db::clerkMessage(e) + QStringLiteral("\n\n") + e.text());
+                                       e.kind() == db::ErrorKind::Other
+                                           ? e.text()
+                                           : db::clerkMessage(e) + QStringLiteral("\n\n") + e.text());
         else
             messages().warn(text + QStringLiteral("\n") + e.text());
         return;
@@ -75,7 +84,9 @@ void SicilNumberDialog::carryOut() {
     closeWith(1);
 }
 
-void SicilNumberDialog::leave() { closeWith(0); }
+void SicilNumberDialog::leave() {
+    closeWith(0);
+}
 
 bool SicilNumberDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == newNumber_ && event->type() == QEvent::KeyPress) {

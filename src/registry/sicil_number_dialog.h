@@ -13,7 +13,7 @@ namespace registry {
 // "Sicil No Değiş": gives the current holder a new sicil number (result 1 when changed).
 class SicilNumberDialog : public ui::WorkDialog {
     Q_OBJECT
-public:
+  public:
     SicilNumberDialog(ui::AppContext& context, int oldNumber, QWidget* parent = nullptr);
 
     void carryOut(); // Enter or "F5-Kayıt"
@@ -22,10 +22,10 @@ public:
     QLineEdit* newNumberBox() const { return newNumber_; }
     int newNumber() const;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     ui::AppContext& ctx_;
     int oldNumber_;
     QLineEdit* newNumber_;

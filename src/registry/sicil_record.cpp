@@ -12,20 +12,24 @@ namespace registry {
 namespace {
 
 const std::array<QStringList, 3> kColumns = {
-    QStringList{QStringLiteral("TEKSICNO"), QStringLiteral("TUR"), QStringLiteral("ADI"), QStringLiteral("SOYADI"),
-                QStringLiteral("MESKOD"), QStringLiteral("KURUM"), QStringLiteral("TCKNO"), QStringLiteral("BABA")},
-    QStringList{QStringLiteral("TEKSICNO"), QStringLiteral("ANA"), QStringLiteral("CINS"), QStringLiteral("DYER"),
-                QStringLiteral("DTAR"), QStringLiteral("MHALI"), QStringLiteral("DIN"), QStringLiteral("UY"),
-                QStringLiteral("KAN"), QStringLiteral("ILKOD"), QStringLiteral("ILCE"), QStringLiteral("MAH"),
-                QStringLiteral("CILT"), QStringLiteral("AILE"), QStringLiteral("SIRA"), QStringLiteral("VYER"),
-                QStringLiteral("VNKOD"), QStringLiteral("VERTAR"), QStringLiteral("OSOYAD"), QStringLiteral("EMAIL"),
-                QStringLiteral("VERDA"), QStringLiteral("VERNO")},
-    QStringList{QStringLiteral("TEKSICNO"), QStringLiteral("TEL1"), QStringLiteral("TEL2"), QStringLiteral("EMAH"),
-                QStringLiteral("ECAD"), QStringLiteral("EAPT"), QStringLiteral("EKAPI"), QStringLiteral("EDAIRE"),
-                QStringLiteral("EIL"), QStringLiteral("EILCE"), QStringLiteral("EBELDE"), QStringLiteral("EPKOD"),
-                QStringLiteral("IMAH"), QStringLiteral("ICAD"), QStringLiteral("IAPT"), QStringLiteral("IKAPI"),
-                QStringLiteral("IDAIRE"), QStringLiteral("IIL"), QStringLiteral("IILCE"), QStringLiteral("IBELDE"),
-                QStringLiteral("IPKOD")},
+    QStringList{QStringLiteral("TEKSICNO"), QStringLiteral("TUR"), QStringLiteral("ADI"),
+                QStringLiteral("SOYADI"), QStringLiteral("MESKOD"), QStringLiteral("KURUM"),
+                QStringLiteral("TCKNO"), QStringLiteral("BABA")},
+    QStringList{QStringLiteral("TEKSICNO"), QStringLiteral("ANA"),   QStringLiteral("CINS"),
+                QStringLiteral("DYER"),     QStringLiteral("DTAR"),  QStringLiteral("MHALI"),
+                QStringLiteral("DIN"),      QStringLiteral("UY"),    QStringLiteral("KAN"),
+                QStringLiteral("ILKOD"),    QStringLiteral("ILCE"),  QStringLiteral("MAH"),
+                QStringLiteral("CILT"),     QStringLiteral("AILE"),  QStringLiteral("SIRA"),
+                QStringLiteral("VYER"),     QStringLiteral("VNKOD"), QStringLiteral("VERTAR"),
+                QStringLiteral("OSOYAD"),   QStringLiteral("EMAIL"), QStringLiteral("VERDA"),
+                QStringLiteral("VERNO")},
+    QStringList{QStringLiteral("TEKSICNO"), QStringLiteral("TEL1"),   QStringLiteral("TEL2"),
+                QStringLiteral("EMAH"),     QStringLiteral("ECAD"),   QStringLiteral("EAPT"),
+                QStringLiteral("EKAPI"),    QStringLiteral("EDAIRE"), QStringLiteral("EIL"),
+                QStringLiteral("EILCE"),    QStringLiteral("EBELDE"), QStringLiteral("EPKOD"),
+                QStringLiteral("IMAH"),     QStringLiteral("ICAD"),   QStringLiteral("IAPT"),
+                QStringLiteral("IKAPI"),    QStringLiteral("IDAIRE"), QStringLiteral("IIL"),
+                QStringLiteral("IILCE"),    QStringLiteral("IBELDE"), QStringLiteral("IPKOD")},
 };
 
 const std::array<QString, 3> kSelect = {
@@ -42,26 +46,35 @@ enum class Write { Insert, Update, UpdateOrInsert };
 QString writeStatement(SicilRecord::Table t, Write how) {
     const QStringList& cols = kColumns[t];
     QStringList marks;
-    for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+    for (int i = 0; i < cols.size(); ++i)
+        marks << QStringLiteral("?");
     if (how == Write::Update) {
         QStringList sets;
-        for (const QString& col : cols) sets << col + QStringLiteral("=?");
-        return QStringLiteral("UPDATE %1 SET %2 WHERE TEKSICNO=?").arg(SicilRecord::tableName(t), sets.join(QLatin1Char(',')));
+        for (const QString& col : cols)
+            sets << col + QStringLiteral("=?");
+        return QStringLiteral("UPDATE %1 SET %2 WHERE TEKSICNO=?")
+            .arg(SicilRecord::tableName(t), sets.join(QLatin1Char(',')));
     }
-    const QString sql = how == Write::Insert ? QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                             : QStringLiteral("UPDATE OR INSERT INTO %1 (%2) VALUES (%3) MATCHING (TEKSICNO)");
+    const QString sql = how == Write::Insert
+                            ? QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            : QStringLiteral("UPDATE OR INSERT INTO %1 (%2) VALUES (%3) MATCHING (TEKSICNO)");
     return sql.arg(SicilRecord::tableName(t), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
 }
 
 } // namespace
 
-const QStringList& SicilRecord::columns(Table table) { return kColumns[table]; }
+const QStringList& SicilRecord::columns(Table table) {
+    return kColumns[table];
+}
 
 QString SicilRecord::tableName(Table table) {
     switch (table) {
-    case Sicil: return QStringLiteral("SICIL");
-    case Kimlik: return QStringLiteral("KIMLIK");
-    case Adres: return QStringLiteral("ADRES");
+    case Sicil:
+        return QStringLiteral("SICIL");
+    case Kimlik:
+        return QStringLiteral("KIMLIK");
+    case Adres:
+        return QStringLiteral("ADRES");
     }
     return {};
 }
@@ -74,7 +87,8 @@ void SicilRecord::setValue(Table table, const QString& column, const QVariant& v
 }
 
 void SicilRecord::setNumber(int number) {
-    for (auto& row : rows_) row.insert(QStringLiteral("TEKSICNO"), number);
+    for (auto& row : rows_)
+        row.insert(QStringLiteral("TEKSICNO"), number);
 }
 
 bool SicilRecord::load(const db::Connection& c, int number) {
@@ -124,7 +138,8 @@ SicilRecord::WriteOutcome SicilRecord::write(db::Connection& c, bool newHolder, 
         }
         for (int t = Sicil; t <= Adres; ++t) {
             QVariantList values;
-            for (const QString& col : kColumns[t]) values << rows_[t].value(col);
+            for (const QString& col : kColumns[t])
+                values << rows_[t].value(col);
             if (t != Sicil)
                 // KIMLIK and ADRES rows left behind by a holder deleted long ago are taken over;
                 // the holder's SICIL row exists and is this transaction's.

@@ -15,7 +15,7 @@ namespace registry {
 // One licence holder as the sicil form edits it: its rows of SICIL, KIMLIK and ADRES, which share
 // the sicil number TEKSICNO.
 class SicilRecord {
-public:
+  public:
     enum Table { Sicil = 0, Kimlik = 1, Adres = 2 };
 
     // The columns this system reads and writes, per table (TEKSICNO first).
@@ -57,7 +57,7 @@ public:
     // Whether the stored holder differs from what `load` read (three rows compared column by column).
     bool storedDiffers(const SicilRecord& stored) const;
 
-private:
+  private:
     std::array<QVariantMap, 3> rows_;
     std::array<QVariantMap, 3> read_; // as `load` read them (or the last save wrote them)
 };

@@ -10,7 +10,8 @@
 namespace registry {
 
 SicilRowsModel::SicilRowsModel(QList<Column> columns, QString descriptionHeader, QObject* parent)
-    : QSqlQueryModel(parent), columns_(std::move(columns)), descriptionHeader_(std::move(descriptionHeader)) {}
+    : QSqlQueryModel(parent), columns_(std::move(columns)), descriptionHeader_(std::move(descriptionHeader)) {
+}
 
 void SicilRowsModel::run(const db::Connection& c, const QString& sql, const QVariantList& params) {
     try {
@@ -22,7 +23,9 @@ void SicilRowsModel::run(const db::Connection& c, const QString& sql, const QVar
     }
 }
 
-void SicilRowsModel::clearRows() { clear(); }
+void SicilRowsModel::clearRows() {
+    clear();
+}
 
 int SicilRowsModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() || QSqlQueryModel::columnCount() == 0 ? 0 : int(columns_.size());
@@ -35,7 +38,8 @@ QString SicilRowsModel::typeText(const QString& type) {
     return {};
 }
 
-QString SicilRowsModel::description(const QString& type, const QString& adi, const QString& soyadi, const QString& kurum) {
+QString SicilRowsModel::description(const QString& type, const QString& adi, const QString& soyadi,
+                                    const QString& kurum) {
     return type == QLatin1String("G") ? adi + QLatin1Char(' ') + soyadi : kurum;
 }
 
@@ -44,25 +48,38 @@ QVariant SicilRowsModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole && columns_[index.column()] == Column::Number)
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole) return {};
-    auto text = [this, &index](const char* name) { return field(index.row(), QLatin1String(name)).toString(); };
+    auto text = [this, &index](const char* name) {
+        return field(index.row(), QLatin1String(name)).toString();
+    };
     switch (columns_[index.column()]) {
-    case Column::Number: return field(index.row(), QStringLiteral("TEKSICNO"));
-    case Column::Type: return typeText(text("TUR"));
-    case Column::Description: return description(text("TUR"), text("ADI"), text("SOYADI"), text("KURUM"));
-    case Column::Father: return text("BABA");
-    case Column::Identity: return text("TCKNO");
+    case Column::Number:
+        return field(index.row(), QStringLiteral("TEKSICNO"));
+    case Column::Type:
+        return typeText(text("TUR"));
+    case Column::Description:
+        return description(text("TUR"), text("ADI"), text("SOYADI"), text("KURUM"));
+    case Column::Father:
+        return text("BABA");
+    case Column::Identity:
+        return text("TCKNO");
     }
     return {};
 }
 
 QVariant SicilRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columns_.size()) return {};
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columns_.size())
+        return {};
     switch (columns_[section]) {
-    case Column::Number: return QStringLiteral("Sicil No");
-    case Column::Type: return QStringLiteral("Türü");
-    case Column::Description: return descriptionHeader_;
-    case Column::Father: return QStringLiteral("Baba Adı");
-    case Column::Identity: return QStringLiteral("T.C.Kimlik No");
+    case Column::Number:
+        return QStringLiteral("Sicil No");
+    case Column::Type:
+        return QStringLiteral("Türü");
+    case Column::Description:
+        return descriptionHeader_;
+    case Column::Father:
+        return QStringLiteral("Baba Adı");
+    case Column::Identity:
+        return QStringLiteral("T.C.Kimlik No");
     }
     return {};
 }
@@ -79,7 +96,8 @@ int SicilRowsModel::numberAt(int row) const {
 }
 
 void SicilRowsModel::fetchAll() {
-    while (canFetchMore()) fetchMore();
+    while (canFetchMore())
+        fetchMore();
 }
 
 } // namespace registry

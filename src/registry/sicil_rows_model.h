@@ -14,7 +14,7 @@ namespace registry {
 // the view scrolls (the query model reads a block at a time), never all at once.
 class SicilRowsModel : public QSqlQueryModel {
     Q_OBJECT
-public:
+  public:
     enum class Column {
         Number,      // "Sicil No"
         Type,        // "Türü": the person type as text
@@ -40,9 +40,10 @@ public:
     void fetchAll();
 
     static QString typeText(const QString& type);
-    static QString description(const QString& type, const QString& adi, const QString& soyadi, const QString& kurum);
+    static QString description(const QString& type, const QString& adi, const QString& soyadi,
+                               const QString& kurum);
 
-private:
+  private:
     QList<Column> columns_;
     QString descriptionHeader_;
 };

@@ -61,16 +61,21 @@ TFRMSICARA::TFRMSICARA(ui::AppContext& context, TFRMSICBIL& form, QWidget* paren
     // Double-click on a row or Enter in the list chooses it.
     setRowCommand([this] { choose(); });
 
-    connect(criteria_, &QButtonGroup::idClicked, this, [this](int id) { runCommand([this, id] { setCriterion(id); }); });
+    connect(criteria_, &QButtonGroup::idClicked, this,
+            [this](int id) { runCommand([this, id] { setCriterion(id); }); });
     connect(text_, &QLineEdit::textChanged, this, [this] {
         if (searchWhileTyping()) runCommand([this] { search(); });
     });
     text_->installEventFilter(this);
 }
 
-bool TFRMSICARA::searchWhileTyping() const { return ctx_.settings.ARASEK != QLatin1String("M"); }
+bool TFRMSICARA::searchWhileTyping() const {
+    return ctx_.settings.ARASEK != QLatin1String("M");
+}
 
-int TFRMSICARA::criterion() const { return qMax(0, criteria_->checkedId()); }
+int TFRMSICARA::criterion() const {
+    return qMax(0, criteria_->checkedId());
+}
 
 void TFRMSICARA::openStep() {
     chosen_.reset();
@@ -86,7 +91,8 @@ void TFRMSICARA::openStep() {
 
 void TFRMSICARA::runStatement(const QString& sql, const QVariantList& params) {
     model_->run(ctx_.connection, sql, params);
-    for (int i = 0; const int w : {80, 300, 140}) grid()->setColumnWidth(i++, w);
+    for (int i = 0; const int w : {80, 300, 140})
+        grid()->setColumnWidth(i++, w);
     selectFirstRow();
 }
 
@@ -94,7 +100,8 @@ void TFRMSICARA::search() {
     const auto statement = searchStatement(criterion(), text_->text());
     if (!statement) {
         model_->clearRows();
-        messages().warn(QStringLiteral("DİKKAT! '") + text_->text() + QStringLiteral("' geçerli bir sicil numarası değildir."));
+        messages().warn(QStringLiteral("DİKKAT! '") + text_->text() +
+                        QStringLiteral("' geçerli bir sicil numarası değildir."));
         return;
     }
     runStatement(statement->sql, statement->params);
@@ -144,7 +151,9 @@ std::optional<int> TFRMSICARA::pick() {
     return chosen_;
 }
 
-void TFRMSICARA::exitWindow() { closeWith(0); }
+void TFRMSICARA::exitWindow() {
+    closeWith(0);
+}
 
 bool TFRMSICARA::eventFilter(QObject* watched, QEvent* event) {
     if (watched == text_ && event->type() == QEvent::KeyPress) {

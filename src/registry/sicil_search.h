@@ -20,7 +20,7 @@ class TFRMSICBIL;
 // the selected sicil number (result 1), or creates one through the sicil form.
 class TFRMSICARA : public ui::ListWindow {
     Q_OBJECT
-public:
+  public:
     TFRMSICARA(ui::AppContext& context, TFRMSICBIL& form, QWidget* parent = nullptr);
 
     void activate() override { openStep(); }
@@ -40,10 +40,10 @@ public:
     QLineEdit* searchBox() const { return text_; }
     SicilRowsModel* rows() const { return model_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void runStatement(const QString& sql, const QVariantList& params);
     bool searchWhileTyping() const;
 

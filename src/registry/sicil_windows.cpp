@@ -11,7 +11,8 @@
 namespace registry {
 
 SicilWindows::SicilWindows(ui::AppContext& context, QWidget* parent)
-    : form_(std::make_unique<TFRMSICBIL>(context, parent)), search_(std::make_unique<TFRMSICARA>(context, *form_, parent)),
+    : form_(std::make_unique<TFRMSICBIL>(context, parent)),
+      search_(std::make_unique<TFRMSICARA>(context, *form_, parent)),
       list_(std::make_unique<TFRMSICLST>(context, *form_, *search_, parent)) {
     form_->setOccupationAdder([&context](QWidget* over) { return TFRMMESEKLE(context, over).add(); });
 }
@@ -22,6 +23,8 @@ void SicilWindows::registerWindows(ui::WindowRegistry& windows) {
     windows.add(ui::captions::kSicilList, [this] { list_->exec(); });
 }
 
-std::optional<int> SicilWindows::pickSicil() { return search_->pick(); }
+std::optional<int> SicilWindows::pickSicil() {
+    return search_->pick();
+}
 
 } // namespace registry

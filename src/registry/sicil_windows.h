@@ -20,7 +20,7 @@ class TFRMSICLST;
 // living until the program ends. The list is registered under its main-window caption; other
 // subsystems choose holders through `pickSicil`.
 class SicilWindows {
-public:
+  public:
     SicilWindows(ui::AppContext& context, QWidget* parent);
     ~SicilWindows();
 
@@ -32,7 +32,7 @@ public:
     TFRMSICARA& search() const { return *search_; }
     TFRMSICLST& list() const { return *list_; }
 
-private:
+  private:
     std::unique_ptr<TFRMSICBIL> form_;
     std::unique_ptr<TFRMSICARA> search_;
     std::unique_ptr<TFRMSICLST> list_;

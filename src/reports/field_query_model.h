@@ -8,7 +8,7 @@ namespace reports {
 // name, fetching further rows of the open cursor as needed.
 class FieldQueryModel : public QSqlQueryModel {
     Q_OBJECT
-public:
+  public:
     using QSqlQueryModel::QSqlQueryModel;
 
     // The row's value of the statement's field `name`; invalid when the statement lacks it.

@@ -28,12 +28,14 @@ namespace {
 const QString kAll = QStringLiteral("TÜMÜ");
 }
 
-void fillWithAll(QComboBox* box, const ui::AppContext& context, const QString& sql, const QVariantList& params) {
+void fillWithAll(QComboBox* box, const ui::AppContext& context, const QString& sql,
+                 const QVariantList& params) {
     const QSignalBlocker block(box);
     box->clear();
     box->addItem(kAll);
     QSqlQuery q = db::run(context.connection, sql, params);
-    while (q.next()) box->addItem(q.value(0).toString());
+    while (q.next())
+        box->addItem(q.value(0).toString());
     box->setCurrentIndex(0);
 }
 
@@ -41,7 +43,8 @@ namespace {
 
 // The four-digit year just below a four-digit year: where the next older year usually is.
 std::optional<QString> yearBefore(const QString& year) {
-    if (year.size() != 4 || !std::all_of(year.begin(), year.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; }))
+    if (year.size() != 4 ||
+        !std::all_of(year.begin(), year.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; }))
         return std::nullopt;
     const int number = year.toInt();
     if (number == 0) return std::nullopt;
@@ -56,17 +59,21 @@ QVariant firstValue(QSqlQuery& q, const QVariantList& params) {
 } // namespace
 
 bool hasIndexes(const ui::AppContext& context, const QStringList& names) {
-    QSqlQuery q = db::run(context.connection, QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE COALESCE(RDB$INDEX_INACTIVE,0)=0"));
+    QSqlQuery q = db::run(
+        context.connection,
+        QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE COALESCE(RDB$INDEX_INACTIVE,0)=0"));
     QStringList found;
-    while (q.next()) found << q.value(0).toString().trimmed();
+    while (q.next())
+        found << q.value(0).toString().trimmed();
     return std::all_of(names.begin(), names.end(), [&](const QString& name) { return found.contains(name); });
 }
 
 void fillWithYears(QComboBox* box, const ui::AppContext& context) {
     const db::Connection& c = context.connection;
-    QSqlQuery indexes = db::run(c, QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME='ISACMA' "
-                                                  "AND RDB$INDEX_NAME IN ('IX_ISACMA_YIL_SNO','IX_ISACMA_YIL_SNO_DESC') "
-                                                  "AND COALESCE(RDB$INDEX_INACTIVE,0)=0"));
+    QSqlQuery indexes =
+        db::run(c, QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME='ISACMA' "
+                                  "AND RDB$INDEX_NAME IN ('IX_ISACMA_YIL_SNO','IX_ISACMA_YIL_SNO_DESC') "
+                                  "AND COALESCE(RDB$INDEX_INACTIVE,0)=0"));
     if (!indexes.next() || indexes.value(0).toInt() != 2) {
         // A database without the year indexes (an upgraded one) has only the full read.
         fillWithAll(box, context, QStringLiteral("SELECT DISTINCT YIL FROM ISACMA ORDER BY YIL DESC"));
@@ -86,16 +93,19 @@ void fillWithYears(QComboBox* box, const ui::AppContext& context) {
     // index). Otherwise, and for any other year text, the plain step. Comparisons are the
     // column's own, so the order is that of ORDER BY YIL DESC.
     QSqlQuery below = db::prepare(c, QStringLiteral("SELECT MAX(YIL) FROM ISACMA WHERE YIL < :Y"));
-    QSqlQuery between = db::prepare(c, QStringLiteral("SELECT FIRST 1 CASE WHEN YIL < :Y THEN 1 ELSE 0 END FROM ISACMA "
-                                                      "WHERE YIL >= CAST(:P0 AS VARCHAR(5)) ORDER BY YIL"));
-    QSqlQuery upTo = db::prepare(c, QStringLiteral("SELECT FIRST 1 YIL FROM ISACMA WHERE YIL <= :P ORDER BY YIL DESC"));
+    QSqlQuery between =
+        db::prepare(c, QStringLiteral("SELECT FIRST 1 CASE WHEN YIL < :Y THEN 1 ELSE 0 END FROM ISACMA "
+                                      "WHERE YIL >= CAST(:P0 AS VARCHAR(5)) ORDER BY YIL"));
+    QSqlQuery upTo =
+        db::prepare(c, QStringLiteral("SELECT FIRST 1 YIL FROM ISACMA WHERE YIL <= :P ORDER BY YIL DESC"));
     QSqlQuery newest = db::run(c, QStringLiteral("SELECT MAX(YIL) FROM ISACMA"));
     QVariant year = newest.next() ? newest.value(0) : QVariant();
     while (!year.isNull()) {
         box->addItem(year.toString());
         QVariant next;
         bool found = false;
-        if (const auto hint = yearBefore(year.toString()); hint && firstValue(between, {year, *hint + QLatin1Char('0')}).toInt() == 0) {
+        if (const auto hint = yearBefore(year.toString());
+            hint && firstValue(between, {year, *hint + QLatin1Char('0')}).toInt() == 0) {
             next = firstValue(upTo, {*hint});
             found = true;
         }
@@ -142,12 +152,13 @@ TFRMISACLST::TFRMISACLST(ui::AppContext& context, LicenceListSteps steps, QWidge
     filterArea()->addLayout(filters);
 
     const int widths[] = {60, 80, 240, 180, 160, 150};
-    for (int column = 0; column < 6; ++column) grid()->setColumnWidth(column, widths[column]);
+    for (int column = 0; column < 6; ++column)
+        grid()->setColumnWidth(column, widths[column]);
     grid()->setContextMenuPolicy(Qt::CustomContextMenu);
     gridMenu_ = new QMenu(this);
     if (steps_.holidayLicence)
-        connect(gridMenu_->addAction(QStringLiteral("Tatil Günleri Çalışma Ruhsatı")), &QAction::triggered, this,
-                [this] { runCommand([this] { holidayLicence(); }); });
+        connect(gridMenu_->addAction(QStringLiteral("Tatil Günleri Çalışma Ruhsatı")), &QAction::triggered,
+                this, [this] { runCommand([this] { holidayLicence(); }); });
     connect(grid(), &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         if (!gridMenu_->isEmpty()) gridMenu_->popup(grid()->viewport()->mapToGlobal(p));
     });
@@ -160,8 +171,10 @@ TFRMISACLST::TFRMISACLST(ui::AppContext& context, LicenceListSteps steps, QWidge
     commandBar()->addStretch();
     bindCommand(QStringLiteral("Sicil Ara"), Qt::Key_F3, [this] { sicilSearch(); });
     addMenu_ = new QMenu(this);
-    connect(addMenu_->addAction(QStringLiteral("Genel İşyeri")), &QAction::triggered, this, [this] { runCommand([this] { addGeneral(); }); });
-    connect(addMenu_->addAction(QStringLiteral("Petrol İşletmesi")), &QAction::triggered, this, [this] { runCommand([this] { addPetrol(); }); });
+    connect(addMenu_->addAction(QStringLiteral("Genel İşyeri")), &QAction::triggered, this,
+            [this] { runCommand([this] { addGeneral(); }); });
+    connect(addMenu_->addAction(QStringLiteral("Petrol İşletmesi")), &QAction::triggered, this,
+            [this] { runCommand([this] { addPetrol(); }); });
 
     const auto requery = [this] {
         if (!filling_) runCommand([this] { SORGULA(); });
@@ -177,7 +190,11 @@ TFRMISACLST::TFRMISACLST(ui::AppContext& context, LicenceListSteps steps, QWidge
     connect(places_, &ui::NeighbourhoodStreet::neighbourhoodChosen, this, requery);
     connect(places_, &ui::NeighbourhoodStreet::streetChosen, this, requery);
     connect(type_, &QComboBox::currentIndexChanged, this, [this] {
-        if (!filling_) runCommand([this] { typeChosen(); SORGULA(); });
+        if (!filling_)
+            runCommand([this] {
+                typeChosen();
+                SORGULA();
+            });
     });
     connect(search_, &QLineEdit::returnPressed, this, requery);
 }
@@ -210,8 +227,10 @@ void TFRMISACLST::activate() {
 }
 
 void TFRMISACLST::typeChosen() {
-    if (type_->currentIndex() <= 0) GK_.reset();
-    else GK_ = lookupCode(QStringLiteral("SELECT ISKOD FROM ISTUR\nWHERE ISTUR=:T"), type_->currentText());
+    if (type_->currentIndex() <= 0)
+        GK_.reset();
+    else
+        GK_ = lookupCode(QStringLiteral("SELECT ISKOD FROM ISTUR\nWHERE ISTUR=:T"), type_->currentText());
 }
 
 LicenceListFilter TFRMISACLST::filter() const {
@@ -242,18 +261,26 @@ bool TFRMISACLST::locate(int kayno) {
     return selectFirst([&](int row) { return model_->KAYNO(row) == kayno; });
 }
 
-void TFRMISACLST::EKLE() { addMenu_->popup(addButton_->mapToGlobal(QPoint(addButton_->width(), 0))); }
+void TFRMISACLST::EKLE() {
+    addMenu_->popup(addButton_->mapToGlobal(QPoint(addButton_->width(), 0)));
+}
 
 void TFRMISACLST::open(const QString& kind, int kayno) {
     if (!steps_.openLicence) return;
     const std::optional<int> saved = steps_.openLicence(kind, kayno);
     const int back = kayno > 0 ? kayno : saved.value_or(0);
-    if (back > 0) reopenAt([&](int row) { return model_->KAYNO(row) == back; });
-    else activate();
+    if (back > 0)
+        reopenAt([&](int row) { return model_->KAYNO(row) == back; });
+    else
+        activate();
 }
 
-void TFRMISACLST::addGeneral() { open(QStringLiteral("1"), 0); }
-void TFRMISACLST::addPetrol() { open(QStringLiteral("2"), 0); }
+void TFRMISACLST::addGeneral() {
+    open(QStringLiteral("1"), 0);
+}
+void TFRMISACLST::addPetrol() {
+    open(QStringLiteral("2"), 0);
+}
 
 void TFRMISACLST::DEGISTIR() {
     const int row = currentRow();
@@ -289,6 +316,8 @@ void TFRMISACLST::holidayLicence() {
     reopenAt([&](int row) { return model_->KAYNO(row) == kayno; });
 }
 
-void TFRMISACLST::CIKIS() { closeWith(0); }
+void TFRMISACLST::CIKIS() {
+    closeWith(0);
+}
 
 } // namespace reports

@@ -39,7 +39,7 @@ struct LicenceListSteps {
 // TFRMISACLST: "İŞ AÇMA LİSTESİ", the clerk's working list of licences.
 class TFRMISACLST : public ui::ListWindow {
     Q_OBJECT
-public:
+  public:
     TFRMISACLST(ui::AppContext& context, LicenceListSteps steps = {}, QWidget* parent = nullptr);
     ~TFRMISACLST() override;
 
@@ -75,7 +75,7 @@ public:
     QMenu* addMenu() const { return addMenu_; }
     QMenu* gridMenu() const { return gridMenu_; }
 
-private:
+  private:
     void fillChoices();
     void typeChosen();
     void open(const QString& kind, int kayno);
@@ -104,7 +104,8 @@ private:
 };
 
 // Fills a choice box with "TÜMÜ" and the first column of a statement's rows.
-void fillWithAll(QComboBox* box, const ui::AppContext& context, const QString& sql, const QVariantList& params = {});
+void fillWithAll(QComboBox* box, const ui::AppContext& context, const QString& sql,
+                 const QVariantList& params = {});
 
 // Fills a choice box with "TÜMÜ" and the years that occur in ISACMA.YIL, newest first; licences
 // without a year add one empty item at the end. The same list as

@@ -2,16 +2,20 @@
 
 #include <ui/turkish.h>
 
-
 namespace reports {
 
 namespace {
-const char* const kHeaders[] = {"Ruh.No", "R.Tarihi", "İşyeri Ünvanı (Adı)", "Adı Ve Soyadı", "İşyeri Türü", "Mahalle", "Açık/Kapalı"};
+const char* const kHeaders[] = {"Ruh.No",      "R.Tarihi", "İşyeri Ünvanı (Adı)", "Adı Ve Soyadı",
+                                "İşyeri Türü", "Mahalle",  "Açık/Kapalı"};
 }
 
-int LicenceListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 7; }
+int LicenceListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 7;
+}
 
-QString LicenceListModel::BILGI(const QString& ADI, const QString& SOYADI) { return (ADI + QLatin1Char(' ') + SOYADI).left(50); }
+QString LicenceListModel::BILGI(const QString& ADI, const QString& SOYADI) {
+    return (ADI + QLatin1Char(' ') + SOYADI).left(50);
+}
 
 QString LicenceListModel::MAHCAD(const QString& MAHALLE, const QString& CADDE) {
     QString t;
@@ -25,16 +29,22 @@ QVariant LicenceListModel::data(const QModelIndex& index, int role) const {
     const int row = index.row();
     const auto s = [&](const char* name) { return field(row, QLatin1String(name)).toString(); };
     switch (index.column()) {
-    case 0: return field(row, QStringLiteral("SNO"));
+    case 0:
+        return field(row, QStringLiteral("SNO"));
     case 1: {
         const QVariant d = field(row, QStringLiteral("VERTAR"));
         return d.isNull() ? QString() : ui::formatDate(d.toDate());
     }
-    case 2: return s("UNVANI");
-    case 3: return BILGI(s("ADI"), s("SOYADI"));
-    case 4: return s("ISTUR");
-    case 5: return MAHCAD(s("MAHALLE"), s("CADDE"));
-    case 6: return s("DURUM") == QLatin1String("K") ? QStringLiteral("Kapalı") : QStringLiteral("Açık");
+    case 2:
+        return s("UNVANI");
+    case 3:
+        return BILGI(s("ADI"), s("SOYADI"));
+    case 4:
+        return s("ISTUR");
+    case 5:
+        return MAHCAD(s("MAHALLE"), s("CADDE"));
+    case 6:
+        return s("DURUM") == QLatin1String("K") ? QStringLiteral("Kapalı") : QStringLiteral("Açık");
     }
     return {};
 }
@@ -45,8 +55,14 @@ QVariant LicenceListModel::headerData(int section, Qt::Orientation orientation, 
     return QSqlQueryModel::headerData(section, orientation, role);
 }
 
-int LicenceListModel::KAYNO(int row) const { return field(row, QStringLiteral("KAYNO")).toInt(); }
-int LicenceListModel::TEKSICNO(int row) const { return field(row, QStringLiteral("TEKSICNO")).toInt(); }
-QString LicenceListModel::TUR(int row) const { return field(row, QStringLiteral("TUR")).toString(); }
+int LicenceListModel::KAYNO(int row) const {
+    return field(row, QStringLiteral("KAYNO")).toInt();
+}
+int LicenceListModel::TEKSICNO(int row) const {
+    return field(row, QStringLiteral("TEKSICNO")).toInt();
+}
+QString LicenceListModel::TUR(int row) const {
+    return field(row, QStringLiteral("TUR")).toString();
+}
 
 } // namespace reports

@@ -8,7 +8,7 @@ namespace reports {
 // computed (BILGI, MAHCAD) and the state as "Açık"/"Kapalı". Rows are fetched as the grid scrolls.
 class LicenceListModel : public FieldQueryModel {
     Q_OBJECT
-public:
+  public:
     using FieldQueryModel::FieldQueryModel;
 
     int columnCount(const QModelIndex& parent = {}) const override;

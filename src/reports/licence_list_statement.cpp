@@ -7,9 +7,12 @@ namespace reports {
 Statement licenceListStatement(const LicenceListFilter& f) {
     const bool nameSearch = !f.search.isEmpty() && f.searchByName;
     QStringList lines = {
-        QStringLiteral("SELECT I.KAYNO,I.SNO,I.TEKSICNO,S.ADI,S.SOYADI,S.BABA,M.MAHALLE,C.CADDE,T.ISTUR,VERTAR,UNVANI,I.TUR,"
-                       "S.KURUM,I.DURUM FROM ISACMA I"),
-        nameSearch ? QStringLiteral("JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)") : QStringLiteral("LEFT JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)"),
+        QStringLiteral(
+            "SELECT "
+            "I.KAYNO,I.SNO,I.TEKSICNO,S.ADI,S.SOYADI,S.BABA,M.MAHALLE,C.CADDE,T.ISTUR,VERTAR,UNVANI,I.TUR,"
+            "S.KURUM,I.DURUM FROM ISACMA I"),
+        nameSearch ? QStringLiteral("JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)")
+                   : QStringLiteral("LEFT JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)"),
         QStringLiteral("LEFT JOIN ISTUR T ON(T.ISKOD=I.ISKOD)"),
         QStringLiteral("LEFT JOIN MAHALLE M ON(M.MKOD=I.MKOD AND M.TUR='3')"),
         QStringLiteral("LEFT JOIN CADDE C ON(C.CKOD=I.CKOD AND C.TUR='3' AND C.MKOD=I.MKOD)"),
@@ -21,22 +24,34 @@ Statement licenceListStatement(const LicenceListFilter& f) {
     c.addIf(!f.year.isEmpty(), QStringLiteral("I.YIL=:YL"), {f.year});
     c.addIf(!f.DD.isEmpty(), QStringLiteral("DURUM=:DD"), {f.DD});
     if (!f.search.isEmpty())
-        c.add(f.searchByName ? QStringLiteral("S.ADI||' '||S.SOYADI LIKE :ADS") : QStringLiteral("UNVANI LIKE :ADS"),
+        c.add(f.searchByName ? QStringLiteral("S.ADI||' '||S.SOYADI LIKE :ADS")
+                             : QStringLiteral("UNVANI LIKE :ADS"),
               {f.search + QLatin1Char('%')});
     if (!c.isEmpty()) lines << c.text();
     switch (f.sort) {
-    case LicenceSort::Number: lines << QStringLiteral("ORDER BY I.YIL,I.SNO DESC"); break;
-    case LicenceSort::Type: lines << QStringLiteral("ORDER BY T.ISTUR"); break;
-    case LicenceSort::Name: lines << QStringLiteral("ORDER BY ADI,SOYADI"); break;
-    case LicenceSort::Neighbourhood: lines << QStringLiteral("ORDER BY MAHALLE"); break;
-    case LicenceSort::WorkplaceName: lines << QStringLiteral("ORDER BY I.UNVANI"); break;
+    case LicenceSort::Number:
+        lines << QStringLiteral("ORDER BY I.YIL,I.SNO DESC");
+        break;
+    case LicenceSort::Type:
+        lines << QStringLiteral("ORDER BY T.ISTUR");
+        break;
+    case LicenceSort::Name:
+        lines << QStringLiteral("ORDER BY ADI,SOYADI");
+        break;
+    case LicenceSort::Neighbourhood:
+        lines << QStringLiteral("ORDER BY MAHALLE");
+        break;
+    case LicenceSort::WorkplaceName:
+        lines << QStringLiteral("ORDER BY I.UNVANI");
+        break;
     }
     return {lines.join(QLatin1Char('\n')), c.values()};
 }
 
 Statement licencePickerStatement(const QString& name, std::optional<int> GK, const QString& year) {
     QStringList lines = {
-        QStringLiteral("SELECT I.KAYNO,I.SNO,I.TEKSICNO,S.ADI||' '||S.SOYADI ADSOY,T.ISTUR,VERTAR,UNVANI,I.TUR FROM ISACMA I"),
+        QStringLiteral("SELECT I.KAYNO,I.SNO,I.TEKSICNO,S.ADI||' '||S.SOYADI "
+                       "ADSOY,T.ISTUR,VERTAR,UNVANI,I.TUR FROM ISACMA I"),
         QStringLiteral("LEFT JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)"),
         QStringLiteral("LEFT JOIN ISTUR T ON(T.ISKOD=I.ISKOD)"),
     };
@@ -50,16 +65,24 @@ Statement licencePickerStatement(const QString& name, std::optional<int> GK, con
 
 namespace {
 
-bool hasWildcard(const QString& text) { return text.contains(QLatin1Char('%')) || text.contains(QLatin1Char('_')); }
+bool hasWildcard(const QString& text) {
+    return text.contains(QLatin1Char('%')) || text.contains(QLatin1Char('_'));
+}
 
-const QString kPlanHead = QStringLiteral("PLAN JOIN (JOIN (JOIN (JOIN (I ORDER %1, S INDEX (PK_SICIL)), T INDEX (PK_ISTUR)), "
-                                         "M INDEX (PK_MAHALLE)), C INDEX (PK_CADDE))");
+const QString kPlanHead =
+    QStringLiteral("PLAN JOIN (JOIN (JOIN (JOIN (I ORDER %1, S INDEX (PK_SICIL)), T INDEX (PK_ISTUR)), "
+                   "M INDEX (PK_MAHALLE)), C INDEX (PK_CADDE))");
 
 } // namespace
 
 QStringList licenceListPlanIndexes() {
-    return {QStringLiteral("IX_ISACMA_YIL_SNO_DESC"), QStringLiteral("IX_ISACMA_YIL_UNVANI"), QStringLiteral("IX_ISACMA_UNVANI"),
-            QStringLiteral("PK_SICIL"), QStringLiteral("PK_ISTUR"), QStringLiteral("PK_MAHALLE"), QStringLiteral("PK_CADDE")};
+    return {QStringLiteral("IX_ISACMA_YIL_SNO_DESC"),
+            QStringLiteral("IX_ISACMA_YIL_UNVANI"),
+            QStringLiteral("IX_ISACMA_UNVANI"),
+            QStringLiteral("PK_SICIL"),
+            QStringLiteral("PK_ISTUR"),
+            QStringLiteral("PK_MAHALLE"),
+            QStringLiteral("PK_CADDE")};
 }
 
 Statement licenceListQuery(const LicenceListFilter& f, bool planned) {
@@ -76,9 +99,15 @@ Statement licenceListQuery(const LicenceListFilter& f, bool planned) {
             order = QStringLiteral("ORDER BY I.YIL,I.SNO DESC");
         }
         break;
-    case LicenceSort::Type: order = QStringLiteral("ORDER BY T.ISTUR"); break;
-    case LicenceSort::Name: order = QStringLiteral("ORDER BY ADI,SOYADI"); break;
-    case LicenceSort::Neighbourhood: order = QStringLiteral("ORDER BY MAHALLE"); break;
+    case LicenceSort::Type:
+        order = QStringLiteral("ORDER BY T.ISTUR");
+        break;
+    case LicenceSort::Name:
+        order = QStringLiteral("ORDER BY ADI,SOYADI");
+        break;
+    case LicenceSort::Neighbourhood:
+        order = QStringLiteral("ORDER BY MAHALLE");
+        break;
     case LicenceSort::WorkplaceName:
         walk = year ? QStringLiteral("IX_ISACMA_YIL_UNVANI") : QStringLiteral("IX_ISACMA_UNVANI");
         order = year ? QStringLiteral("ORDER BY I.YIL,I.UNVANI") : QStringLiteral("ORDER BY I.UNVANI");
@@ -86,8 +115,10 @@ Statement licenceListQuery(const LicenceListFilter& f, bool planned) {
     }
     const bool nameSearch = !f.search.isEmpty() && f.searchByName;
     QStringList lines = {
-        QStringLiteral("SELECT I.KAYNO,I.SNO,I.TEKSICNO,S.ADI,S.SOYADI,S.BABA,M.MAHALLE,C.CADDE,T.ISTUR,VERTAR,UNVANI,I.TUR,"
-                       "S.KURUM,I.DURUM FROM ISACMA I"),
+        QStringLiteral(
+            "SELECT "
+            "I.KAYNO,I.SNO,I.TEKSICNO,S.ADI,S.SOYADI,S.BABA,M.MAHALLE,C.CADDE,T.ISTUR,VERTAR,UNVANI,I.TUR,"
+            "S.KURUM,I.DURUM FROM ISACMA I"),
         nameSearch && walk.isEmpty() ? QStringLiteral("JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)")
                                      : QStringLiteral("LEFT JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)"),
         QStringLiteral("LEFT JOIN ISTUR T ON(T.ISKOD=I.ISKOD)"),
@@ -101,9 +132,12 @@ Statement licenceListQuery(const LicenceListFilter& f, bool planned) {
     c.addIf(year, QStringLiteral("I.YIL=:YL"), {f.year});
     c.addIf(!f.DD.isEmpty(), QStringLiteral("DURUM=:DD"), {f.DD});
     if (!f.search.isEmpty()) {
-        const QString compared = f.searchByName ? QStringLiteral("S.ADI||' '||S.SOYADI") : QStringLiteral("UNVANI");
-        if (hasWildcard(f.search)) c.add(compared + QStringLiteral(" LIKE :ADS"), {f.search + QLatin1Char('%')});
-        else c.add(compared + QStringLiteral(" STARTING WITH :ADS"), {f.search});
+        const QString compared =
+            f.searchByName ? QStringLiteral("S.ADI||' '||S.SOYADI") : QStringLiteral("UNVANI");
+        if (hasWildcard(f.search))
+            c.add(compared + QStringLiteral(" LIKE :ADS"), {f.search + QLatin1Char('%')});
+        else
+            c.add(compared + QStringLiteral(" STARTING WITH :ADS"), {f.search});
     }
     if (!c.isEmpty()) lines << c.text();
     if (planned && !walk.isEmpty()) lines << kPlanHead.arg(walk);
@@ -113,8 +147,10 @@ Statement licenceListQuery(const LicenceListFilter& f, bool planned) {
 
 Statement licencePickerQuery(const QString& name, std::optional<int> GK, const QString& year) {
     QStringList lines = {
-        QStringLiteral("SELECT I.KAYNO,I.SNO,I.TEKSICNO,S.ADI||' '||S.SOYADI ADSOY,T.ISTUR,VERTAR,UNVANI,I.TUR FROM ISACMA I"),
-        name.isEmpty() ? QStringLiteral("LEFT JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)") : QStringLiteral("JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)"),
+        QStringLiteral("SELECT I.KAYNO,I.SNO,I.TEKSICNO,S.ADI||' '||S.SOYADI "
+                       "ADSOY,T.ISTUR,VERTAR,UNVANI,I.TUR FROM ISACMA I"),
+        name.isEmpty() ? QStringLiteral("LEFT JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)")
+                       : QStringLiteral("JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)"),
         QStringLiteral("LEFT JOIN ISTUR T ON(T.ISKOD=I.ISKOD)"),
     };
     db::ConditionLine c;

@@ -17,12 +17,12 @@ enum class LicenceSort { Number, Type, Name, Neighbourhood, WorkplaceName };
 
 // The licence list's filters; an empty optional or empty text is "TÜMÜ"/"Tümü".
 struct LicenceListFilter {
-    std::optional<int> MK;   // neighbourhood
-    std::optional<int> CK;   // street
-    std::optional<int> GK;   // workplace type
+    std::optional<int> MK; // neighbourhood
+    std::optional<int> CK; // street
+    std::optional<int> GK; // workplace type
     QString year;
-    QString DD;              // "A" or "K"
-    QString search;          // typed as it stands: "%" and "_" act as wildcards
+    QString DD;               // "A" or "K"
+    QString search;           // typed as it stands: "%" and "_" act as wildcards
     bool searchByName = true; // "Arama": "Adı Soyadı" or "Ünvanı"
     LicenceSort sort = LicenceSort::Number;
 };

@@ -22,26 +22,31 @@ namespace {
 
 // The picker's grid: number, date, workplace name, holder, type.
 class PickerModel : public FieldQueryModel {
-public:
+  public:
     using FieldQueryModel::FieldQueryModel;
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 5; }
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override {
         if (!index.isValid() || role != Qt::DisplayRole) return {};
         const int row = index.row();
         switch (index.column()) {
-        case 0: return field(row, QStringLiteral("SNO"));
+        case 0:
+            return field(row, QStringLiteral("SNO"));
         case 1: {
             const QVariant d = field(row, QStringLiteral("VERTAR"));
             return d.isNull() ? QString() : ui::formatDate(d.toDate());
         }
-        case 2: return field(row, QStringLiteral("UNVANI")).toString().left(40);
-        case 3: return field(row, QStringLiteral("ADSOY")).toString().left(50);
-        case 4: return field(row, QStringLiteral("ISTUR"));
+        case 2:
+            return field(row, QStringLiteral("UNVANI")).toString().left(40);
+        case 3:
+            return field(row, QStringLiteral("ADSOY")).toString().left(50);
+        case 4:
+            return field(row, QStringLiteral("ISTUR"));
         }
         return {};
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override {
-        static const char* const headers[] = {"Ruh.No", "R.Tarihi", "İşyeri Ünvanı (Adı)", "Adı Ve Soyadı", "İşyeri Türü"};
+        static const char* const headers[] = {"Ruh.No", "R.Tarihi", "İşyeri Ünvanı (Adı)", "Adı Ve Soyadı",
+                                              "İşyeri Türü"};
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 5)
             return QString::fromUtf8(headers[section]);
         return QSqlQueryModel::headerData(section, orientation, role);
@@ -67,7 +72,8 @@ TFRMISACLST1::TFRMISACLST1(ui::AppContext& context, QWidget* parent)
     filters->addWidget(year_, 1);
     filterArea()->addLayout(filters);
     const int widths[] = {60, 80, 260, 220};
-    for (int column = 0; column < 4; ++column) grid()->setColumnWidth(column, widths[column]);
+    for (int column = 0; column < 4; ++column)
+        grid()->setColumnWidth(column, widths[column]);
     commandBar()->addStretch();
     barCommand(QStringLiteral("Seç F5"), Qt::Key_F5, [this] { SEC(); });
     barCommand(QStringLiteral("Çıkış(Esc)"), Qt::Key_Escape, [this] { CIKIS(); });
@@ -82,7 +88,9 @@ TFRMISACLST1::TFRMISACLST1(ui::AppContext& context, QWidget* parent)
         runCommand([this] {
             GK_.reset();
             if (type_->currentIndex() > 0) {
-                QSqlQuery q = db::run(ctx_.connection, QStringLiteral("SELECT ISKOD FROM ISTUR\nWHERE ISTUR=:T"), {type_->currentText()});
+                QSqlQuery q =
+                    db::run(ctx_.connection, QStringLiteral("SELECT ISKOD FROM ISTUR\nWHERE ISTUR=:T"),
+                            {type_->currentText()});
                 GK_ = q.next() ? q.value(0).toInt() : -1;
             }
             SORGULA();
@@ -102,7 +110,8 @@ void TFRMISACLST1::activate() {
     chosen_.reset();
     filling_ = true;
     fillWithAll(holder_, ctx_,
-                QStringLiteral("SELECT ADI||' '||SOYADI ADSOY FROM SICIL WHERE TEKSICNO IN(SELECT TEKSICNO FROM ISACMA) ORDER BY ADSOY "));
+                QStringLiteral("SELECT ADI||' '||SOYADI ADSOY FROM SICIL WHERE TEKSICNO IN(SELECT TEKSICNO "
+                               "FROM ISACMA) ORDER BY ADSOY "));
     fillWithAll(type_, ctx_, QStringLiteral("SELECT ISTUR FROM ISTUR ORDER BY ISTUR"));
     fillWithYears(year_, ctx_);
     if (year_->count() > 1) year_->setCurrentIndex(1);
@@ -113,7 +122,7 @@ void TFRMISACLST1::activate() {
 
 void TFRMISACLST1::SORGULA() {
     statement_ = licencePickerQuery(holder_->currentIndex() > 0 ? holder_->currentText() : QString(), GK_,
-                                        year_->currentIndex() > 0 ? year_->currentText() : QString());
+                                    year_->currentIndex() > 0 ? year_->currentText() : QString());
     showRows(db::gridQuery(ctx_.connection, statement_.text, statement_.values));
 }
 

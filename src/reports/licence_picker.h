@@ -19,7 +19,7 @@ class FieldQueryModel;
 // TFRMISACLST1: "İŞ AÇMA LİSTESİ" as a picker; returns the chosen licence's KAYNO.
 class TFRMISACLST1 : public ui::ListWindow {
     Q_OBJECT
-public:
+  public:
     explicit TFRMISACLST1(ui::AppContext& context, QWidget* parent = nullptr);
     ~TFRMISACLST1() override;
 
@@ -39,7 +39,7 @@ public:
     QComboBox* typeBox() const { return type_; }
     QComboBox* yearBox() const { return year_; }
 
-private:
+  private:
     ui::AppContext& ctx_;
     FieldQueryModel* model_;
     Statement statement_;

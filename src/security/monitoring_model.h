@@ -8,7 +8,7 @@ namespace security {
 // the operation kind by its name.
 class MonitoringModel : public QSqlQueryModel {
     Q_OBJECT
-public:
+  public:
     using QSqlQueryModel::QSqlQueryModel;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 };

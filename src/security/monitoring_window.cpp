@@ -2,10 +2,10 @@
 
 #include "monitoring_model.h"
 
-#include <ui/list_grid.h>
 #include <db/statements.h>
 #include <ui/app_context.h>
 #include <ui/date_edit.h>
+#include <ui/list_grid.h>
 #include <ui/messages.h>
 
 #include <QCheckBox>
@@ -39,16 +39,18 @@ void fillChoice(QComboBox* box, const QStringList& entries) {
 } // namespace
 
 TFRMIZLEM::TFRMIZLEM(ui::AppContext& context, QWidget* parent)
-    : ui::WorkDialog(context.messages, parent), ctx_(context), fileType_(new QComboBox(this)), date_(new ui::DateEdit(this)),
-      onward_(new QCheckBox(QStringLiteral("Devam"), this)), user_(new QComboBox(this)), operation_(new QComboBox(this)),
-      section_(new QComboBox(this)), text_(new QLineEdit(this)), order_(new QComboBox(this)), grid_(new QTableView(this)),
+    : ui::WorkDialog(context.messages, parent), ctx_(context), fileType_(new QComboBox(this)),
+      date_(new ui::DateEdit(this)), onward_(new QCheckBox(QStringLiteral("Devam"), this)),
+      user_(new QComboBox(this)), operation_(new QComboBox(this)), section_(new QComboBox(this)),
+      text_(new QLineEdit(this)), order_(new QComboBox(this)), grid_(new QTableView(this)),
       description_(new QPlainTextEdit(this)), model_(new MonitoringModel(this)) {
     setObjectName(QStringLiteral("TFRMIZLEM"));
     setWindowTitle(QStringLiteral("KULLANICI  İZLEME"));
     resize(960, 640);
 
     fileType_->addItems({QStringLiteral("Aktif Kayıtlar"), QStringLiteral("Arşiv Kayıtları")});
-    operation_->addItems({kAll, QStringLiteral("Yeni kayıt"), QStringLiteral("Değişiklik"), QStringLiteral("Silme")});
+    operation_->addItems(
+        {kAll, QStringLiteral("Yeni kayıt"), QStringLiteral("Değişiklik"), QStringLiteral("Silme")});
     order_->addItems({QStringLiteral("Tarih"), QStringLiteral("Kullanıcı"), QStringLiteral("Kayıt No")});
     date_->setDate(ctx_.now().date());
     date_->installEventFilter(this);
@@ -87,8 +89,10 @@ TFRMIZLEM::TFRMIZLEM(ui::AppContext& context, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(commandButton(QStringLiteral("F7- Yazdır"), QKeySequence(Qt::Key_F7), [this] { YAZDIR(); }));
-    buttons->addWidget(commandButton(QStringLiteral("ESC-Çıkış"), QKeySequence(Qt::Key_Escape), [this] { CIKIS(); }));
+    buttons->addWidget(
+        commandButton(QStringLiteral("F7- Yazdır"), QKeySequence(Qt::Key_F7), [this] { YAZDIR(); }));
+    buttons->addWidget(
+        commandButton(QStringLiteral("ESC-Çıkış"), QKeySequence(Qt::Key_Escape), [this] { CIKIS(); }));
     auto* column = new QVBoxLayout(this);
     column->addWidget(filters);
     column->addWidget(listBox, 1);
@@ -100,10 +104,12 @@ TFRMIZLEM::TFRMIZLEM(ui::AppContext& context, QWidget* parent)
     connect(onward_, &QCheckBox::clicked, this, [this] { rebuild(); });
     connect(date_, &QLineEdit::returnPressed, this, [this] { rebuild(); });
     connect(filterButton, &QPushButton::clicked, this, [this] { rebuild(); });
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-        description_->setPlainText(current.isValid() ? model_->record(current.row()).value(QStringLiteral("ACIK")).toString()
-                                                     : QString());
-    });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                description_->setPlainText(
+                    current.isValid() ? model_->record(current.row()).value(QStringLiteral("ACIK")).toString()
+                                      : QString());
+            });
 
     printerSelection = [this] {
         QPrinter printer;
@@ -143,7 +149,8 @@ void TFRMIZLEM::COMBODOLDUR() {
     const auto distinct = [this](const QString& sql) {
         QStringList values{kAll};
         QSqlQuery q = db::run(ctx_.connection, sql);
-        while (q.next()) values << q.value(0).toString();
+        while (q.next())
+            values << q.value(0).toString();
         return values;
     };
     // The choices always come from the active lines, also when the archive is listed.
@@ -167,9 +174,11 @@ void TFRMIZLEM::SORGULA() {
         }
     }
     db::ConditionLine where;
-    if (date) where.add(onward_->isChecked() ? QStringLiteral("TARIH>=:TT") : QStringLiteral("TARIH=:TT"), {*date});
+    if (date)
+        where.add(onward_->isChecked() ? QStringLiteral("TARIH>=:TT") : QStringLiteral("TARIH=:TT"), {*date});
     where.addIf(user_->currentIndex() > 0, QStringLiteral("USR=:UU"), {user_->currentText()});
-    where.addIf(operation_->currentIndex() > 0, QStringLiteral("TUR=:TU"), {operation_->currentText().left(1)});
+    where.addIf(operation_->currentIndex() > 0, QStringLiteral("TUR=:TU"),
+                {operation_->currentText().left(1)});
     where.addIf(section_->currentIndex() > 0, QStringLiteral("BOLUM=:BL"), {section_->currentText()});
     where.addIf(!text_->text().isEmpty(), QStringLiteral("ACIK LIKE :AC"), {db::likeText(text_->text())});
 
@@ -178,19 +187,29 @@ void TFRMIZLEM::SORGULA() {
                           : QStringLiteral("SELECT TARIH,SAAT,USR,ADSOY,ACIK,BOLUM,TUR,KAYNO1 FROM IZLEM")};
     if (!where.isEmpty()) lines << where.text();
     switch (order_->currentIndex()) {
-    case 1: lines << QStringLiteral("ORDER BY USR,TARIH,SAAT"); break;
-    case 2: lines << QStringLiteral("ORDER BY KAYNO1"); break;
-    default: lines << QStringLiteral("ORDER BY TARIH,SAAT"); break;
+    case 1:
+        lines << QStringLiteral("ORDER BY USR,TARIH,SAAT");
+        break;
+    case 2:
+        lines << QStringLiteral("ORDER BY KAYNO1");
+        break;
+    default:
+        lines << QStringLiteral("ORDER BY TARIH,SAAT");
+        break;
     }
     statement_ = lines.join(QLatin1Char('\n'));
     values_ = where.values();
 
     model_->setQuery(db::gridQuery(ctx_.connection, statement_, values_));
-    while (model_->canFetchMore()) model_->fetchMore();
+    while (model_->canFetchMore())
+        model_->fetchMore();
     const std::vector<std::pair<QString, QString>> columns{
-        {QStringLiteral("TARIH"), QStringLiteral("Tarih")},         {QStringLiteral("SAAT"), QStringLiteral("Saat")},
-        {QStringLiteral("TUR"), QStringLiteral("İşlem Türü")},      {QStringLiteral("BOLUM"), QStringLiteral("Bölümü")},
-        {QStringLiteral("USR"), QStringLiteral("Kullanıcı")},       {QStringLiteral("ADSOY"), QStringLiteral("Adı Soyadı")},
+        {QStringLiteral("TARIH"), QStringLiteral("Tarih")},
+        {QStringLiteral("SAAT"), QStringLiteral("Saat")},
+        {QStringLiteral("TUR"), QStringLiteral("İşlem Türü")},
+        {QStringLiteral("BOLUM"), QStringLiteral("Bölümü")},
+        {QStringLiteral("USR"), QStringLiteral("Kullanıcı")},
+        {QStringLiteral("ADSOY"), QStringLiteral("Adı Soyadı")},
         {QStringLiteral("KAYNO1"), QStringLiteral("Kayıt No")},
     };
     QHeaderView* header = grid_->horizontalHeader();
@@ -205,7 +224,9 @@ void TFRMIZLEM::SORGULA() {
     if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, 0));
 }
 
-int TFRMIZLEM::rowCount() const { return model_->rowCount(); }
+int TFRMIZLEM::rowCount() const {
+    return model_->rowCount();
+}
 
 QString TFRMIZLEM::cellText(int row, const QString& column) const {
     return model_->data(model_->index(row, model_->record().indexOf(column))).toString();

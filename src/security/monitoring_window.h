@@ -24,7 +24,7 @@ class MonitoringModel;
 // EIZLEM), filtered and listed.
 class TFRMIZLEM : public ui::WorkDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFRMIZLEM(ui::AppContext& context, QWidget* parent = nullptr);
     ~TFRMIZLEM() override;
 
@@ -55,11 +55,11 @@ public:
     QTableView* grid() const { return grid_; }
     QPlainTextEdit* description() const { return description_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void rebuild();
 
     ui::AppContext& ctx_;

@@ -1,7 +1,7 @@
 #include "password_change_dialog.h"
 
-#include <ui/form_keys.h>
 #include "sifrele.h"
+#include <ui/form_keys.h>
 
 #include <db/statements.h>
 #include <ui/app_context.h>
@@ -17,13 +17,15 @@
 namespace security {
 
 TFRMPASDEG::TFRMPASDEG(ui::AppContext& context, QWidget* parent)
-    : ui::WorkDialog(context.messages, parent), ctx_(context), ACIK_(new QLineEdit(this)), USR_(new QLineEdit(this)),
-      old_(new QLineEdit(this)), new_(new QLineEdit(this)), repeat_(new QLineEdit(this)) {
+    : ui::WorkDialog(context.messages, parent), ctx_(context), ACIK_(new QLineEdit(this)),
+      USR_(new QLineEdit(this)), old_(new QLineEdit(this)), new_(new QLineEdit(this)),
+      repeat_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("TFRMPASDEG"));
     setWindowTitle(QStringLiteral("ŞİFRE DEĞİŞİKLİĞİ"));
     ACIK_->setReadOnly(true);
     USR_->setReadOnly(true);
-    for (QLineEdit* e : {old_, new_, repeat_}) e->setEchoMode(QLineEdit::Password);
+    for (QLineEdit* e : {old_, new_, repeat_})
+        e->setEchoMode(QLineEdit::Password);
     new_->setMaxLength(5);
     repeat_->setMaxLength(5);
     auto* form = new QFormLayout;
@@ -36,7 +38,8 @@ TFRMPASDEG::TFRMPASDEG(ui::AppContext& context, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(save_);
-    buttons->addWidget(commandButton(QStringLiteral("F6-İptal"), QKeySequence(Qt::Key_F6), [this] { IPTAL(); }));
+    buttons->addWidget(
+        commandButton(QStringLiteral("F6-İptal"), QKeySequence(Qt::Key_F6), [this] { IPTAL(); }));
     auto* column = new QVBoxLayout(this);
     column->addLayout(form);
     column->addLayout(buttons);
@@ -49,15 +52,18 @@ void TFRMPASDEG::showEvent(QShowEvent* event) {
 }
 
 void TFRMPASDEG::load() {
-    for (QLineEdit* e : {ACIK_, USR_, old_, new_, repeat_}) e->clear();
-    QSqlQuery q = db::run(ctx_.connection, QStringLiteral("SELECT USR,ACIK FROM USERS WHERE USR=:U"), {userName});
+    for (QLineEdit* e : {ACIK_, USR_, old_, new_, repeat_})
+        e->clear();
+    QSqlQuery q =
+        db::run(ctx_.connection, QStringLiteral("SELECT USR,ACIK FROM USERS WHERE USR=:U"), {userName});
     if (q.next()) {
         USR_->setText(q.value(0).toString());
         ACIK_->setText(q.value(1).toString());
     }
     const std::optional<ui::Rights> r = ui::HAKVER(ctx_, ui::kPasswordChangeKey);
     // Either right lets the user change the own password.
-    command(QStringLiteral("F5-Kayıt"))->setEnabled(ui::allows(r, ui::Right::Add) || ui::allows(r, ui::Right::Change));
+    command(QStringLiteral("F5-Kayıt"))
+        ->setEnabled(ui::allows(r, ui::Right::Add) || ui::allows(r, ui::Right::Change));
     old_->setFocus();
 }
 
@@ -88,6 +94,8 @@ void TFRMPASDEG::KAYIT() {
     closeWith(1);
 }
 
-void TFRMPASDEG::IPTAL() { closeWith(0); }
+void TFRMPASDEG::IPTAL() {
+    closeWith(0);
+}
 
 } // namespace security

@@ -14,7 +14,7 @@ namespace security {
 // TFRMPASDEG: the signed-in user changes the own password.
 class TFRMPASDEG : public ui::WorkDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFRMPASDEG(ui::AppContext& context, QWidget* parent = nullptr);
 
     // The user whose password changes (the main window's LUSR, at most 10 characters).
@@ -29,10 +29,10 @@ public:
     QPushButton* saveButton() const { return save_; }
     QLineEdit* fullName() const { return ACIK_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void load();
 
     ui::AppContext& ctx_;

@@ -19,7 +19,8 @@ TFRMSIFRE::TFRMSIFRE(ui::MessageService& messages, QWidget* parent)
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Şifre"), field_);
     auto* accept = commandButton(QStringLiteral("Kabul"), QKeySequence(), [this] { KABUL(); });
-    auto* cancel = commandButton(QStringLiteral("Vazgeç"), QKeySequence(Qt::Key_Escape), [this] { VAZGEC(); });
+    auto* cancel =
+        commandButton(QStringLiteral("Vazgeç"), QKeySequence(Qt::Key_Escape), [this] { VAZGEC(); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(accept);
@@ -29,7 +30,9 @@ TFRMSIFRE::TFRMSIFRE(ui::MessageService& messages, QWidget* parent)
     column->addLayout(buttons);
 }
 
-QString TFRMSIFRE::typedText() const { return field_->text(); }
+QString TFRMSIFRE::typedText() const {
+    return field_->text();
+}
 
 void TFRMSIFRE::showEvent(QShowEvent* event) {
     ui::WorkDialog::showEvent(event);
@@ -58,7 +61,9 @@ void TFRMSIFRE::VAZGEC() {
 }
 
 // Closing the prompt any other way is a refusal.
-void TFRMSIFRE::reject() { VAZGEC(); }
+void TFRMSIFRE::reject() {
+    VAZGEC();
+}
 
 void TFRMSIFRE::closeEvent(QCloseEvent* event) {
     if (!closePermission()) tag_ = 0;

@@ -9,7 +9,7 @@ namespace security {
 // TFRMSIFRE: asks the signed-in user for the password again. The tag reads 1 when accepted.
 class TFRMSIFRE : public ui::WorkDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFRMSIFRE(ui::MessageService& messages, QWidget* parent = nullptr);
 
     void KABUL();
@@ -21,12 +21,12 @@ public:
 
     void reject() override;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     QLineEdit* field_;
     int tag_ = 0;
 };

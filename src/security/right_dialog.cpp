@@ -34,8 +34,10 @@ TFRMHAKLAR::TFRMHAKLAR(ui::AppContext& context, int userNumber, int key, QWidget
     section->setStyleSheet(QStringLiteral("font-weight: bold;"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(commandButton(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { KAYIT(); }));
-    buttons->addWidget(commandButton(QStringLiteral("F6-İptal"), QKeySequence(Qt::Key_F6), [this] { IPTAL(); }));
+    buttons->addWidget(
+        commandButton(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { KAYIT(); }));
+    buttons->addWidget(
+        commandButton(QStringLiteral("F6-İptal"), QKeySequence(Qt::Key_F6), [this] { IPTAL(); }));
     auto* column = new QVBoxLayout(this);
     column->addWidget(section);
     column->addWidget(box);
@@ -48,7 +50,9 @@ void TFRMHAKLAR::showEvent(QShowEvent* event) {
 }
 
 void TFRMHAKLAR::load() {
-    QSqlQuery q = db::run(ctx_.connection, QStringLiteral("SELECT G,K,D,S FROM RIGHTS WHERE HNO=:H AND KOD=:K"), {userNumber_, key_});
+    QSqlQuery q =
+        db::run(ctx_.connection, QStringLiteral("SELECT G,K,D,S FROM RIGHTS WHERE HNO=:H AND KOD=:K"),
+                {userNumber_, key_});
     if (!q.next()) return;
     for (int i = 0; i < 4; ++i) {
         const int at = choices_[i]->findData(q.value(i).toString());
@@ -58,12 +62,16 @@ void TFRMHAKLAR::load() {
 
 void TFRMHAKLAR::KAYIT() {
     QVariantList values;
-    for (QComboBox* c : choices_) values << c->currentData().toString();
+    for (QComboBox* c : choices_)
+        values << c->currentData().toString();
     values << userNumber_ << key_;
-    db::run(ctx_.connection, QStringLiteral("UPDATE RIGHTS SET G=:G,K=:K,D=:D,S=:S WHERE HNO=:H AND KOD=:KOD"), values);
+    db::run(ctx_.connection,
+            QStringLiteral("UPDATE RIGHTS SET G=:G,K=:K,D=:D,S=:S WHERE HNO=:H AND KOD=:KOD"), values);
     closeWith(1);
 }
 
-void TFRMHAKLAR::IPTAL() { closeWith(0); }
+void TFRMHAKLAR::IPTAL() {
+    closeWith(0);
+}
 
 } // namespace security

@@ -15,7 +15,7 @@ namespace security {
 // TFRMHAKLAR: the four rights of one user for one form key, each "Evet" or "Hayır".
 class TFRMHAKLAR : public ui::WorkDialog {
     Q_OBJECT
-public:
+  public:
     TFRMHAKLAR(ui::AppContext& context, int userNumber, int key, QWidget* parent = nullptr);
 
     void KAYIT(); // "F5-Kayıt"
@@ -24,10 +24,10 @@ public:
     // 0 "Giriş Yetkisi" (G), 1 "Kayıt Yetkisi" (K), 2 "Değişiklik Yetkisi" (D), 3 "Silme Yetkisi" (S).
     QComboBox* choice(int i) const { return choices_.at(i); }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void load();
 
     ui::AppContext& ctx_;

@@ -21,6 +21,8 @@ QVariant RightsModel::data(const QModelIndex& index, int role) const {
     return v;
 }
 
-int RightsModel::keyAt(int row) const { return record(row).value(QStringLiteral("KOD")).toInt(); }
+int RightsModel::keyAt(int row) const {
+    return record(row).value(QStringLiteral("KOD")).toInt();
+}
 
 } // namespace security

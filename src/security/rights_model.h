@@ -8,7 +8,7 @@ namespace security {
 // section name and each right as "Evet" or "Hayır".
 class RightsModel : public QSqlQueryModel {
     Q_OBJECT
-public:
+  public:
     using QSqlQueryModel::QSqlQueryModel;
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -31,12 +31,15 @@ QString SIFRELE(const QString& mode, const QString& text) {
 QChar unusablePasswordCharacter(const QString& password) {
     const QString back = SIFRELE(QStringLiteral("2"), SIFRELE(QStringLiteral("1"), password));
     for (qsizetype i = 0; i < password.size(); ++i)
-        if (i >= back.size() || back[i] != password[i] || !ui::Cp1254::encode(password[i])) return password[i];
+        if (i >= back.size() || back[i] != password[i] || !ui::Cp1254::encode(password[i]))
+            return password[i];
     return {};
 }
 
 QString unusablePasswordMessage(QChar c) {
-    return QStringLiteral("DİKKAT! Şifrede kullanılamayan bir karakter var: \"%1\"\nBaşka bir karakter seçiniz.").arg(c);
+    return QStringLiteral(
+               "DİKKAT! Şifrede kullanılamayan bir karakter var: \"%1\"\nBaşka bir karakter seçiniz.")
+        .arg(c);
 }
 
 } // namespace security

@@ -17,7 +17,8 @@
 namespace security {
 
 TFRMPSSWD::TFRMPSSWD(ui::AppContext& context, QWidget* parent)
-    : ui::WorkDialog(context.messages, parent), ctx_(context), name_(new QLineEdit(this)), password_(new QLineEdit(this)) {
+    : ui::WorkDialog(context.messages, parent), ctx_(context), name_(new QLineEdit(this)),
+      password_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("TFRMPSSWD"));
     setWindowTitle(QStringLiteral("        KULLANICI GİRİŞİ"));
     setWindowFlag(Qt::WindowCloseButtonHint, false);
@@ -40,7 +41,9 @@ TFRMPSSWD::TFRMPSSWD(ui::AppContext& context, QWidget* parent)
     setMinimumWidth(320);
 }
 
-QString TFRMPSSWD::typedUserName() const { return name_->text(); }
+QString TFRMPSSWD::typedUserName() const {
+    return name_->text();
+}
 
 void TFRMPSSWD::showEvent(QShowEvent* event) {
     ui::WorkDialog::showEvent(event);

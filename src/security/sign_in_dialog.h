@@ -15,7 +15,7 @@ namespace security {
 // sign-in. Three failed attempts are allowed; the fourth press of "Tamam" ends the dialog.
 class TFRMPSSWD : public ui::WorkDialog {
     Q_OBJECT
-public:
+  public:
     enum class Result { None, SignedIn, Exit };
 
     explicit TFRMPSSWD(ui::AppContext& context, QWidget* parent = nullptr);
@@ -29,11 +29,11 @@ public:
     QLineEdit* nameField() const { return name_; }
     QLineEdit* passwordField() const { return password_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     ui::AppContext& ctx_;
     QLineEdit* name_;
     QLineEdit* password_;

@@ -27,8 +27,9 @@ QLineEdit* field(QWidget* parent, const char* name, int maxLength, bool masked =
 } // namespace
 
 TFRMUSER::TFRMUSER(ui::AppContext& context, QWidget* parent)
-    : ui::WorkDialog(context.messages, parent), ctx_(context), ACIK_(field(this, "ACIK", 30)), ACIK1_(field(this, "ACIK1", 30)),
-      USR_(field(this, "USR", 10)), PSSWD_(field(this, "PSSWD", 5, true)), repeat_(field(this, "TEKRAR", 5, true)) {
+    : ui::WorkDialog(context.messages, parent), ctx_(context), ACIK_(field(this, "ACIK", 30)),
+      ACIK1_(field(this, "ACIK1", 30)), USR_(field(this, "USR", 10)), PSSWD_(field(this, "PSSWD", 5, true)),
+      repeat_(field(this, "TEKRAR", 5, true)) {
     setObjectName(QStringLiteral("TFRMUSER"));
     setWindowTitle(QStringLiteral("KULLANICI TANIMI"));
     auto* form = new QFormLayout;
@@ -39,8 +40,10 @@ TFRMUSER::TFRMUSER(ui::AppContext& context, QWidget* parent)
     form->addRow(QStringLiteral("Şifre Tekrarı"), repeat_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(commandButton(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { KAYIT(); }));
-    buttons->addWidget(commandButton(QStringLiteral("F6-İptal"), QKeySequence(Qt::Key_F6), [this] { IPTAL(); }));
+    buttons->addWidget(
+        commandButton(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { KAYIT(); }));
+    buttons->addWidget(
+        commandButton(QStringLiteral("F6-İptal"), QKeySequence(Qt::Key_F6), [this] { IPTAL(); }));
     auto* column = new QVBoxLayout(this);
     column->addLayout(form);
     column->addLayout(buttons);
@@ -53,9 +56,12 @@ void TFRMUSER::showEvent(QShowEvent* event) {
 }
 
 void TFRMUSER::load() {
-    for (QLineEdit* e : {ACIK_, ACIK1_, USR_, PSSWD_, repeat_}) e->clear();
+    for (QLineEdit* e : {ACIK_, ACIK1_, USR_, PSSWD_, repeat_})
+        e->clear();
     if (!adding_) {
-        QSqlQuery q = db::run(ctx_.connection, QStringLiteral("SELECT USR,PSSWD,ACIK,ACIK1 FROM USERS WHERE HNO=:H"), {userNumber_});
+        QSqlQuery q =
+            db::run(ctx_.connection, QStringLiteral("SELECT USR,PSSWD,ACIK,ACIK1 FROM USERS WHERE HNO=:H"),
+                    {userNumber_});
         if (q.next()) {
             USR_->setText(q.value(0).toString());
             // The stored (scrambled) value: a change needs the password typed again in both fields.
@@ -70,13 +76,13 @@ void TFRMUSER::load() {
 
 bool TFRMUSER::nameTaken(const QString& name) const {
     QSqlQuery q = adding_ ? db::run(ctx_.connection,
-                                         QStringLiteral("select COUNT(*) SAY from USERS\n"
-                                                        "WHERE USR=:U"),
-                                         {name})
-                               : db::run(ctx_.connection,
-                                         QStringLiteral("select COUNT(*) SAY from USERS\n"
-                                                        "WHERE USR=:U AND HNO<>:H"),
-                                         {name, userNumber_});
+                                    QStringLiteral("select COUNT(*) SAY from USERS\n"
+                                                   "WHERE USR=:U"),
+                                    {name})
+                          : db::run(ctx_.connection,
+                                    QStringLiteral("select COUNT(*) SAY from USERS\n"
+                                                   "WHERE USR=:U AND HNO<>:H"),
+                                    {name, userNumber_});
     return q.next() && q.value(0).toInt() > 0;
 }
 
@@ -116,7 +122,8 @@ void TFRMUSER::KAYIT() {
     if (adding_) {
         insertUser(scrambled);
     } else {
-        db::run(ctx_.connection, QStringLiteral("UPDATE USERS SET USR=:U,PSSWD=:P,ACIK=:A,ACIK1=:A1 WHERE HNO=:H"),
+        db::run(ctx_.connection,
+                QStringLiteral("UPDATE USERS SET USR=:U,PSSWD=:P,ACIK=:A,ACIK1=:A1 WHERE HNO=:H"),
                 {name, scrambled, ACIK_->text(), ACIK1_->text(), userNumber_});
     }
     closeWith(1);
@@ -128,7 +135,8 @@ void TFRMUSER::insertUser(const QString& scrambled) {
     db::UpdateTransaction t(ctx_.connection);
     QSqlQuery highest = db::run(ctx_.connection, QStringLiteral("select MAX(HNO) SAY from USERS"));
     userNumber_ = (highest.next() ? highest.value(0).toInt() : 0) + 1;
-    db::run(ctx_.connection, QStringLiteral("INSERT INTO USERS (USR,HNO,PSSWD,ACIK,ACIK1) VALUES (:U,:H,:P,:A,:A1)"),
+    db::run(ctx_.connection,
+            QStringLiteral("INSERT INTO USERS (USR,HNO,PSSWD,ACIK,ACIK1) VALUES (:U,:H,:P,:A,:A1)"),
             {USR_->text(), userNumber_, scrambled, ACIK_->text(), ACIK1_->text()});
     QSqlQuery pattern = db::run(ctx_.connection, QStringLiteral("select * from RIGHTS\n"
                                                                 "WHERE HNO=1 ORDER BY KOD"));
@@ -144,6 +152,8 @@ void TFRMUSER::insertUser(const QString& scrambled) {
     t.commit();
 }
 
-void TFRMUSER::IPTAL() { closeWith(0); }
+void TFRMUSER::IPTAL() {
+    closeWith(0);
+}
 
 } // namespace security

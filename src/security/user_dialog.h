@@ -14,7 +14,7 @@ namespace security {
 // that user 1 has.
 class TFRMUSER : public ui::WorkDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFRMUSER(ui::AppContext& context, QWidget* parent = nullptr);
 
     // What the next showing opens: a new user, or the user `userNumber`.
@@ -32,10 +32,10 @@ public:
     QLineEdit* password() const { return PSSWD_; }
     QLineEdit* repeat() const { return repeat_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void load();
     bool nameTaken(const QString& name) const;
     void insertUser(const QString& scrambled);

@@ -1,16 +1,16 @@
 #include "users_window.h"
 
-#include <ui/form_keys.h>
 #include "password_prompt.h"
 #include "right_dialog.h"
 #include "rights_model.h"
 #include "sifrele.h"
 #include "user_dialog.h"
+#include <ui/form_keys.h>
 
-#include <ui/list_grid.h>
 #include <db/connection.h>
 #include <db/statements.h>
 #include <ui/app_context.h>
+#include <ui/list_grid.h>
 #include <ui/messages.h>
 
 #include <QGroupBox>
@@ -35,9 +35,11 @@ QTableView* grid(QWidget* parent) {
 }
 
 // Shows only the named columns, under the given captions.
-void showColumns(QTableView* view, QSqlQueryModel* model, const std::vector<std::pair<const char*, QString>>& columns) {
+void showColumns(QTableView* view, QSqlQueryModel* model,
+                 const std::vector<std::pair<const char*, QString>>& columns) {
     const QSqlRecord r = model->record();
-    for (int c = 0; c < r.count(); ++c) view->setColumnHidden(c, true);
+    for (int c = 0; c < r.count(); ++c)
+        view->setColumnHidden(c, true);
     for (const auto& [field, caption] : columns) {
         const int c = r.indexOf(QLatin1String(field));
         if (c < 0) continue;
@@ -47,7 +49,8 @@ void showColumns(QTableView* view, QSqlQueryModel* model, const std::vector<std:
 }
 
 void fetchAll(QSqlQueryModel* m) {
-    while (m->canFetchMore()) m->fetchMore();
+    while (m->canFetchMore())
+        m->fetchMore();
 }
 
 } // namespace
@@ -72,11 +75,14 @@ TFRMUSERSTAN::TFRMUSERSTAN(ui::AppContext& context, UserAdminSteps steps, QWidge
     (new QVBoxLayout(rightsBox))->addWidget(rights_);
 
     add_ = commandButton(QStringLiteral("Ekle (F2)"), QKeySequence(Qt::Key_F2), [this] { EKLE(); });
-    change_ = commandButton(QStringLiteral("Değiştir (F4)"), QKeySequence(Qt::Key_F4), [this] { DEGISTIR(); });
+    change_ =
+        commandButton(QStringLiteral("Değiştir (F4)"), QKeySequence(Qt::Key_F4), [this] { DEGISTIR(); });
     delete_ = commandButton(QStringLiteral("Sil (F10)"), QKeySequence(Qt::Key_F10), [this] { SIL(); });
-    auto* exit = commandButton(QStringLiteral("Çıkış(Esc)"), QKeySequence(Qt::Key_Escape), [this] { CIKIS(); });
+    auto* exit =
+        commandButton(QStringLiteral("Çıkış(Esc)"), QKeySequence(Qt::Key_Escape), [this] { CIKIS(); });
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {add_, change_, delete_, exit}) buttons->addWidget(b);
+    for (QPushButton* b : {add_, change_, delete_, exit})
+        buttons->addWidget(b);
     auto* column = new QVBoxLayout(this);
     column->addWidget(usersBox, 1);
     column->addWidget(rightsBox, 2);
@@ -84,7 +90,8 @@ TFRMUSERSTAN::TFRMUSERSTAN(ui::AppContext& context, UserAdminSteps steps, QWidge
 
     connect(users_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { runCommand([this] { reopenRights(); }); });
-    connect(rights_, &QTableView::doubleClicked, this, [this] { runCommand([this] { editSelectedRight(); }); });
+    connect(rights_, &QTableView::doubleClicked, this,
+            [this] { runCommand([this] { editSelectedRight(); }); });
 
     if (!steps_.askPassword)
         steps_.askPassword = [this]() -> std::optional<QString> {
@@ -96,8 +103,10 @@ TFRMUSERSTAN::TFRMUSERSTAN(ui::AppContext& context, UserAdminSteps steps, QWidge
     if (!steps_.editUser)
         steps_.editUser = [this](int mode, int userNumber) {
             TFRMUSER dialog(ctx_, this);
-            if (mode == 2) dialog.openChange(userNumber);
-            else dialog.openAdd();
+            if (mode == 2)
+                dialog.openChange(userNumber);
+            else
+                dialog.openAdd();
             dialog.exec();
         };
     if (!steps_.editRight)
@@ -129,10 +138,12 @@ void TFRMUSERSTAN::HAKVER() {
 void TFRMUSERSTAN::reopenUsers(const QString& keepName) {
     usersModel_->setQuery(db::gridQuery(ctx_.connection, QStringLiteral("SELECT * FROM USERS")));
     fetchAll(usersModel_);
-    showColumns(users_, usersModel_, {{"USR", QStringLiteral("Kullanıcı Adı")}, {"ACIK", QStringLiteral("Açıklama")}});
+    showColumns(users_, usersModel_,
+                {{"USR", QStringLiteral("Kullanıcı Adı")}, {"ACIK", QStringLiteral("Açıklama")}});
     if (keepName.isEmpty() || !selectUser(keepName)) {
         if (usersModel_->rowCount() > 0)
-            users_->setCurrentIndex(usersModel_->index(0, usersModel_->record().indexOf(QStringLiteral("USR"))));
+            users_->setCurrentIndex(
+                usersModel_->index(0, usersModel_->record().indexOf(QStringLiteral("USR"))));
         else
             reopenRights();
     }
@@ -140,10 +151,10 @@ void TFRMUSERSTAN::reopenUsers(const QString& keepName) {
 
 void TFRMUSERSTAN::reopenRights() {
     rightsModel_->setQuery(db::gridQuery(ctx_.connection,
-                                   QStringLiteral("SELECT * FROM RIGHTS\n"
-                                                  "WHERE HNO=:HN\n"
-                                                  "ORDER BY KOD"),
-                                   {selectedUserNumber()}));
+                                         QStringLiteral("SELECT * FROM RIGHTS\n"
+                                                        "WHERE HNO=:HN\n"
+                                                        "ORDER BY KOD"),
+                                         {selectedUserNumber()}));
     fetchAll(rightsModel_);
     showColumns(rights_, rightsModel_,
                 {{"KOD", QStringLiteral("Bölümler")},
@@ -168,7 +179,8 @@ bool TFRMUSERSTAN::selectUser(const QString& name) {
 bool TFRMUSERSTAN::selectKey(int key) {
     for (int row = 0; row < rightsModel_->rowCount(); ++row)
         if (rightsModel_->keyAt(row) == key) {
-            rights_->setCurrentIndex(rightsModel_->index(row, rightsModel_->record().indexOf(QStringLiteral("KOD"))));
+            rights_->setCurrentIndex(
+                rightsModel_->index(row, rightsModel_->record().indexOf(QStringLiteral("KOD"))));
             return true;
         }
     return false;
@@ -190,7 +202,8 @@ int TFRMUSERSTAN::selectedKey() const {
 }
 
 bool TFRMUSERSTAN::confirmPassword() {
-    QSqlQuery q = db::run(ctx_.connection, QStringLiteral("SELECT PSSWD FROM USERS WHERE USR=:UU"), {ctx_.userName});
+    QSqlQuery q =
+        db::run(ctx_.connection, QStringLiteral("SELECT PSSWD FROM USERS WHERE USR=:UU"), {ctx_.userName});
     // A signed-in user whose row has gone confirms nothing.
     const std::optional<QString> stored = q.next() ? std::optional(q.value(0).toString()) : std::nullopt;
     const std::optional<QString> typed = steps_.askPassword();

@@ -30,14 +30,14 @@ struct UserAdminSteps {
 // TFRMUSERSTAN: the users and, below, the rights of the selected user.
 class TFRMUSERSTAN : public ui::WorkDialog {
     Q_OBJECT
-public:
+  public:
     TFRMUSERSTAN(ui::AppContext& context, UserAdminSteps steps = {}, QWidget* parent = nullptr);
     ~TFRMUSERSTAN() override;
 
-    void EKLE();      // "Ekle (F2)"
-    void DEGISTIR();  // "Değiştir (F4)"
-    void SIL();       // "Sil (F10)"
-    void CIKIS();     // "Çıkış(Esc)"
+    void EKLE();     // "Ekle (F2)"
+    void DEGISTIR(); // "Değiştir (F4)"
+    void SIL();      // "Sil (F10)"
+    void CIKIS();    // "Çıkış(Esc)"
     // Double click on the rights grid: edit the selected right.
     void editSelectedRight();
 
@@ -55,10 +55,10 @@ public:
     QPushButton* changeButton() const { return change_; }
     QPushButton* deleteButton() const { return delete_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void HAKVER();
     void reopenUsers(const QString& keepName = {});
     void reopenRights();

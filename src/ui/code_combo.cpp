@@ -15,19 +15,22 @@ CodeCombo::CodeCombo(const QStringList& entries, QWidget* parent) : CodeCombo(pa
         const QString code = codeOf(e);
         entries_.push_back({code, e, e.size() > code.size() ? e.mid(code.size() + 1) : QString()});
     }
-    for (const CodeEntry& e : entries_) addItem(e.entry, e.code);
+    for (const CodeEntry& e : entries_)
+        addItem(e.entry, e.code);
     setCurrentIndex(-1);
 }
 
 CodeCombo::CodeCombo(const CodeList& entries, QWidget* parent) : CodeCombo(parent) {
     entries_ = entries;
-    for (const CodeEntry& e : entries_) addItem(e.entry, e.code);
+    for (const CodeEntry& e : entries_)
+        addItem(e.entry, e.code);
     setCurrentIndex(-1);
 }
 
 CodeList CodeCombo::numbered(const std::vector<std::pair<QString, QString>>& codes) {
     CodeList list;
-    for (const auto& [code, text] : codes) list.push_back({code, code + QLatin1Char('-') + text, text});
+    for (const auto& [code, text] : codes)
+        list.push_back({code, code + QLatin1Char('-') + text, text});
     return list;
 }
 
@@ -36,7 +39,9 @@ QString CodeCombo::codeOf(const QString& entry) {
     return dash < 0 ? entry : entry.left(dash);
 }
 
-QString CodeCombo::code() const { return currentIndex() < 0 ? QString() : itemData(currentIndex()).toString(); }
+QString CodeCombo::code() const {
+    return currentIndex() < 0 ? QString() : itemData(currentIndex()).toString();
+}
 
 void CodeCombo::setCode(const QString& code) {
     stored_ = code;

@@ -18,7 +18,7 @@ using CodeList = std::vector<CodeEntry>;
 // may store "G"). A stored code without an entry is kept as it is until another entry is chosen.
 class CodeCombo : public QComboBox {
     Q_OBJECT
-public:
+  public:
     explicit CodeCombo(QWidget* parent = nullptr);
     // Entries "<code>-<text>".
     explicit CodeCombo(const QStringList& entries, QWidget* parent = nullptr);
@@ -37,11 +37,11 @@ public:
     static CodeList numbered(const std::vector<std::pair<QString, QString>>& codes);
     static QString codeOf(const QString& entry);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // An entry was chosen on screen.
     void codeChosen(const QString& code);
 
-private:
+  private:
     CodeList entries_;
     QString stored_;
 };

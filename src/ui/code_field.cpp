@@ -24,6 +24,8 @@ void CodeField::setCode(const QString& code) {
     text_->setText(combo_->textOf(code));
 }
 
-QString CodeField::shownText() const { return text_->text(); }
+QString CodeField::shownText() const {
+    return text_->text();
+}
 
 } // namespace ui

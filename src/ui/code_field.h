@@ -11,7 +11,7 @@ namespace ui {
 // A coded pick list with the text of the stored code on its right, as the sicil form shows them.
 class CodeField : public QWidget {
     Q_OBJECT
-public:
+  public:
     CodeField(const CodeList& entries, QWidget* parent = nullptr);
 
     // The stored code: the one chosen, or the one set even when it has no entry.
@@ -20,10 +20,10 @@ public:
     CodeCombo* combo() const { return combo_; }
     QString shownText() const;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void codeChosen(const QString& code);
 
-private:
+  private:
     CodeCombo* combo_;
     QLabel* text_;
 };

@@ -23,7 +23,8 @@ struct Table {
             auto* outPtr = reinterpret_cast<char*>(out);
             size_t inLeft = 1, outLeft = sizeof out;
             iconv(cd, nullptr, nullptr, nullptr, nullptr); // fresh state per byte
-            if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1) || outLeft != sizeof out - 2) continue;
+            if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1) || outLeft != sizeof out - 2)
+                continue;
             characters[b] = QChar(out[0]);
             bytes.insert(out[0], uchar(b));
         }
@@ -45,19 +46,23 @@ std::optional<uchar> Cp1254::encode(QChar c) {
     return *it;
 }
 
-std::optional<QChar> Cp1254::decode(uchar byte) { return table().characters[byte]; }
+std::optional<QChar> Cp1254::decode(uchar byte) {
+    return table().characters[byte];
+}
 
 QString Cp1254::toUnicode(const QByteArray& bytes) {
     QString out;
     out.reserve(bytes.size());
-    for (char b : bytes) out.append(decode(uchar(b)).value_or(QChar(QChar::ReplacementCharacter)));
+    for (char b : bytes)
+        out.append(decode(uchar(b)).value_or(QChar(QChar::ReplacementCharacter)));
     return out;
 }
 
 QByteArray Cp1254::fromUnicode(const QString& text) {
     QByteArray out;
     out.reserve(text.size());
-    for (QChar c : text) out.append(char(encode(c).value_or(uchar('?'))));
+    for (QChar c : text)
+        out.append(char(encode(c).value_or(uchar('?'))));
     return out;
 }
 

@@ -11,7 +11,7 @@ namespace ui {
 // character of each byte and the byte of each character. Bytes the code page leaves undefined
 // have no character.
 class Cp1254 {
-public:
+  public:
     static std::optional<uchar> encode(QChar c);
     static std::optional<QChar> decode(uchar byte);
     // Whole texts, as the system's ANSI conversion does them: an undefined byte reads as U+FFFD,

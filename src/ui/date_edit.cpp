@@ -29,9 +29,13 @@ DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent) {
     setInputMask(QStringLiteral("00/00/9999;_"));
 }
 
-bool DateEdit::isBlank() const { return digitsOf(text()).isEmpty(); }
+bool DateEdit::isBlank() const {
+    return digitsOf(text()).isEmpty();
+}
 
-std::optional<QDate> DateEdit::date() const { return isBlank() ? std::nullopt : parseMaskedDate(displayText()); }
+std::optional<QDate> DateEdit::date() const {
+    return isBlank() ? std::nullopt : parseMaskedDate(displayText());
+}
 
 void DateEdit::setDate(const QDate& d) {
     if (d.isValid())
@@ -40,7 +44,9 @@ void DateEdit::setDate(const QDate& d) {
         clearDate();
 }
 
-void DateEdit::clearDate() { setText(QString()); }
+void DateEdit::clearDate() {
+    setText(QString());
+}
 
 bool DateEdit::check(MessageService& messages) {
     if (isBlank() || date()) return true;

@@ -12,7 +12,7 @@ class MessageService;
 // only the empty mask is empty.
 class DateEdit : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit DateEdit(QWidget* parent = nullptr);
 
     bool isBlank() const;

@@ -33,19 +33,32 @@ ColumnType typeOf(int fieldType, int subType, int scale, int length) {
         t.maximum = maximum;
     };
     switch (fieldType) {
-    case 7: whole(std::numeric_limits<qint16>::max()); break;  // SMALLINT
-    case 8: whole(std::numeric_limits<qint32>::max()); break;  // INTEGER
-    case 16: whole(std::numeric_limits<qint64>::max()); break; // BIGINT
-    case 10:                                                   // FLOAT
-    case 27: t.kind = ColumnType::Kind::Float; break;          // DOUBLE PRECISION
-    case 12: t.kind = ColumnType::Kind::Date; break;
-    case 14:  // CHAR
-    case 37:  // VARCHAR
+    case 7:
+        whole(std::numeric_limits<qint16>::max());
+        break; // SMALLINT
+    case 8:
+        whole(std::numeric_limits<qint32>::max());
+        break; // INTEGER
+    case 16:
+        whole(std::numeric_limits<qint64>::max());
+        break; // BIGINT
+    case 10:   // FLOAT
+    case 27:
+        t.kind = ColumnType::Kind::Float;
+        break; // DOUBLE PRECISION
+    case 12:
+        t.kind = ColumnType::Kind::Date;
+        break;
+    case 14: // CHAR
+    case 37: // VARCHAR
         t.kind = ColumnType::Kind::Text;
         t.length = length;
         break;
-    case 261: t.kind = subType == 1 ? ColumnType::Kind::Memo : ColumnType::Kind::Other; break;
-    default: break;
+    case 261:
+        t.kind = subType == 1 ? ColumnType::Kind::Memo : ColumnType::Kind::Other;
+        break;
+    default:
+        break;
     }
     return t;
 }
@@ -53,7 +66,7 @@ ColumnType typeOf(int fieldType, int subType, int scale, int length) {
 // Whole numbers from 0 to the column's largest; a digit that would go beyond it is refused as it
 // is typed (a plain integer validator lets it stand as "intermediate" and the store then fails).
 class WholeNumberValidator : public QValidator {
-public:
+  public:
     WholeNumberValidator(qint64 top, QObject* parent) : QValidator(parent), top_(top) {}
     State validate(QString& input, int&) const override {
         if (input.isEmpty()) return Intermediate;
@@ -64,7 +77,7 @@ public:
         return ok && value <= top_ ? Acceptable : Invalid;
     }
 
-private:
+  private:
     qint64 top_;
 };
 
@@ -89,15 +102,18 @@ void limitText(QPlainTextEdit* e, int length) {
 } // namespace
 
 std::map<QString, ColumnType> columnTypes(const db::Connection& c, const QString& table) {
-    QSqlQuery q = db::run(c,
-                          QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, F.RDB$FIELD_SCALE, "
-                                         "COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH) "
-                                         "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME=RF.RDB$FIELD_SOURCE "
-                                         "WHERE RF.RDB$RELATION_NAME=:T"),
-                          {table});
+    QSqlQuery q = db::run(
+        c,
+        QStringLiteral(
+            "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, F.RDB$FIELD_SCALE, "
+            "COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH) "
+            "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME=RF.RDB$FIELD_SOURCE "
+            "WHERE RF.RDB$RELATION_NAME=:T"),
+        {table});
     std::map<QString, ColumnType> types;
     while (q.next())
-        types[q.value(0).toString()] = typeOf(q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt());
+        types[q.value(0).toString()] =
+            typeOf(q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt());
     return types;
 }
 
@@ -110,7 +126,9 @@ void fitEditor(QWidget* editor, const ColumnType& type) {
     auto* line = qobject_cast<QLineEdit*>(editor);
     if (!line) return;
     switch (type.kind) {
-    case ColumnType::Kind::Text: line->setMaxLength(type.length); break;
+    case ColumnType::Kind::Text:
+        line->setMaxLength(type.length);
+        break;
     case ColumnType::Kind::Integer:
         if (!line->validator()) {
             // Numbers of this system (numbers, codes, areas) are never negative.
@@ -121,13 +139,15 @@ void fitEditor(QWidget* editor, const ColumnType& type) {
     case ColumnType::Kind::Decimal:
     case ColumnType::Kind::Float:
         if (!line->validator()) {
-            auto* v = new QDoubleValidator(0, 1e9, type.kind == ColumnType::Kind::Decimal ? type.scale : 2, line);
+            auto* v =
+                new QDoubleValidator(0, 1e9, type.kind == ColumnType::Kind::Decimal ? type.scale : 2, line);
             v->setNotation(QDoubleValidator::StandardNotation);
             v->setLocale(QLocale::c());
             line->setValidator(v);
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -176,9 +196,12 @@ QVariant FieldBinding::value(const QString& table, const QString& column) const 
         return date ? QVariant(*date) : QVariant();
     }
     QString text;
-    if (auto* multi = qobject_cast<QPlainTextEdit*>(f->widget)) text = multi->toPlainText();
-    else if (auto* line = qobject_cast<QLineEdit*>(f->widget)) text = line->text();
-    else return {};
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(f->widget))
+        text = multi->toPlainText();
+    else if (auto* line = qobject_cast<QLineEdit*>(f->widget))
+        text = line->text();
+    else
+        return {};
     switch (f->type.kind) {
     case ColumnType::Kind::Integer: {
         const QString t = text.trimmed();
@@ -189,7 +212,8 @@ QVariant FieldBinding::value(const QString& table, const QString& column) const 
         const QString t = text.trimmed();
         return t.isEmpty() ? QVariant() : QVariant(QLocale::c().toDouble(t));
     }
-    default: return text.isEmpty() ? QVariant() : QVariant(text);
+    default:
+        return text.isEmpty() ? QVariant() : QVariant(text);
     }
 }
 
@@ -202,16 +226,20 @@ void FieldBinding::setValue(const QString& table, const QString& column, const Q
     }
     QString text;
     if (!value.isNull()) {
-        const bool decimals = f->type.kind == ColumnType::Kind::Decimal || f->type.kind == ColumnType::Kind::Float;
+        const bool decimals =
+            f->type.kind == ColumnType::Kind::Decimal || f->type.kind == ColumnType::Kind::Float;
         if (decimals)
-            text = QString::number(value.toDouble(), 'f', f->type.kind == ColumnType::Kind::Decimal ? f->type.scale : 2);
+            text = QString::number(value.toDouble(), 'f',
+                                   f->type.kind == ColumnType::Kind::Decimal ? f->type.scale : 2);
         else if (value.typeId() == QMetaType::QByteArray)
             text = QString::fromUtf8(value.toByteArray());
         else
             text = value.toString();
     }
-    if (auto* multi = qobject_cast<QPlainTextEdit*>(f->widget)) multi->setPlainText(text);
-    else if (auto* line = qobject_cast<QLineEdit*>(f->widget)) line->setText(text);
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(f->widget))
+        multi->setPlainText(text);
+    else if (auto* line = qobject_cast<QLineEdit*>(f->widget))
+        line->setText(text);
 }
 
 } // namespace ui

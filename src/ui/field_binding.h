@@ -17,9 +17,9 @@ namespace ui {
 struct ColumnType {
     enum class Kind { Text, Integer, Decimal, Float, Date, Memo, Other };
     Kind kind = Kind::Other;
-    int length = 0;      // characters of a text column
-    int scale = 0;       // decimals of a NUMERIC/DECIMAL column
-    qint64 maximum = 0;  // largest value of a whole-number column (SMALLINT, INTEGER, BIGINT)
+    int length = 0;     // characters of a text column
+    int scale = 0;      // decimals of a NUMERIC/DECIMAL column
+    qint64 maximum = 0; // largest value of a whole-number column (SMALLINT, INTEGER, BIGINT)
 };
 
 // The definitions of `table`'s columns by column name. Throws DbError.
@@ -34,7 +34,7 @@ void fitEditor(QWidget* editor, const ColumnType& type);
 // column's name), limits read from the database's own definitions, empty text stored as NULL and
 // NULL shown as empty text. Reading and writing the record stays with the window's store code.
 class FieldBinding {
-public:
+  public:
     struct Field {
         QString table;
         QString column;
@@ -61,7 +61,7 @@ public:
     // Shows a stored value; NULL as an empty box.
     void setValue(const QString& table, const QString& column, const QVariant& value);
 
-private:
+  private:
     const Field* find(const QString& table, const QString& column) const;
 
     std::vector<Field> fields_;

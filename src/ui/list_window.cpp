@@ -31,7 +31,8 @@ ListWindow::ListWindow(MessageService& messages, QSqlQueryModel* model, QWidget*
     });
 }
 
-QPushButton* ListWindow::barCommand(const QString& caption, const QKeySequence& key, std::function<void()> command) {
+QPushButton* ListWindow::barCommand(const QString& caption, const QKeySequence& key,
+                                    std::function<void()> command) {
     QPushButton* b = commandButton(caption, key, std::move(command));
     bar_->addWidget(b);
     return b;

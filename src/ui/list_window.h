@@ -19,7 +19,7 @@ namespace ui {
 // cursor back on the row the command worked on.
 class ListWindow : public WorkDialog {
     Q_OBJECT
-public:
+  public:
     ListWindow(MessageService& messages, QSqlQueryModel* model, QWidget* parent = nullptr);
 
     QTableView* grid() const { return grid_; }
@@ -35,7 +35,7 @@ public:
     // The grid's current row; -1 when none.
     int currentRow() const;
 
-protected:
+  protected:
     // Filters and choices above the grid.
     QVBoxLayout* filterArea() const { return filters_; }
     QHBoxLayout* commandBar() const { return bar_; }
@@ -51,7 +51,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QSqlQueryModel* model_;
     QVBoxLayout* filters_;
     QTableView* grid_;

@@ -53,10 +53,14 @@ void BoxMessages::showWithDetails(Kind kind, const QString& text, const QString&
         // The box renames the button itself after the click; the Turkish caption follows once
         // that is done, by whether the details are on screen.
         QObject::connect(b, &QAbstractButton::clicked, &box, [b, &box] {
-            QMetaObject::invokeMethod(&box, [b, &box] {
-                const QTextEdit* details = box.findChild<QTextEdit*>();
-                b->setText(details && details->isVisible() ? QStringLiteral("Ayrıntıları Gizle") : QStringLiteral("Ayrıntılar"));
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &box,
+                [b, &box] {
+                    const QTextEdit* details = box.findChild<QTextEdit*>();
+                    b->setText(details && details->isVisible() ? QStringLiteral("Ayrıntıları Gizle")
+                                                               : QStringLiteral("Ayrıntılar"));
+                },
+                Qt::QueuedConnection);
         });
     }
     box.exec();

@@ -13,7 +13,7 @@ namespace ui {
 // Every message box and question of the program goes through one service, so that tests can
 // read each text and answer it.
 class MessageService {
-public:
+  public:
     enum class Kind { Information, Warning, Error };
     virtual ~MessageService() = default;
 
@@ -46,7 +46,7 @@ void showDbError(MessageService& messages, const db::DbError& e);
 
 // The program's implementation: modal message boxes over `parent`.
 class BoxMessages : public MessageService {
-public:
+  public:
     explicit BoxMessages(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
     void show(Kind kind, const QString& text, const QString& title = {}) override;
@@ -54,7 +54,7 @@ public:
     bool ask(const QString& text, const QString& title = {}) override;
     bool confirm(const QString& text, const QString& title = {}) override;
 
-private:
+  private:
     QWidget* parent_;
 };
 

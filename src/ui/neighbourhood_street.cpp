@@ -20,8 +20,8 @@ std::optional<int> codeOf(const QComboBox* box) {
 
 NeighbourhoodStreet::NeighbourhoodStreet(const db::Connection& c, QComboBox* neighbourhood, QComboBox* street,
                                          Statements statements, bool withAll, Guard guard, QObject* parent)
-    : QObject(parent), c_(c), neighbourhood_(neighbourhood), street_(street), statements_(std::move(statements)),
-      withAll_(withAll), guard_(std::move(guard)) {
+    : QObject(parent), c_(c), neighbourhood_(neighbourhood), street_(street),
+      statements_(std::move(statements)), withAll_(withAll), guard_(std::move(guard)) {
     connect(neighbourhood_, &QComboBox::currentIndexChanged, this, [this] {
         if (filling_) return;
         guard_([this] {
@@ -39,7 +39,8 @@ void NeighbourhoodStreet::load() {
     neighbourhood_->clear();
     if (withAll_) neighbourhood_->addItem(kAll);
     QSqlQuery q = db::run(c_, statements_.neighbourhoods);
-    while (q.next()) neighbourhood_->addItem(q.value(1).toString(), q.value(0).toInt());
+    while (q.next())
+        neighbourhood_->addItem(q.value(1).toString(), q.value(0).toInt());
     neighbourhood_->setCurrentIndex(withAll_ ? 0 : -1);
     readStreets();
 }
@@ -51,7 +52,8 @@ void NeighbourhoodStreet::readStreets() {
     const std::optional<int> mk = neighbourhood();
     if (mk) {
         QSqlQuery q = db::run(c_, statements_.streets, {*mk});
-        while (q.next()) street_->addItem(q.value(1).toString(), q.value(0).toInt());
+        while (q.next())
+            street_->addItem(q.value(1).toString(), q.value(0).toInt());
     }
     street_->setCurrentIndex(withAll_ ? 0 : -1);
     if (withAll_) street_->setEnabled(mk.has_value());
@@ -68,8 +70,12 @@ void NeighbourhoodStreet::setCodes(const QVariant& neighbourhood, const QVariant
     street_->setCurrentIndex(index(street_, street));
 }
 
-std::optional<int> NeighbourhoodStreet::neighbourhood() const { return codeOf(neighbourhood_); }
+std::optional<int> NeighbourhoodStreet::neighbourhood() const {
+    return codeOf(neighbourhood_);
+}
 
-std::optional<int> NeighbourhoodStreet::street() const { return codeOf(street_); }
+std::optional<int> NeighbourhoodStreet::street() const {
+    return codeOf(street_);
+}
 
 } // namespace ui

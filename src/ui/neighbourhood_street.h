@@ -20,7 +20,7 @@ namespace ui {
 // chosen.
 class NeighbourhoodStreet : public QObject {
     Q_OBJECT
-public:
+  public:
     struct Statements {
         QString neighbourhoods; // selects the code and the name
         QString streets;        // selects the code and the name of the neighbourhood :MK
@@ -28,8 +28,8 @@ public:
     // Runs the street reading of a choice made on screen; the window passes its command boundary.
     using Guard = std::function<void(const std::function<void()>&)>;
 
-    NeighbourhoodStreet(const db::Connection& c, QComboBox* neighbourhood, QComboBox* street, Statements statements,
-                        bool withAll, Guard guard, QObject* parent = nullptr);
+    NeighbourhoodStreet(const db::Connection& c, QComboBox* neighbourhood, QComboBox* street,
+                        Statements statements, bool withAll, Guard guard, QObject* parent = nullptr);
 
     // Reads the neighbourhoods and leaves nothing chosen ("TÜMÜ" in a list). Throws DbError.
     void load();
@@ -39,12 +39,12 @@ public:
     std::optional<int> neighbourhood() const;
     std::optional<int> street() const;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // A choice on screen, after the streets were read for a new neighbourhood.
     void neighbourhoodChosen();
     void streetChosen();
 
-private:
+  private:
     void readStreets();
 
     const db::Connection& c_;

@@ -18,13 +18,15 @@ namespace ui {
 // province box the province is fixed by `setValues` (the institution's own, in the licence window).
 class ProvinceDistrict : public QObject {
     Q_OBJECT
-public:
+  public:
     struct Statements {
-        QString provinces = QStringLiteral("SELECT * FROM IL ORDER BY ILADI");                    // ILKOD, ILADI
-        QString districts = QStringLiteral("SELECT * FROM ILCE WHERE ILKOD=:IK ORDER BY ILCE"); // ILCEKOD, ILCE
+        QString provinces = QStringLiteral("SELECT * FROM IL ORDER BY ILADI"); // ILKOD, ILADI
+        QString districts =
+            QStringLiteral("SELECT * FROM ILCE WHERE ILKOD=:IK ORDER BY ILCE"); // ILCEKOD, ILCE
     };
 
-    ProvinceDistrict(const db::Connection& c, QComboBox* province, QComboBox* district, QObject* parent = nullptr);
+    ProvinceDistrict(const db::Connection& c, QComboBox* province, QComboBox* district,
+                     QObject* parent = nullptr);
     ProvinceDistrict(const db::Connection& c, QComboBox* province, QComboBox* district, Statements statements,
                      QObject* parent = nullptr);
 
@@ -40,11 +42,11 @@ public:
     QComboBox* provinceBox() const { return provinceBox_; }
     QComboBox* districtBox() const { return districtBox_; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // A failure while reopening the district list after a choice on screen.
     void failed(const QString& text);
 
-private:
+  private:
     void showValues();
 
     const db::Connection& c_;

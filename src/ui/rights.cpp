@@ -28,10 +28,14 @@ std::optional<Rights> HAKVER(AppContext& context, int formKey) {
 bool allows(const std::optional<Rights>& rights, Right right) {
     if (!rights) return true;
     switch (right) {
-    case Right::Entry: return Rights::granted(rights->G);
-    case Right::Add: return Rights::granted(rights->K);
-    case Right::Change: return Rights::granted(rights->D);
-    case Right::Delete: return Rights::granted(rights->S);
+    case Right::Entry:
+        return Rights::granted(rights->G);
+    case Right::Add:
+        return Rights::granted(rights->K);
+    case Right::Change:
+        return Rights::granted(rights->D);
+    case Right::Delete:
+        return Rights::granted(rights->S);
     }
     return false;
 }

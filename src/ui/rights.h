@@ -24,7 +24,7 @@ struct Rights {
 // The signed-in user's rights lookup (the main window's GRDUSER): 35 rows of key text and four
 // rights, written from row 0 on at each sign-in. Keys beyond the 35th row are never found.
 class RightsTable {
-public:
+  public:
     static constexpr int kRows = 35;
     struct Row {
         QString key;
@@ -37,13 +37,13 @@ public:
     // HAKBUL: the rights of the first row whose key equals `key`; empty rights when none.
     Rights HAKBUL(const QString& key) const;
 
-private:
+  private:
     std::array<Row, kRows> rows_{};
 };
 
 // The rule every governed window's HAKVER follows: without sign-in (UDUR not "1"), or before
-// anybody signed in, nothing is looked up and the window keeps its commands enabled (nullopt). Otherwise the key's rights
-// become the last lookup result and are returned.
+// anybody signed in, nothing is looked up and the window keeps its commands enabled (nullopt). Otherwise the
+// key's rights become the last lookup result and are returned.
 std::optional<Rights> HAKVER(AppContext& context, int formKey);
 
 // Which of a form key's rights a command needs.

@@ -25,10 +25,16 @@ QString turkishLower(const QString& s) {
     return t.toLower();
 }
 
-QString formatDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
+QString formatDate(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
 
-QString formatNumber(qint64 n) { return turkishLocale().toString(n); }
+QString formatNumber(qint64 n) {
+    return turkishLocale().toString(n);
+}
 
-QString formatAmount(double amount) { return turkishLocale().toString(amount, 'f', 2); }
+QString formatAmount(double amount) {
+    return turkishLocale().toString(amount, 'f', 2);
+}
 
 } // namespace ui

@@ -7,7 +7,7 @@ namespace ui {
 // A text field that turns what is typed into capitals the Turkish way ("i" -> "İ", "ı" -> "I").
 class UpperLineEdit : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit UpperLineEdit(QWidget* parent = nullptr);
 };
 

@@ -6,14 +6,17 @@ const std::vector<SidePanelCommands>& sideBar() {
     using namespace captions;
     static const std::vector<SidePanelCommands> panels{
         {kExit, {}},
-        {kDefinitions, {kGeneralDefinitions, kNeighbourhoods, kWorkplaceTypes, kChangePassword, kUsers, kDepots}},
+        {kDefinitions,
+         {kGeneralDefinitions, kNeighbourhoods, kWorkplaceTypes, kChangePassword, kUsers, kDepots}},
         {kReports, {kHolidayReport, kLicenceReport, kLicenceSummary}},
         {kWork, {kLicences, kHolidayLicences, kSicilList}},
     };
     return panels;
 }
 
-void WindowRegistry::add(const QString& caption, Opener open) { openers_[caption] = std::move(open); }
+void WindowRegistry::add(const QString& caption, Opener open) {
+    openers_[caption] = std::move(open);
+}
 
 bool WindowRegistry::has(const QString& caption) const {
     const auto it = openers_.find(caption);

@@ -30,11 +30,11 @@ inline const QString kHolidayLicences = QStringLiteral("Tatil Günleri Çalışm
 inline const QString kSicilList = QStringLiteral("Sicil Kayıtları");
 
 // Hidden menu entries (their keys work; the menu is never shown) and the status-line click.
-inline const QString kReleaseNotes = QStringLiteral("Güncelleme");   // Ctrl+G
-inline const QString kMaintenance = QStringLiteral("Dosya Kontrol"); // Ctrl+D
-inline const QString kMonitoring = QStringLiteral("İzleme");         // Ctrl+I
+inline const QString kReleaseNotes = QStringLiteral("Güncelleme");      // Ctrl+G
+inline const QString kMaintenance = QStringLiteral("Dosya Kontrol");    // Ctrl+D
+inline const QString kMonitoring = QStringLiteral("İzleme");            // Ctrl+I
 inline const QString kSupportMail = QStringLiteral("İstek ve Şikayet"); // Ctrl+M
-inline const QString kVersion = QStringLiteral("LVER");              // click on the version or year
+inline const QString kVersion = QStringLiteral("LVER");                 // click on the version or year
 } // namespace captions
 
 // One panel of the side bar with its commands, top to bottom.
@@ -48,7 +48,7 @@ const std::vector<SidePanelCommands>& sideBar();
 // Which window each caption opens. A caption without a window is reported by `has`, so that its
 // button can say so instead of doing nothing.
 class WindowRegistry {
-public:
+  public:
     using Opener = std::function<void()>;
 
     void add(const QString& caption, Opener open);
@@ -57,7 +57,7 @@ public:
     bool open(const QString& caption) const;
     QStringList captions() const;
 
-private:
+  private:
     std::map<QString, Opener> openers_;
 };
 

@@ -21,7 +21,8 @@ WorkDialog::WorkDialog(MessageService& messages, QWidget* parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
 
-QAction* WorkDialog::bindCommand(const QString& caption, const QKeySequence& key, std::function<void()> command) {
+QAction* WorkDialog::bindCommand(const QString& caption, const QKeySequence& key,
+                                 std::function<void()> command) {
     auto* action = commandMenu_->addAction(caption);
     action->setShortcut(key);
     action->setShortcutContext(Qt::WindowShortcut);
@@ -38,8 +39,10 @@ QPushButton* WorkDialog::commandButton(QAction* action, QWidget* parent) {
         b->setText(action->text());
         b->setEnabled(action->isEnabled());
         // Hidden only by its action; shown again only when the action had hidden it.
-        if (!action->isVisible()) b->hide();
-        else if (b->isHidden() && b->testAttribute(Qt::WA_WState_ExplicitShowHide)) b->show();
+        if (!action->isVisible())
+            b->hide();
+        else if (b->isHidden() && b->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            b->show();
     };
     follow();
     connect(action, &QAction::changed, b, follow);
@@ -47,8 +50,8 @@ QPushButton* WorkDialog::commandButton(QAction* action, QWidget* parent) {
     return b;
 }
 
-QPushButton* WorkDialog::commandButton(const QString& caption, const QKeySequence& key, std::function<void()> command,
-                                       QWidget* parent) {
+QPushButton* WorkDialog::commandButton(const QString& caption, const QKeySequence& key,
+                                       std::function<void()> command, QWidget* parent) {
     return commandButton(bindCommand(caption, key, std::move(command)), parent);
 }
 

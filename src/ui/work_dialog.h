@@ -17,7 +17,7 @@ class MessageService;
 // next field on Enter, and shows a failed command's error text while keeping the window open.
 class WorkDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     WorkDialog(MessageService& messages, QWidget* parent = nullptr);
 
     MessageService& messages() const { return messages_; }
@@ -45,12 +45,12 @@ public:
 
     void reject() override;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     MessageService& messages_;
     QMenu* commandMenu_;
     bool closePermission_ = false;

@@ -182,7 +182,8 @@ Outcome derivo(const QString& folder, const QStringList& arguments) {
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(DERIVO_PROGRAM), arguments);
     if (!p.waitForFinished(120000)) return {-1, {}, {}};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 // The scheduled jobs' forms: `--backup DATABASE FILE` names the database itself, `--restore FILE
@@ -200,8 +201,8 @@ TEST(CommandLine, BackupOfANamedDatabaseAndItsRestoreGiveTheSameDatabase) {
 
     const Outcome again = derivo(folder, {QStringLiteral("--backup"), database, backup});
     EXPECT_EQ(again.status, app::kTargetExists);
-    const app::CommandResult missing = app::backupCommand(folder + QStringLiteral("/YOK.FBK"),
-                                                          folder + QStringLiteral("/YOK.GDB"));
+    const app::CommandResult missing =
+        app::backupCommand(folder + QStringLiteral("/YOK.FBK"), folder + QStringLiteral("/YOK.GDB"));
     EXPECT_EQ(missing.status, app::kFailed) << missing.text.toStdString();
     EXPECT_TRUE(missing.text.startsWith(QStringLiteral("Yedek alınamadı"))) << missing.text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/YOK.FBK")));
@@ -210,7 +211,8 @@ TEST(CommandLine, BackupOfANamedDatabaseAndItsRestoreGiveTheSameDatabase) {
     const Outcome r = derivo(folder, {QStringLiteral("--restore"), backup, restored});
     ASSERT_EQ(r.status, app::kDone) << r.err.toStdString();
     {
-        db::Connection original(QStringLiteral("cli-named-original")), copy(QStringLiteral("cli-named-restored"));
+        db::Connection original(QStringLiteral("cli-named-original")),
+            copy(QStringLiteral("cli-named-restored"));
         original.open(tests::ownDatabaseParams(database));
         copy.open(tests::ownDatabaseParams(restored));
         EXPECT_EQ(tests::databaseContent(copy), tests::databaseContent(original));

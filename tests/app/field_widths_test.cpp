@@ -17,21 +17,23 @@ namespace {
 // each box must stop at its column's width (or its number's largest value) as the database defines
 // it, and the record must then be stored as it stands.
 class BoundFieldWidths : public tests::DatabaseTest {
-protected:
+  protected:
     struct Definition {
         int type = 0;
         int length = 0;
     };
     // The column as the database defines it, read here on its own.
     Definition definition(const QString& table, const QString& column) {
-        const QVariant type = scalar(QStringLiteral("SELECT F.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
-                                                    "ON F.RDB$FIELD_NAME=RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME=? "
-                                                    "AND RF.RDB$FIELD_NAME=?"),
-                                     {table, column});
-        const QVariant length = scalar(QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
-                                                      "ON F.RDB$FIELD_NAME=RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME=? "
-                                                      "AND RF.RDB$FIELD_NAME=?"),
-                                       {table, column});
+        const QVariant type =
+            scalar(QStringLiteral("SELECT F.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
+                                  "ON F.RDB$FIELD_NAME=RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME=? "
+                                  "AND RF.RDB$FIELD_NAME=?"),
+                   {table, column});
+        const QVariant length = scalar(
+            QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
+                           "ON F.RDB$FIELD_NAME=RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME=? "
+                           "AND RF.RDB$FIELD_NAME=?"),
+            {table, column});
         return {type.toInt(), length.toInt()};
     }
     static QString text(QWidget* w) {
@@ -39,8 +41,10 @@ protected:
         return qobject_cast<QLineEdit*>(w)->text();
     }
     static void clear(QWidget* w) {
-        if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->clear();
-        else qobject_cast<QLineEdit*>(w)->clear();
+        if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+            m->clear();
+        else
+            qobject_cast<QLineEdit*>(w)->clear();
     }
     // Types more than the column holds into every bound box that takes typing.
     void overfill(const ui::FieldBinding& binding) {
@@ -55,7 +59,8 @@ protected:
                 tests::typeText(f.widget, QString(d.length + 5, QLatin1Char('7')));
                 EXPECT_EQ(text(f.widget).size(), d.length);
             } else if (d.type == 7 || d.type == 8) { // SMALLINT, INTEGER
-                const qint64 largest = d.type == 7 ? std::numeric_limits<qint16>::max() : std::numeric_limits<qint32>::max();
+                const qint64 largest =
+                    d.type == 7 ? std::numeric_limits<qint16>::max() : std::numeric_limits<qint32>::max();
                 clear(f.widget);
                 tests::typeText(f.widget, QString(12, QLatin1Char('9')));
                 EXPECT_LE(text(f.widget).toLongLong(), largest);
@@ -66,7 +71,9 @@ protected:
     static bool bound(const ui::FieldBinding& binding, const QStringList& columns) {
         for (const QString& column : columns) {
             const auto& f = binding.fields();
-            if (std::none_of(f.begin(), f.end(), [&](const ui::FieldBinding::Field& b) { return b.column == column; })) return false;
+            if (std::none_of(f.begin(), f.end(),
+                             [&](const ui::FieldBinding::Field& b) { return b.column == column; }))
+                return false;
         }
         return true;
     }
@@ -80,7 +87,8 @@ TEST_F(BoundFieldWidths, EveryBoundFieldOfEveryFormRefusesMoreThanItsColumnHolds
     sicil.openNew();
     sicil.show();
     overfill(sicil.binding());
-    EXPECT_TRUE(bound(sicil.binding(), {"TEKSICNO", "ADI", "KURUM", "EMAIL", "OSOYAD", "EPKOD", "IBELDE", "DTAR"}));
+    EXPECT_TRUE(
+        bound(sicil.binding(), {"TEKSICNO", "ADI", "KURUM", "EMAIL", "OSOYAD", "EPKOD", "IBELDE", "DTAR"}));
     sicil.save();
     EXPECT_TRUE(messages.empty()) << messages.texts().join('|').toStdString();
     EXPECT_FALSE(sicil.isVisible()) << "stored as it stands";
@@ -95,13 +103,15 @@ TEST_F(BoundFieldWidths, EveryBoundFieldOfEveryFormRefusesMoreThanItsColumnHolds
     licence.pickHolder();
     licence.pickType();
     overfill(licence.binding());
-    EXPECT_TRUE(bound(licence.binding(), {"SNO", "YIL", "UNVANI", "ONAYUNV", "ONAYUNV1", "MUNV3", "ALAN", "TUTAR", "ACIK"}));
+    EXPECT_TRUE(bound(licence.binding(),
+                      {"SNO", "YIL", "UNVANI", "ONAYUNV", "ONAYUNV1", "MUNV3", "ALAN", "TUTAR", "ACIK"}));
     licence.KAYIT();
     EXPECT_TRUE(messages.empty()) << messages.texts().join('|').toStdString();
     EXPECT_EQ(licence.result(), 1) << "stored as it stands";
     // The approver's titles are 50 characters in the database: more was once typed and refused by the engine.
     EXPECT_EQ(scalar(QStringLiteral("SELECT CHAR_LENGTH(ONAYUNV) FROM ISACMA")).toInt(), 50);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT ALAN FROM ISACMA")).toInt(), 9999) << "a fifth nine would pass the largest SMALLINT";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ALAN FROM ISACMA")).toInt(), 9999)
+        << "a fifth nine would pass the largest SMALLINT";
 }
 
 } // namespace

@@ -17,20 +17,23 @@
 namespace {
 
 QSettings storedSettings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("TEZU"), QStringLiteral("DERIVO"));
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("TEZU"),
+                     QStringLiteral("DERIVO"));
 }
 
 // The main window over a demonstration database that the workstation settings point at; the
 // steps of windows outside the shell are counted stand-ins.
 class MainWindow : public tests::DemoDatabaseTest {
-protected:
+  protected:
     void SetUp() override {
         tests::DemoDatabaseTest::SetUp();
         context->now = [] { return QDateTime(QDate(2027, 1, 1), QTime(9, 5, 42)); };
-        storeSettings({{"VT", "1"}, {"YOL", QFileInfo(dbPath).absolutePath()}, {"YIL", "2026"}, {"USR", "AHMET"}});
+        storeSettings(
+            {{"VT", "1"}, {"YOL", QFileInfo(dbPath).absolutePath()}, {"YIL", "2026"}, {"USR", "AHMET"}});
     }
     void storeSettings(const std::map<QString, QString>& values) {
-        for (const auto& [name, value] : values) registry->write(name, value);
+        for (const auto& [name, value] : values)
+            registry->write(name, value);
         registry->sync();
     }
     std::unique_ptr<app::TFRMMENU> start() {
@@ -127,7 +130,8 @@ TEST_F(MainWindow, AbandonedSignInEndsTheProgramThroughTheCloseStep) {
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(w->firstActivationDone());
     EXPECT_FALSE(context->connection.isOpen());
-    EXPECT_EQ(storedSettings().value(QStringLiteral("BFORM")).toString(), "2") << "close step wrote the window state";
+    EXPECT_EQ(storedSettings().value(QStringLiteral("BFORM")).toString(), "2")
+        << "close step wrote the window state";
 }
 
 TEST_F(MainWindow, LaterActivationsOnlyCollapseThePanels) {
@@ -245,7 +249,8 @@ TEST_F(MainWindow, CtrlVOpensTheSystemDefinitionsInMaintenanceMode) {
     w->activateWindow();
     QTest::keyClick(w.get(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(systemDefinitionModes, std::vector<int>{2});
-    EXPECT_TRUE(w->label(QStringLiteral("LYDUR"))->isVisibleTo(w.get())) << "working year 2026 differs from 2027";
+    EXPECT_TRUE(w->label(QStringLiteral("LYDUR"))->isVisibleTo(w.get()))
+        << "working year 2026 differs from 2027";
 }
 
 struct YearCase {

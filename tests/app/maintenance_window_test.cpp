@@ -37,8 +37,8 @@ TEST_F(MaintenanceWindow, ShowsItsPartsAndClosesOnEsc) {
     QStringList popup;
     for (QAction* a : w.findChild<QMenu*>(QStringLiteral("PopupMenu1"))->actions())
         if (!a->isSeparator()) popup << a->text();
-    EXPECT_EQ(popup, (QStringList{"Generatör Kontrolü", "Kimlik Tablosu Düzenleme", "İndex Kontrol", "Yedek Al",
-                                  "Yedekten Geri Yükle"}));
+    EXPECT_EQ(popup, (QStringList{"Generatör Kontrolü", "Kimlik Tablosu Düzenleme", "İndex Kontrol",
+                                  "Yedek Al", "Yedekten Geri Yükle"}));
     ASSERT_TRUE(tests::showActive(&w));
     QTest::keyClick(w.lines(), Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
@@ -61,7 +61,8 @@ TEST_F(MaintenanceWindow, PartCommandsWriteTheirLinesAndShowErrors) {
     sql(QStringLiteral("CREATE TABLE ARAC (AKAYNO INTEGER NOT NULL, TEKSICNO INTEGER)"));
     sql(QStringLiteral("INSERT INTO ARAC (AKAYNO) VALUES (12)"));
     popupCommand(w, QStringLiteral("Generatör Kontrolü"));
-    EXPECT_TRUE(w.lines()->toPlainText().endsWith(QStringLiteral("Generatör Kontrol&Düzeltme İşlemi Sona Erdi..")));
+    EXPECT_TRUE(
+        w.lines()->toPlainText().endsWith(QStringLiteral("Generatör Kontrol&Düzeltme İşlemi Sona Erdi..")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_AKAYNO, 0) FROM RDB$DATABASE")).toInt(), 12);
 
     popupCommand(w, QStringLiteral("İndex Kontrol"));

@@ -8,7 +8,7 @@ namespace {
 
 // A second process holding the program's lock in `folder`.
 class Holder {
-public:
+  public:
     explicit Holder(const QString& folder) {
         process.start(tests::helperProgram(), {QStringLiteral("lock"), folder});
         EXPECT_TRUE(process.waitForReadyRead(30000));

@@ -15,13 +15,14 @@
 namespace {
 
 QString stored(const char* name) {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("TEZU"), QStringLiteral("DERIVO"))
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("TEZU"),
+                     QStringLiteral("DERIVO"))
         .value(QLatin1String(name))
         .toString();
 }
 
 class SystemDialog : public tests::DatabaseTest {
-protected:
+  protected:
     void SetUp() override {
         tests::DatabaseTest::SetUp();
         folder = tests::newFolder(QStringLiteral("sys"));
@@ -105,7 +106,8 @@ TEST_F(SystemDialog, RefusedTestConnectionShowsTheErrorAndStays) {
     d->save();
     ASSERT_EQ(messages.entries().size(), 1u);
     EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Veritabanı Tanımlarında Hata Var")));
-    EXPECT_GT(messages.last().size(), QStringLiteral("Veritabanı Tanımlarında Hata Var").size()) << "with the error's own text";
+    EXPECT_GT(messages.last().size(), QStringLiteral("Veritabanı Tanımlarında Hata Var").size())
+        << "with the error's own text";
     EXPECT_TRUE(d->isVisible());
     EXPECT_FALSE(d->saved());
     EXPECT_EQ(stored("VT"), "2");
@@ -182,7 +184,8 @@ TEST_F(SystemDialog, NewDatabaseIsCreatedAndTheWorkstationSwitchedToIt) {
     EXPECT_EQ(stored("YOL"), target);
     EXPECT_EQ(connection->params().databaseName, target + "/DERIVO.GDB");
     EXPECT_TRUE(connection->isOpen());
-    EXPECT_EQ(context->settings.databaseName(), target + "/DERIVO.GDB") << "the next start opens the same file";
+    EXPECT_EQ(context->settings.databaseName(), target + "/DERIVO.GDB")
+        << "the next start opens the same file";
 }
 
 TEST_F(SystemDialog, NewDatabaseNeverOverwritesAnExistingFile) {

@@ -31,9 +31,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Tarihbul, EveryWeekdayAndMonthHasItsTurkishName) {
     const QStringList days{"PAZARTESİ", "SALI", "ÇARŞAMBA", "PERŞEMBE", "CUMA", "CUMARTESİ", "PAZAR"};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(app::dayName(QDate(2026, 12, 7).addDays(i)), days[i]); // 7 Dec 2026 is a Monday
-    const QStringList months{"OCAK", "ŞUBAT", "MART", "NİSAN", "MAYIS", "HAZİRAN", "TEMMUZ", "AĞUSTOS", "EYLÜL", "EKİM", "KASIM", "ARALIK"};
-    for (int m = 1; m <= 12; ++m) EXPECT_EQ(app::monthName(m), months[m - 1]);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(app::dayName(QDate(2026, 12, 7).addDays(i)), days[i]); // 7 Dec 2026 is a Monday
+    const QStringList months{"OCAK",   "ŞUBAT",   "MART",  "NİSAN", "MAYIS", "HAZİRAN",
+                             "TEMMUZ", "AĞUSTOS", "EYLÜL", "EKİM",  "KASIM", "ARALIK"};
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(app::monthName(m), months[m - 1]);
     EXPECT_EQ(app::monthName(13), QString());
 }
 

@@ -16,7 +16,7 @@ using namespace ui::captions;
 
 // The main window with the program's own work windows over a demonstration database.
 class MainWindowCaptions : public tests::DemoDatabaseTest {
-protected:
+  protected:
     void SetUp() override {
         tests::DemoDatabaseTest::SetUp();
         for (const auto& [name, value] : std::map<QString, QString>{
@@ -50,9 +50,12 @@ protected:
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (!modal && w->isVisible() && w->isModal()) modal = w;
             if (!modal) return;
-            opened = modal->windowTitle().isEmpty() ? QString::fromLatin1(modal->metaObject()->className()) : modal->windowTitle();
-            if (auto* d = qobject_cast<ui::WorkDialog*>(modal)) d->closeWith(0);
-            else modal->close();
+            opened = modal->windowTitle().isEmpty() ? QString::fromLatin1(modal->metaObject()->className())
+                                                    : modal->windowTitle();
+            if (auto* d = qobject_cast<ui::WorkDialog*>(modal))
+                d->closeWith(0);
+            else
+                modal->close();
         });
         poll.start();
         trigger();
@@ -74,7 +77,8 @@ TEST_F(MainWindowCaptions, EveryCaptionOfTheSideBarOpensAWindowOrIsOff) {
             QPushButton* button = window->commandButton(caption);
             ASSERT_NE(button, nullptr);
             if (kNotYetBuilt.contains(caption)) {
-                EXPECT_FALSE(window->windows().has(caption)) << "built now: take it off the list of windows to come";
+                EXPECT_FALSE(window->windows().has(caption))
+                    << "built now: take it off the list of windows to come";
                 EXPECT_FALSE(button->isEnabled()) << "a caption without its window is off, not silent";
                 continue;
             }
@@ -85,9 +89,12 @@ TEST_F(MainWindowCaptions, EveryCaptionOfTheSideBarOpensAWindowOrIsOff) {
 }
 
 TEST_F(MainWindowCaptions, HiddenEntriesOfTheSubsystemsOpenTheirWindows) {
-    EXPECT_EQ(modalOpenedBy([this] { window->windows().open(kMonitoring); }), QStringLiteral("KULLANICI  İZLEME"));
-    EXPECT_EQ(modalOpenedBy([this] { window->windows().open(kMaintenance); }), QStringLiteral("DOSYA KONTROL"));
-    EXPECT_EQ(modalOpenedBy([this] { window->windows().open(kSupportMail); }), QStringLiteral("İSTEK ve ŞİKAYET KUTUSU"));
+    EXPECT_EQ(modalOpenedBy([this] { window->windows().open(kMonitoring); }),
+              QStringLiteral("KULLANICI  İZLEME"));
+    EXPECT_EQ(modalOpenedBy([this] { window->windows().open(kMaintenance); }),
+              QStringLiteral("DOSYA KONTROL"));
+    EXPECT_EQ(modalOpenedBy([this] { window->windows().open(kSupportMail); }),
+              QStringLiteral("İSTEK ve ŞİKAYET KUTUSU"));
 }
 
 } // namespace

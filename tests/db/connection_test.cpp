@@ -36,8 +36,10 @@ TEST_F(Statements, RefusedStatementReportsTheDatabaseText) {
 }
 
 TEST_F(Statements, NamedParametersAreBoundByPosition) {
-    sql(QStringLiteral("INSERT INTO MESLEK (MESKOD, MESLEK) VALUES (:K, :M)"), {901, QStringLiteral("ÇİLİNGİR")});
-    EXPECT_EQ(scalar(QStringLiteral("SELECT MESLEK FROM MESLEK WHERE MESKOD=:K"), {901}).toString(), QStringLiteral("ÇİLİNGİR"));
+    sql(QStringLiteral("INSERT INTO MESLEK (MESKOD, MESLEK) VALUES (:K, :M)"),
+        {901, QStringLiteral("ÇİLİNGİR")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MESLEK FROM MESLEK WHERE MESKOD=:K"), {901}).toString(),
+              QStringLiteral("ÇİLİNGİR"));
 }
 
 TEST_F(Statements, UpdateTransactionLeftByAnErrorRollsBack) {
@@ -55,22 +57,28 @@ TEST_F(Statements, UpdateTransactionLeftByAnErrorRollsBack) {
 // C before Ç, G before Ğ, ı and I before i and İ, S before Ş; case decides only between words
 // that are otherwise equal ("İNCE" before "incir" since E comes before İ).
 TEST_F(Statements, TurkishTextIsStoredAndSortedTheTurkishWay) {
-    const QStringList words{QStringLiteral("ŞAHİN"), QStringLiteral("SARI"),  QStringLiteral("ÇELİK"), QStringLiteral("CAN"),
-                            QStringLiteral("DEMİR"), QStringLiteral("ĞÜL"),   QStringLiteral("GÜL"),   QStringLiteral("İNCE"),
-                            QStringLiteral("ILGAZ"), QStringLiteral("ıhlamur"), QStringLiteral("incir")};
+    const QStringList words{QStringLiteral("ŞAHİN"),   QStringLiteral("SARI"),  QStringLiteral("ÇELİK"),
+                            QStringLiteral("CAN"),     QStringLiteral("DEMİR"), QStringLiteral("ĞÜL"),
+                            QStringLiteral("GÜL"),     QStringLiteral("İNCE"),  QStringLiteral("ILGAZ"),
+                            QStringLiteral("ıhlamur"), QStringLiteral("incir")};
     int code = 800;
-    for (const QString& w : words) sql(QStringLiteral("INSERT INTO MESLEK (MESKOD, MESLEK) VALUES (?, ?)"), {++code, w});
-    QSqlQuery q = db::run(*connection, QStringLiteral("SELECT MESLEK FROM MESLEK WHERE MESKOD > 800 ORDER BY MESLEK"));
+    for (const QString& w : words)
+        sql(QStringLiteral("INSERT INTO MESLEK (MESKOD, MESLEK) VALUES (?, ?)"), {++code, w});
+    QSqlQuery q =
+        db::run(*connection, QStringLiteral("SELECT MESLEK FROM MESLEK WHERE MESKOD > 800 ORDER BY MESLEK"));
     QStringList sorted;
-    while (q.next()) sorted << q.value(0).toString();
-    const QStringList expected{QStringLiteral("CAN"),  QStringLiteral("ÇELİK"), QStringLiteral("DEMİR"), QStringLiteral("GÜL"),
-                               QStringLiteral("ĞÜL"),  QStringLiteral("ıhlamur"), QStringLiteral("ILGAZ"), QStringLiteral("İNCE"),
-                               QStringLiteral("incir"), QStringLiteral("SARI"),  QStringLiteral("ŞAHİN")};
+    while (q.next())
+        sorted << q.value(0).toString();
+    const QStringList expected{QStringLiteral("CAN"),   QStringLiteral("ÇELİK"), QStringLiteral("DEMİR"),
+                               QStringLiteral("GÜL"),   QStringLiteral("ĞÜL"),   QStringLiteral("ıhlamur"),
+                               QStringLiteral("ILGAZ"), QStringLiteral("İNCE"),  QStringLiteral("incir"),
+                               QStringLiteral("SARI"),  QStringLiteral("ŞAHİN")};
     EXPECT_EQ(sorted, expected);
 }
 
 TEST_F(Statements, TextOutsideTheTurkishCodePageIsRefusedNotMangled) {
-    EXPECT_THROW(db::run(*connection, QStringLiteral("INSERT INTO MESLEK (MESKOD, MESLEK) VALUES (?, ?)"), {990, QStringLiteral("漢字")}),
+    EXPECT_THROW(db::run(*connection, QStringLiteral("INSERT INTO MESLEK (MESKOD, MESLEK) VALUES (?, ?)"),
+                         {990, QStringLiteral("漢字")}),
                  db::DbError);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MESLEK WHERE MESKOD=990")).toInt(), 0);
 }
@@ -99,7 +107,8 @@ TEST(SecondWorkstation, LocalFileOpenInAnotherProcessIsRefusedWithAClearMessage)
         c.open(tests::ownDatabaseParams(path));
         FAIL() << "the second process opened the file";
     } catch (const db::DbError& e) {
-        EXPECT_TRUE(e.text().startsWith(QStringLiteral("DİKKAT! Veritabanı dosyası başka bir program tarafından kullanılıyor")))
+        EXPECT_TRUE(e.text().startsWith(
+            QStringLiteral("DİKKAT! Veritabanı dosyası başka bir program tarafından kullanılıyor")))
             << e.text().toStdString();
     }
     holder.closeWriteChannel();

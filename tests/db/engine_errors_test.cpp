@@ -21,14 +21,17 @@ struct CodeCase {
     const char* messagePart;
 };
 
-void PrintTo(const CodeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Codes : public ::testing::TestWithParam<CodeCase> {};
 
 TEST_P(Codes, GiveTheClerksMessage) {
     const CodeCase& c = GetParam();
     EXPECT_EQ(db::classify(c.codes, c.osError, QString::fromLatin1(c.sqlState)), c.kind);
-    const db::DbError e(QStringLiteral("english engine text"), c.kind, c.codes, c.osError, QString::fromLatin1(c.sqlState));
+    const db::DbError e(QStringLiteral("english engine text"), c.kind, c.codes, c.osError,
+                        QString::fromLatin1(c.sqlState));
     const QString message = db::clerkMessage(e);
     EXPECT_TRUE(message.contains(QString::fromUtf8(c.messagePart))) << message.toStdString();
     EXPECT_FALSE(message.contains(QLatin1String("english"))) << "the engine's text stays behind Ayrıntılar";
@@ -38,14 +41,36 @@ INSTANTIATE_TEST_SUITE_P(
     Engine, Codes,
     ::testing::Values(
         CodeCase{"UniqueKey", {gds::unique_key_violation}, 0, "23000", ErrorKind::DuplicateKey, "numara"},
-        CodeCase{"LockConflict", {gds::lock_conflict, gds::update_conflict}, 0, "40001", ErrorKind::RecordHeld,
+        CodeCase{"LockConflict",
+                 {gds::lock_conflict, gds::update_conflict},
+                 0,
+                 "40001",
+                 ErrorKind::RecordHeld,
                  "başka bir iş istasyonunda değiştiriliyor"},
-        CodeCase{"Deadlock", {gds::deadlock, gds::update_conflict}, 0, "40001", ErrorKind::RecordHeld, "değiştiriliyor"},
-        CodeCase{"NetworkRead", {gds::network_error, gds::net_read_err}, 0, "08006", ErrorKind::ConnectionLost,
+        CodeCase{"Deadlock",
+                 {gds::deadlock, gds::update_conflict},
+                 0,
+                 "40001",
+                 ErrorKind::RecordHeld,
+                 "değiştiriliyor"},
+        CodeCase{"NetworkRead",
+                 {gds::network_error, gds::net_read_err},
+                 0,
+                 "08006",
+                 ErrorKind::ConnectionLost,
                  "bağlantı koptu"},
         CodeCase{"ShutdownState", {gds::att_shutdown}, 0, "", ErrorKind::ConnectionLost, "bağlantı koptu"},
-        CodeCase{"DiskFull", {gds::io_error, gds::io_write_err}, ENOSPC, "HY000", ErrorKind::DiskFull, "yer kalmadı"},
-        CodeCase{"OtherIoError", {gds::io_error, gds::io_write_err}, EACCES, "HY000", ErrorKind::Other,
+        CodeCase{"DiskFull",
+                 {gds::io_error, gds::io_write_err},
+                 ENOSPC,
+                 "HY000",
+                 ErrorKind::DiskFull,
+                 "yer kalmadı"},
+        CodeCase{"OtherIoError",
+                 {gds::io_error, gds::io_write_err},
+                 EACCES,
+                 "HY000",
+                 ErrorKind::Other,
                  "Ayrıntılar"},
         CodeCase{"NotNull", {gds::not_valid}, 0, "23000", ErrorKind::MissingValue, "boş"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -62,7 +87,8 @@ class EngineFailures : public tests::DatabaseTest {};
 TEST_F(EngineFailures, CarryTheEnginesCodes) {
     sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO,TUR,ADI,SOYADI) VALUES (7,'G','A','B')"));
     try {
-        db::run(*connection, QStringLiteral("INSERT INTO SICIL (TEKSICNO,TUR,ADI,SOYADI) VALUES (7,'G','C','D')"));
+        db::run(*connection,
+                QStringLiteral("INSERT INTO SICIL (TEKSICNO,TUR,ADI,SOYADI) VALUES (7,'G','C','D')"));
         FAIL() << "a second holder 7 was stored";
     } catch (const db::DbError& e) {
         EXPECT_EQ(e.kind(), ErrorKind::DuplicateKey);

@@ -7,19 +7,22 @@
 namespace {
 
 class InstitutionSettings : public tests::DatabaseTest {
-protected:
+  protected:
     void addRevenueSettings(const QString& kurum, const QString& email) {
-        sql(QStringLiteral("CREATE TABLE TANIM (KURUM VARCHAR(50), ILKD VARCHAR(2), ILCEKD SMALLINT, BFORM VARCHAR(1), "
-                           "UDUR VARCHAR(1), ONIZ VARCHAR(1), LCNNO VARCHAR(20), IZL VARCHAR(1), EMAIL VARCHAR(100), "
-                           "NUSR VARCHAR(25), NPAS VARCHAR(25))"));
-        sql(QStringLiteral("INSERT INTO TANIM VALUES (?, '35', 12, '1', '1', 'E', '77', '0', ?, 'GELIRKUL', 'GELIRPAS')"),
+        sql(QStringLiteral(
+            "CREATE TABLE TANIM (KURUM VARCHAR(50), ILKD VARCHAR(2), ILCEKD SMALLINT, BFORM VARCHAR(1), "
+            "UDUR VARCHAR(1), ONIZ VARCHAR(1), LCNNO VARCHAR(20), IZL VARCHAR(1), EMAIL VARCHAR(100), "
+            "NUSR VARCHAR(25), NPAS VARCHAR(25))"));
+        sql(QStringLiteral("INSERT INTO TANIM VALUES (?, '35', 12, '1', '1', 'E', '77', '0', ?, 'GELIRKUL', "
+                           "'GELIRPAS')"),
             {kurum, email});
     }
 };
 
 TEST_F(InstitutionSettings, OwnDatabaseReadsEverythingFromRTANIM) {
-    sql(QStringLiteral("UPDATE RTANIM SET KURUM='KARŞIYAKA BELEDİYESİ', ILKD='35', ILCEKD=12, NVIUSR='NK', NVIPSWD='NP', "
-                       "EMAIL='ruhsat@example.org', ONYDUR='1', TUR='3', UDUR='1'"));
+    sql(QStringLiteral(
+        "UPDATE RTANIM SET KURUM='KARŞIYAKA BELEDİYESİ', ILKD='35', ILCEKD=12, NVIUSR='NK', NVIPSWD='NP', "
+        "EMAIL='ruhsat@example.org', ONYDUR='1', TUR='3', UDUR='1'"));
     db::InstitutionSettings s;
     db::TANIMOKU(*connection, false, s);
     EXPECT_EQ(s.KURUM, QStringLiteral("KARŞIYAKA BELEDİYESİ"));

@@ -48,7 +48,8 @@ TEST_F(Maintenance, IdentityRepairLeavesAnExistingTableAsItIs) {
     sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO, TUR, ADI) VALUES (2, 'G', 'AYŞE')"));
     sql(QStringLiteral("INSERT INTO KIMLIK (TEKSICNO, DYER) VALUES (1, 'SİVAS')"));
     QStringList lines;
-    const db::IdentityTableResult r = db::repairIdentityTable(*connection, [&](const QString& l) { lines << l; });
+    const db::IdentityTableResult r =
+        db::repairIdentityTable(*connection, [&](const QString& l) { lines << l; });
     EXPECT_TRUE(r.existed);
     EXPECT_EQ(r.rows, 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KIMLIK")).toInt(), 1);
@@ -57,7 +58,7 @@ TEST_F(Maintenance, IdentityRepairLeavesAnExistingTableAsItIs) {
 
 // A holder table of the layout before the identity data had its own table.
 class IdentityRepair : public tests::DatabaseTest {
-protected:
+  protected:
     void SetUp() override {
         tests::DatabaseTest::SetUp();
         sql(QStringLiteral("DROP TABLE KIMLIK"));
@@ -68,7 +69,8 @@ protected:
         sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO, TUR, ADI) VALUES (2, 'T', 'ÖZ GIDA')"));
     }
     bool identityTableExists() {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME='KIMLIK'")).toInt() == 1;
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME='KIMLIK'"))
+                   .toInt() == 1;
     }
 };
 
@@ -76,8 +78,9 @@ TEST_F(IdentityRepair, CreatesTheTableAndCopiesEveryHolder) {
     const db::IdentityTableResult r = db::repairIdentityTable(*connection);
     EXPECT_FALSE(r.existed);
     EXPECT_EQ(r.rows, 2);
-    QSqlQuery q = db::run(*connection, QStringLiteral("SELECT TEKSICNO, CINS, DYER, DTAR, UY, ILKOD, ILCE, ANA "
-                                                       "FROM KIMLIK ORDER BY TEKSICNO"));
+    QSqlQuery q =
+        db::run(*connection, QStringLiteral("SELECT TEKSICNO, CINS, DYER, DTAR, UY, ILKOD, ILCE, ANA "
+                                            "FROM KIMLIK ORDER BY TEKSICNO"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
     EXPECT_EQ(q.value(1).toString(), "K");
@@ -131,8 +134,10 @@ TEST_F(Maintenance, IndexCheckRefreshesStaleStatisticsAndValidates) {
     EXPECT_EQ(it->table, "BUYUYEN");
     EXPECT_EQ(it->before, 0);
     EXPECT_NEAR(it->after, 1.0 / 500, 1e-6);
-    EXPECT_NEAR(scalar(QStringLiteral("SELECT RDB$STATISTICS FROM RDB$INDICES WHERE RDB$INDEX_NAME='IX_BUYUYEN_NO'"))
-                    .toDouble(), 1.0 / 500, 1e-6);
+    EXPECT_NEAR(
+        scalar(QStringLiteral("SELECT RDB$STATISTICS FROM RDB$INDICES WHERE RDB$INDEX_NAME='IX_BUYUYEN_NO'"))
+            .toDouble(),
+        1.0 / 500, 1e-6);
     EXPECT_TRUE(std::any_of(r.indexes.cbegin(), r.indexes.cend(),
                             [](const auto& i) { return i.name == QLatin1String("PK_SICIL"); }));
     EXPECT_EQ(r.inactive, QStringList{QStringLiteral("IX_BUYUYEN_GRUP")});

@@ -199,9 +199,10 @@ TEST_P(MisreadVersionTest, CurrentShapeIsNeverChangedWhateverTheVersionSays) {
     tests::RecordingUpgrade upgrade;
     EXPECT_EQ(db::VERKONT(*c, false, upgrade), VersionCheck::GoOn);
     EXPECT_EQ(upgrade.messages,
-              QStringList{QStringLiteral("DİKKAT! Veritabanında kayıtlı versiyon (RTANIM.VER) %1, ancak veritabanının "
-                                         "yapısı programın versiyonu 23.001 ile aynı.\nVeritabanında hiçbir değişiklik "
-                                         "yapılmadı. Sistem yöneticisi RTANIM.VER değerini 23.001 olarak düzeltmelidir.")
+              QStringList{QStringLiteral(
+                              "DİKKAT! Veritabanında kayıtlı versiyon (RTANIM.VER) %1, ancak veritabanının "
+                              "yapısı programın versiyonu 23.001 ile aynı.\nVeritabanında hiçbir değişiklik "
+                              "yapılmadı. Sistem yöneticisi RTANIM.VER değerini 23.001 olarak düzeltmelidir.")
                               .arg(QString::fromUtf8(GetParam().shown))});
     EXPECT_TRUE(upgrade.started.isEmpty());
     EXPECT_TRUE(upgrade.backups.isEmpty());
@@ -210,8 +211,9 @@ TEST_P(MisreadVersionTest, CurrentShapeIsNeverChangedWhateverTheVersionSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, MisreadVersionTest,
-                         ::testing::Values(MisreadVersion{"23.1", "\"23.1\""}, MisreadVersion{nullptr, "(boş)"},
-                                           MisreadVersion{"", "(boş)"}, MisreadVersion{"V23", "\"V23\""},
+                         ::testing::Values(MisreadVersion{"23.1", "\"23.1\""},
+                                           MisreadVersion{nullptr, "(boş)"}, MisreadVersion{"", "(boş)"},
+                                           MisreadVersion{"V23", "\"V23\""},
                                            MisreadVersion{"ab.çde", "\"ab.çde\""},
                                            MisreadVersion{"18.002", "\"18.002\""}));
 
@@ -255,7 +257,8 @@ TEST(SchemaUpgrade, PartlyAppliedStepIsCompleted) {
     EXPECT_TRUE(schema.contains("PRIMARY KEY SICIL (TEKSICNO)"));
     EXPECT_TRUE(schema.contains("PRIMARY KEY ADRES (TEKSICNO)"));
     EXPECT_TRUE(schema.contains("ADRES.TEKSICNO INTEGER NOT NULL"));
-    EXPECT_TRUE(schema.filter(QRegularExpression(QStringLiteral("\\bSICNO\\b"))).isEmpty()) << "the former key is gone";
+    EXPECT_TRUE(schema.filter(QRegularExpression(QStringLiteral("\\bSICNO\\b"))).isEmpty())
+        << "the former key is gone";
     EXPECT_EQ(scalar(*c, QStringLiteral("SELECT COUNT(*) FROM ADRES WHERE TEKSICNO IS NULL")).toInt(), 0);
     EXPECT_TRUE(schema.contains("TATIL.SNO SMALLINT NOT NULL"));
     EXPECT_TRUE(schema.contains("RTANIM.MEMUR3 VARCHAR(30)"));
@@ -268,7 +271,8 @@ TEST(SchemaUpgrade, FailingStepStopsTheChainAndTheNextStartCompletesIt) {
     {
         auto c = openDatabase(path);
         // An identity table of another shape: the copy of the identity data fails on it.
-        db::run(*c, QStringLiteral("CREATE TABLE KIMLIK (TEKSICNO INTEGER NOT NULL PRIMARY KEY, ANA VARCHAR(15))"));
+        db::run(*c, QStringLiteral(
+                        "CREATE TABLE KIMLIK (TEKSICNO INTEGER NOT NULL PRIMARY KEY, ANA VARCHAR(15))"));
         tests::RecordingUpgrade upgrade;
         EXPECT_EQ(db::VERKONT(*c, false, upgrade), VersionCheck::Upgraded);
         EXPECT_EQ(upgrade.messages, QStringList{failure("18.003")});
@@ -327,7 +331,8 @@ TEST(SchemaUpgrade, NoRoomForTheBackupLeavesTheDatabaseUnchanged) {
     EXPECT_EQ(db::VERKONT(*c, false, upgrade, options), VersionCheck::NoBackup);
     EXPECT_EQ(askedFolder, QFileInfo(path).absolutePath());
     ASSERT_EQ(upgrade.messages.size(), 1);
-    EXPECT_TRUE(upgrade.messages.front().startsWith(QStringLiteral("DİKKAT! Veritabanının yedeği için diskte yer yok.")))
+    EXPECT_TRUE(upgrade.messages.front().startsWith(
+        QStringLiteral("DİKKAT! Veritabanının yedeği için diskte yer yok.")))
         << upgrade.messages.front().toStdString();
     EXPECT_TRUE(upgrade.messages.front().contains(QFileInfo(path).absolutePath()));
     EXPECT_TRUE(upgrade.started.isEmpty());

@@ -18,7 +18,8 @@ const QString kFolder = QStringLiteral("/srv/belediye/DATA");
 void store(const Values& values) {
     tests::freshSettingsStore();
     db::RegistryKey key;
-    for (const auto& [name, value] : values) key.write(name, value);
+    for (const auto& [name, value] : values)
+        key.write(name, value);
     key.sync();
 }
 
@@ -45,13 +46,15 @@ TEST_P(Naming, DerivesDatabaseNamePasswordAndCharacterSet) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Naming,
     ::testing::Values(
-        NamingCase{"fresh workstation: revenue database of this year, MXV", {}, kFolder + "/MXV2026.GDB", "MXV", ""},
+        NamingCase{
+            "fresh workstation: revenue database of this year, MXV", {}, kFolder + "/MXV2026.GDB", "MXV", ""},
         NamingCase{"own database through a server",
                    {{"VT", "1"}, {"SRV", "dbhost"}, {"YOL", "C:\\DATA"}},
                    "dbhost:C:\\DATA\\DERIVO.GDB",
                    "MERV",
                    "WIN1254"},
-        NamingCase{"own local database", {{"VT", "1"}, {"YOL", "/data"}}, "/data/DERIVO.GDB", "MERV", "WIN1254"},
+        NamingCase{
+            "own local database", {{"VT", "1"}, {"YOL", "/data"}}, "/data/DERIVO.GDB", "MERV", "WIN1254"},
         NamingCase{"an installation's own server password and a server port",
                    {{"VT", "1"}, {"SRV", "ofis/3051"}, {"YOL", "/srv/derivo"}, {"VTSIFRE", "Gizli-12"}},
                    "ofis/3051:/srv/derivo/DERIVO.GDB",
@@ -67,11 +70,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "/d/WQE2025.GDB",
                    "4711WQE",
                    ""},
-        NamingCase{"VT 24 is used as 2", {{"VT", "24"}, {"YOL", "/d"}, {"YIL", "2024"}}, "/d/MXV2024.GDB", "MXV", ""},
-        NamingCase{"VT 3 is the own database", {{"VT", "3"}, {"YOL", "/d"}}, "/d/DERIVO.GDB", "MERV", "WIN1254"},
-        NamingCase{"YIL keeps four characters", {{"YIL", "202512"}, {"YOL", "/d"}}, "/d/MXV2025.GDB", "MXV", ""},
-        NamingCase{"a garbage year stays as typed", {{"YIL", "20x"}, {"YOL", "/d"}}, "/d/MXV20x.GDB", "MXV", ""},
-        NamingCase{"unknown TSIC leaves the base name empty", {{"TSIC", "7"}, {"YOL", "/d"}}, "/d/2026.GDB", "", ""}),
+        NamingCase{"VT 24 is used as 2",
+                   {{"VT", "24"}, {"YOL", "/d"}, {"YIL", "2024"}},
+                   "/d/MXV2024.GDB",
+                   "MXV",
+                   ""},
+        NamingCase{
+            "VT 3 is the own database", {{"VT", "3"}, {"YOL", "/d"}}, "/d/DERIVO.GDB", "MERV", "WIN1254"},
+        NamingCase{
+            "YIL keeps four characters", {{"YIL", "202512"}, {"YOL", "/d"}}, "/d/MXV2025.GDB", "MXV", ""},
+        NamingCase{
+            "a garbage year stays as typed", {{"YIL", "20x"}, {"YOL", "/d"}}, "/d/MXV20x.GDB", "MXV", ""},
+        NamingCase{"unknown TSIC leaves the base name empty",
+                   {{"TSIC", "7"}, {"YOL", "/d"}},
+                   "/d/2026.GDB",
+                   "",
+                   ""}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(WorkstationSettings, FreshWorkstationGetsDefaultsWrittenBack) {
@@ -80,11 +94,15 @@ TEST(WorkstationSettings, FreshWorkstationGetsDefaultsWrittenBack) {
     db::Connection c(QStringLiteral("fresh"));
     const db::OpenResult r = db::IBASEAC(key, c, kToday, tests::newFolder());
     EXPECT_TRUE(r.failed) << "no revenue database exists there";
-    QSettings written(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("TEZU"), QStringLiteral("DERIVO"));
-    const Values expected{{"VT", "2"}, {"TSIC", "1"}, {"ARASIC", "0"}, {"ARASEK", "H"}, {"USR", "TEZU"}, {"YIL", "2026"}};
-    for (const auto& [name, value] : expected) EXPECT_EQ(written.value(name).toString(), value) << name.toStdString();
+    QSettings written(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("TEZU"),
+                      QStringLiteral("DERIVO"));
+    const Values expected{{"VT", "2"},     {"TSIC", "1"},   {"ARASIC", "0"},
+                          {"ARASEK", "H"}, {"USR", "TEZU"}, {"YIL", "2026"}};
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(written.value(name).toString(), value) << name.toStdString();
     EXPECT_TRUE(written.value(QStringLiteral("YOL")).toString().endsWith(QStringLiteral("/DATA")));
-    for (const char* name : {"SRV", "BFORM", "NVIYOL", "LCNNO", "KPSVER"}) EXPECT_TRUE(written.contains(QLatin1String(name))) << name;
+    for (const char* name : {"SRV", "BFORM", "NVIYOL", "LCNNO", "KPSVER"})
+        EXPECT_TRUE(written.contains(QLatin1String(name))) << name;
 }
 
 TEST(WorkstationSettings, OneCharacterValuesKeepTheirFirstCharacter) {
@@ -99,7 +117,7 @@ TEST(WorkstationSettings, OneCharacterValuesKeepTheirFirstCharacter) {
 
 // Opening the database from the stored values: what opens, and what is refused without harm.
 class Opening : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { folder = tests::newFolder(QStringLiteral("open")); }
     db::OpenResult open(const Values& values) {
         store(values);

@@ -61,12 +61,22 @@ class StandInSmtp : public QObject {
             if (verb == "EHLO")
                 s->write(QByteArray("250-stand-in\r\n") + (offerTls ? "250-STARTTLS\r\n" : "") +
                          "250-8BITMIME\r\n250 SIZE 10000000\r\n");
-            else if (verb == "STAR") s->write("454 TLS not available now\r\n");
-            else if (verb == "MAIL") { mailFrom = line.mid(10).split(' ').constFirst(); s->write("250 OK\r\n"); }
-            else if (verb == "RCPT") { recipients << line.mid(8); s->write("250 OK\r\n"); }
-            else if (verb == "DATA") { inData_ = true; s->write("354 go on\r\n"); }
-            else if (verb == "QUIT") { s->write("221 bye\r\n"); s->disconnectFromHost(); }
-            else s->write("502 not here\r\n");
+            else if (verb == "STAR")
+                s->write("454 TLS not available now\r\n");
+            else if (verb == "MAIL") {
+                mailFrom = line.mid(10).split(' ').constFirst();
+                s->write("250 OK\r\n");
+            } else if (verb == "RCPT") {
+                recipients << line.mid(8);
+                s->write("250 OK\r\n");
+            } else if (verb == "DATA") {
+                inData_ = true;
+                s->write("354 go on\r\n");
+            } else if (verb == "QUIT") {
+                s->write("221 bye\r\n");
+                s->disconnectFromHost();
+            } else
+                s->write("502 not here\r\n");
         }
     }
     QTcpServer server_;
@@ -77,7 +87,8 @@ class StandInSmtp : public QObject {
 // Sends on a thread of its own while this thread serves the stand-in.
 QString sendWhileServing(const definitions::SupportMail& mail, const definitions::MailSettings& settings,
                          int timeout = 15) {
-    auto result = std::async(std::launch::async, [&] { return definitions::sendMail(mail, settings, timeout); });
+    auto result =
+        std::async(std::launch::async, [&] { return definitions::sendMail(mail, settings, timeout); });
     while (result.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return result.get();
@@ -138,7 +149,8 @@ TEST(SupportMail, AComplaintArrivesWithItsNameSubjectBodyAndAttachments) {
     StandInSmtp smtp;
     const QString folder = tests::newFolder(QStringLiteral("mail"));
     const QByteArray contents[] = {QByteArray("ilk ek\n"), QByteArray("\x00\x01\xff binary", 10)};
-    const QString names[] = {folder + QStringLiteral("/şikayet notu.txt"), folder + QStringLiteral("/ekran.bin")};
+    const QString names[] = {folder + QStringLiteral("/şikayet notu.txt"),
+                             folder + QStringLiteral("/ekran.bin")};
     definitions::SupportMail mail = complaint();
     for (int i = 0; i < 2; ++i) {
         QFile f(names[i]);
@@ -146,7 +158,8 @@ TEST(SupportMail, AComplaintArrivesWithItsNameSubjectBodyAndAttachments) {
         f.write(contents[i]);
         mail.attachments << names[i];
     }
-    const definitions::MailSettings settings{QStringLiteral("127.0.0.1"), smtp.port(), QStringLiteral("destek@ornek.test")};
+    const definitions::MailSettings settings{QStringLiteral("127.0.0.1"), smtp.port(),
+                                             QStringLiteral("destek@ornek.test")};
     ASSERT_EQ(sendWhileServing(mail, settings), QString());
 
     EXPECT_EQ(smtp.mailFrom, "<ruhsat@belediye.gov.tr>");
@@ -158,7 +171,8 @@ TEST(SupportMail, AComplaintArrivesWithItsNameSubjectBodyAndAttachments) {
         EXPECT_LE(line.size(), 999) << "SMTP line too long";
     const QList<QByteArray> p = parts(smtp.data);
     ASSERT_EQ(p.size(), 3);
-    EXPECT_EQ(QString::fromUtf8(p[0]), QStringLiteral("Merhaba,\r\nçıktıdaki ğüşıöç harfleri bozuk.\r\nTeşekkürler"));
+    EXPECT_EQ(QString::fromUtf8(p[0]),
+              QStringLiteral("Merhaba,\r\nçıktıdaki ğüşıöç harfleri bozuk.\r\nTeşekkürler"));
     EXPECT_EQ(p[1], contents[0]);
     EXPECT_EQ(p[2], contents[1]);
     EXPECT_TRUE(smtp.data.contains("=?UTF-8?B?" + QStringLiteral("şikayet notu.txt").toUtf8().toBase64()));
@@ -170,17 +184,20 @@ TEST(SupportMail, ARequestWithAnEmptySubjectIsSent) {
     mail.complaint = false;
     mail.institution = QStringLiteral("MERKEZ");
     mail.subject.clear();
-    const definitions::MailSettings settings{QStringLiteral("127.0.0.1"), smtp.port(), QStringLiteral("d@ornek.test")};
+    const definitions::MailSettings settings{QStringLiteral("127.0.0.1"), smtp.port(),
+                                             QStringLiteral("d@ornek.test")};
     ASSERT_EQ(sendWhileServing(mail, settings), QString());
     EXPECT_EQ(header(smtp.data, "From"), QStringLiteral("QDW(İ):MERKEZ <ruhsat@belediye.gov.tr>"));
     EXPECT_EQ(header(smtp.data, "Subject"), QString());
-    EXPECT_EQ(QString::fromUtf8(parts(smtp.data).value(0)), QStringLiteral("Merhaba,\r\nçıktıdaki ğüşıöç harfleri bozuk.\r\nTeşekkürler"));
+    EXPECT_EQ(QString::fromUtf8(parts(smtp.data).value(0)),
+              QStringLiteral("Merhaba,\r\nçıktıdaki ğüşıöç harfleri bozuk.\r\nTeşekkürler"));
 }
 
 TEST(SupportMail, ProtectionIsAskedForWheneverTheServerOffersIt) {
     StandInSmtp smtp;
     smtp.offerTls = true;
-    const definitions::MailSettings settings{QStringLiteral("127.0.0.1"), smtp.port(), QStringLiteral("d@ornek.test")};
+    const definitions::MailSettings settings{QStringLiteral("127.0.0.1"), smtp.port(),
+                                             QStringLiteral("d@ornek.test")};
     // This stand-in cannot start it and says so; the mail still goes.
     ASSERT_EQ(sendWhileServing(complaint(), settings), QString());
     EXPECT_TRUE(smtp.commands.contains("STAR")) << "STARTTLS asked for";
@@ -198,7 +215,8 @@ TEST(SupportMail, AFourthAttachmentOrAnUnreadableOneSendsNothing) {
     }
     definitions::SupportMail missing = complaint();
     missing.attachments << folder + QStringLiteral("/yok.txt");
-    const definitions::MailSettings settings{QStringLiteral("127.0.0.1"), smtp.port(), QStringLiteral("d@ornek.test")};
+    const definitions::MailSettings settings{QStringLiteral("127.0.0.1"), smtp.port(),
+                                             QStringLiteral("d@ornek.test")};
     EXPECT_EQ(sendWhileServing(four, settings), QStringLiteral("DİKKAT! Daha fazla dosya ekleyemezsiniz.."));
     EXPECT_TRUE(sendWhileServing(missing, settings).contains(QStringLiteral("yok.txt")));
     EXPECT_TRUE(smtp.commands.isEmpty());
@@ -211,7 +229,8 @@ TEST(SupportMail, AnUnreachableServerIsReported) {
         closed.listen(QHostAddress::LocalHost);
         port = closed.serverPort();
     }
-    const definitions::MailSettings settings{QStringLiteral("127.0.0.1"), port, QStringLiteral("d@ornek.test")};
+    const definitions::MailSettings settings{QStringLiteral("127.0.0.1"), port,
+                                             QStringLiteral("d@ornek.test")};
     const QString error = sendWhileServing(complaint(), settings);
     EXPECT_TRUE(error.startsWith(QStringLiteral("Posta sunucusuna (127.0.0.1:%1) gönderilemedi: ").arg(port)))
         << error.toStdString();
@@ -220,7 +239,8 @@ TEST(SupportMail, AnUnreachableServerIsReported) {
 TEST(SupportMail, AServerThatNeverAnswersIsGivenUpWithinTheLimit) {
     QTcpServer silent; // accepts the connection and says nothing
     silent.listen(QHostAddress::LocalHost);
-    const definitions::MailSettings settings{QStringLiteral("127.0.0.1"), silent.serverPort(), QStringLiteral("d@ornek.test")};
+    const definitions::MailSettings settings{QStringLiteral("127.0.0.1"), silent.serverPort(),
+                                             QStringLiteral("d@ornek.test")};
     EXPECT_FALSE(sendWhileServing(complaint(), settings, 1).isEmpty());
 }
 
@@ -290,7 +310,8 @@ TEST_F(SupportMailWindow, ChecksTheAddressThenTheTextBeforeSending) {
     w.address()->setText(QStringLiteral("a@b.test"));
     w.text()->clear();
     w.send();
-    EXPECT_EQ(messages.texts(), (QStringList{"DİKKAT! Mail Adresinizi Giriniz...", "DİKKAT! Açıklama Bilgilerinizi Giriniz..."}));
+    EXPECT_EQ(messages.texts(), (QStringList{"DİKKAT! Mail Adresinizi Giriniz...",
+                                             "DİKKAT! Açıklama Bilgilerinizi Giriniz..."}));
     EXPECT_TRUE(smtp.commands.isEmpty());
     EXPECT_TRUE(w.isVisible());
 }
@@ -303,7 +324,8 @@ TEST_F(SupportMailWindow, AComplaintWithTwoAttachmentsGoesOutAndTheWindowCloses)
     w.kind()->setCurrentIndex(1);
     w.subject()->setText(QStringLiteral("Çıktı sorunu"));
     w.text()->setPlainText(QStringLiteral("Ruhsat çıktısında ğ harfi görünmüyor."));
-    const QString files[] = {file(QStringLiteral("a.txt"), "birinci"), file(QStringLiteral("b.txt"), "ikinci")};
+    const QString files[] = {file(QStringLiteral("a.txt"), "birinci"),
+                             file(QStringLiteral("b.txt"), "ikinci")};
     int next = 0;
     w.chooseFile = [&] { return files[next++]; };
     w.addAttachment();
@@ -337,7 +359,8 @@ TEST_F(SupportMailWindow, AnUnreachableServerIsReportedAndEverythingTypedStays) 
     w.addAttachment();
     w.send();
     ASSERT_EQ(messages.entries().size(), 1u);
-    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Gönderme İşleminde Hata Oluştu..\nPosta sunucusuna")))
+    EXPECT_TRUE(
+        messages.last().startsWith(QStringLiteral("Gönderme İşleminde Hata Oluştu..\nPosta sunucusuna")))
         << messages.last().toStdString();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.subject()->text(), "Konu");

@@ -48,7 +48,8 @@ const AddressCase kCases[] = {
     {"nothing_but_the_suffix", false, 0, 0, "", "", "", "", "", " ÇANKAYA/ANKARA"},
     {"flat_only", false, 7, 0, "", "", "", "", "2", "CUMHURİYET MAH. Daire: 2 ÇANKAYA/ANKARA"},
     {"building_line", true, 7, 4, "  B BLOK NO:3 ", "GÜL APT", "12", "3", "5",
-     "CUMHURİYET MAH., GÜL SOK., " "  B BLOK NO:3  ÇANKAYA/ANKARA"},
+     "CUMHURİYET MAH., GÜL SOK., "
+     "  B BLOK NO:3  ÇANKAYA/ANKARA"},
     {"building_line_blank_is_left_out", true, 7, 0, "   ", "", "", "", "", "CUMHURİYET MAH. ÇANKAYA/ANKARA"},
 };
 

@@ -17,7 +17,7 @@ namespace {
 // Every certificate is written to PDF and read back; with DERIVO_RENDER_OUT set, the PDF and a
 // page image stay in that folder for a look.
 class Certificates : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder = qEnvironmentVariable("DERIVO_RENDER_OUT");
         if (folder.isEmpty()) folder = newFolder(QStringLiteral("certificates"));
@@ -40,10 +40,26 @@ protected:
         l.set(QStringLiteral("MEMUR1"), QStringLiteral("ALİ MEMUR"));
         l.set(QStringLiteral("MUNV1"), QStringLiteral("Zabıta"));
         l.set(QStringLiteral("ACIK"), QStringLiteral("Gıda satışı yapılır."));
-        in.holder = {101, QStringLiteral("12345678901"), QStringLiteral("G"), QStringLiteral("MEHMET YILMAZ"), {}, {},
-                     QStringLiteral("ANKARA - 1980-05-17"), {}, QStringLiteral("KIZILAY ATATÜRK/ÇANKAYA"), {}};
-        in.partner = {102, QStringLiteral("23456789012"), QStringLiteral("G"), QStringLiteral("ZEYNEP KAYA"), {}, {},
-                      QStringLiteral("İZMİR - 1985-01-02"), {}, {}, {}};
+        in.holder = {101,
+                     QStringLiteral("12345678901"),
+                     QStringLiteral("G"),
+                     QStringLiteral("MEHMET YILMAZ"),
+                     {},
+                     {},
+                     QStringLiteral("ANKARA - 1980-05-17"),
+                     {},
+                     QStringLiteral("KIZILAY ATATÜRK/ÇANKAYA"),
+                     {}};
+        in.partner = {102,
+                      QStringLiteral("23456789012"),
+                      QStringLiteral("G"),
+                      QStringLiteral("ZEYNEP KAYA"),
+                      {},
+                      {},
+                      QStringLiteral("İZMİR - 1985-01-02"),
+                      {},
+                      {},
+                      {}};
         in.address = QStringLiteral("CUMHURİYET MAH., GÜL SOK.  Kapıno:12,  ÇANKAYA/ANKARA");
         in.category = QStringLiteral("SIHHİ MÜESSESE");
         in.typeName = QStringLiteral("BAKKAL DÜKKANI");
@@ -60,7 +76,8 @@ protected:
         page = readPdf(pdf);
         EXPECT_EQ(page.pages, 1);
         QStringList words;
-        for (const PdfWord& w : page.words) words << w.text;
+        for (const PdfWord& w : page.words)
+            words << w.text;
         return words.join(QLatin1Char(' '));
     }
     // The words of the last rendered page on the printed line whose box starts at `topMm` (from
@@ -68,10 +85,13 @@ protected:
     QString line(double topMm, double fromLeftMm = 0) const {
         QVector<PdfWord> words;
         for (const PdfWord& w : page.words)
-            if (w.box.center().y() > topMm && w.box.center().y() < topMm + 5.0 && w.box.left() >= fromLeftMm) words << w;
-        std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
+            if (w.box.center().y() > topMm && w.box.center().y() < topMm + 5.0 && w.box.left() >= fromLeftMm)
+                words << w;
+        std::sort(words.begin(), words.end(),
+                  [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
         QStringList t;
-        for (const PdfWord& w : words) t << w.text;
+        for (const PdfWord& w : words)
+            t << w.text;
         return t.join(QLatin1Char(' '));
     }
     void withPartner() { in.licence.set(QStringLiteral("TEKSICNO1"), 102); }
@@ -85,7 +105,8 @@ TEST_F(Certificates, LayoutKindChoosesTheLicenceLayout) {
     const struct {
         const char* kind;
         const char* layout;
-    } cases[] = {{"", "TQRRUHSAT"}, {"1", "TQRRUHSAT"}, {"2", "TQRRUHSAT2"}, {"3", "TQRRUHSAT3"}, {"X", "TQRRUHSAT"}};
+    } cases[] = {
+        {"", "TQRRUHSAT"}, {"1", "TQRRUHSAT"}, {"2", "TQRRUHSAT2"}, {"3", "TQRRUHSAT3"}, {"X", "TQRRUHSAT"}};
     for (const auto& c : cases) {
         in.layoutKind = QLatin1String(c.kind);
         EXPECT_EQ(licences::licenceCertificate(in).name, QLatin1String(c.layout)) << c.kind;
@@ -98,18 +119,23 @@ TEST_F(Certificates, ComputedTexts) {
     EXPECT_EQ(licences::classText(QStringLiteral("3")), QString());
     EXPECT_EQ(licences::sequenceLine(in), QStringLiteral("12"));
     in.yearWrite = true;
-    EXPECT_EQ(licences::sequenceLine(in), QStringLiteral("2026 / 12")) << "the working year, not the licence's";
-    EXPECT_EQ(licences::dateAndNumberLine(in), QStringLiteral("01.02.2024  -  2024 / 12")) << "the licence's own year";
+    EXPECT_EQ(licences::sequenceLine(in), QStringLiteral("2026 / 12"))
+        << "the working year, not the licence's";
+    EXPECT_EQ(licences::dateAndNumberLine(in), QStringLiteral("01.02.2024  -  2024 / 12"))
+        << "the licence's own year";
     in.yearWrite = false;
     EXPECT_EQ(licences::dateAndNumberLine(in), QStringLiteral("01.02.2024  -  12"));
     EXPECT_EQ(licences::initialsLine(in, 1), QStringLiteral(".../.../2026 Zabıta-ALİ MEMUR"));
     EXPECT_EQ(licences::legalSentence(QStringLiteral("ÖRNEKKÖY")),
-              QStringLiteral("       Bu Belge ÖRNEKKÖY Belediye Başkanlığı Tarafından 5393Sayılı Belediye Kanunu ve3572 "
-                             "Sayılı İşyeri Açma ve Çalıştırma Kanunu Yönetmeliğine Göre Düzenlenmiştir ."));
-    EXPECT_EQ(licences::permitSentence(in),
-              QStringLiteral("Bu Belge ÖRNEKKÖY BELEDİYESİ Tarafından 5393 Sayılı Belediye Kanunu ve 3572 Sayılı İşyeri Açma "
-                             "ve Çalıştırma Kanunu Yönetmeliğine Göre01.02.2024 Tarih ve ..... Sayılı Onay Üzerine "
-                             "Düzenlenmiştir."));
+              QStringLiteral(
+                  "       Bu Belge ÖRNEKKÖY Belediye Başkanlığı Tarafından 5393Sayılı Belediye Kanunu ve3572 "
+                  "Sayılı İşyeri Açma ve Çalıştırma Kanunu Yönetmeliğine Göre Düzenlenmiştir ."));
+    EXPECT_EQ(
+        licences::permitSentence(in),
+        QStringLiteral(
+            "Bu Belge ÖRNEKKÖY BELEDİYESİ Tarafından 5393 Sayılı Belediye Kanunu ve 3572 Sayılı İşyeri Açma "
+            "ve Çalıştırma Kanunu Yönetmeliğine Göre01.02.2024 Tarih ve ..... Sayılı Onay Üzerine "
+            "Düzenlenmiştir."));
 }
 
 TEST_F(Certificates, DefaultCertificateWithYearAndPartner) {
@@ -119,20 +145,23 @@ TEST_F(Certificates, DefaultCertificateWithYearAndPartner) {
     EXPECT_TRUE(t.contains(QStringLiteral("İŞYERİ AÇMA VE ÇALIŞMA RUHSATI")));
     EXPECT_EQ(line(82.7), QStringLiteral("Sıra No........................: 2026 / 12"));
     EXPECT_EQ(line(99.9), QStringLiteral("Adı Soyadı...................: MEHMET YILMAZ - ZEYNEP KAYA"));
-    EXPECT_EQ(line(107.2), QStringLiteral("Doğum Yeri Tarihi......: ANKARA - 1980-05-17 - İZMİR - 1985-01-02"));
+    EXPECT_EQ(line(107.2),
+              QStringLiteral("Doğum Yeri Tarihi......: ANKARA - 1980-05-17 - İZMİR - 1985-01-02"));
     EXPECT_EQ(line(114.1), QStringLiteral("T.C.Kimlik No.............: 12345678901 - 23456789012"));
     EXPECT_EQ(line(174.0), QStringLiteral("Sınıfı ...........................: 2.Sınıf SIHHİ MÜESSESE"));
     EXPECT_TRUE(t.contains(QStringLiteral("CUMHURİYET MAH., GÜL SOK. Kapıno:12, ÇANKAYA/ANKARA")));
     EXPECT_FALSE(t.contains(QStringLiteral("Zabıta-ALİ"))) << "initials only in the building-line variant";
     in.variants.buildingLine = true;
-    EXPECT_TRUE(render(licences::TQRRUHSAT(in), QStringLiteral("TQRRUHSAT-bina")).contains(QStringLiteral(".../.../2026 Zabıta-ALİ MEMUR")));
+    EXPECT_TRUE(render(licences::TQRRUHSAT(in), QStringLiteral("TQRRUHSAT-bina"))
+                    .contains(QStringLiteral(".../.../2026 Zabıta-ALİ MEMUR")));
 }
 
 TEST_F(Certificates, DefaultCertificateWithoutYearOrClass) {
     in.licence.set(QStringLiteral("SINIF"), QVariant());
     const QString t = render(licences::TQRRUHSAT(in), QStringLiteral("TQRRUHSAT-sinifsiz"));
     EXPECT_EQ(line(82.7), QStringLiteral("Sıra No........................: 12"));
-    EXPECT_EQ(line(174.0), QStringLiteral("Sınıfı ...........................: SIHHİ MÜESSESE")) << "the category still prints";
+    EXPECT_EQ(line(174.0), QStringLiteral("Sınıfı ...........................: SIHHİ MÜESSESE"))
+        << "the category still prints";
     EXPECT_FALSE(t.contains(QStringLiteral("ZEYNEP"))) << "no partner";
 }
 
@@ -144,7 +173,8 @@ TEST_F(Certificates, SecondLayoutShowsOwnYearTheHolderAloneAndTheLegalSentence) 
     EXPECT_EQ(line(10 + 143.7), QStringLiteral("Ruhsatın Tarih ve Sayısı..: 01.02.2024 - 2024 / 12"));
     EXPECT_FALSE(t.contains(QStringLiteral("ZEYNEP")));
     EXPECT_TRUE(t.contains(QStringLiteral("BAKKAL DÜKKANI"))) << "the type's name";
-    EXPECT_TRUE(t.contains(QStringLiteral("Bu Belge ÖRNEKKÖY BELEDİYESİ Belediye Başkanlığı Tarafından 5393Sayılı")));
+    EXPECT_TRUE(
+        t.contains(QStringLiteral("Bu Belge ÖRNEKKÖY BELEDİYESİ Belediye Başkanlığı Tarafından 5393Sayılı")));
     EXPECT_EQ(line(10 + 137.6), QStringLiteral("İşyerinin Sınıfı..................: 2.Sınıf SIHHİ MÜESSESE"));
     EXPECT_EQ(line(10 + 86.3), QStringLiteral("Adı Soyadı........................: MEHMET YILMAZ"));
     EXPECT_TRUE(t.contains(QStringLiteral("Belediye Başkanı a.")));
@@ -168,8 +198,16 @@ TEST_F(Certificates, ThirdLayoutLocationAndClassLine) {
 }
 
 TEST_F(Certificates, ManagerCertificateWithAndWithoutManager) {
-    in.manager = {103, QStringLiteral("34567890123"), QStringLiteral("G"), QStringLiteral("SELİM ECZACI"), {}, {},
-                  QStringLiteral("BURSA - 1970-09-09"), {}, QStringLiteral("BAHÇELİEVLER/ÇANKAYA"), {}};
+    in.manager = {103,
+                  QStringLiteral("34567890123"),
+                  QStringLiteral("G"),
+                  QStringLiteral("SELİM ECZACI"),
+                  {},
+                  {},
+                  QStringLiteral("BURSA - 1970-09-09"),
+                  {},
+                  QStringLiteral("BAHÇELİEVLER/ÇANKAYA"),
+                  {}};
     QString t = render(licences::TQRMUDUR(in), QStringLiteral("TQRMUDUR"));
     EXPECT_TRUE(t.contains(QStringLiteral("MESUL MÜDÜR BELGESİ")));
     EXPECT_TRUE(t.contains(QStringLiteral("SELİM ECZACI")));

@@ -20,7 +20,7 @@ using licences::TFRMISACBIL;
 // The window with stand-ins for the windows of other subsystems: the sicil search answers from a
 // queue, the type pick with a fixed type, and printing records the layout's name.
 class LicenceFormTest : public LicenceTest {
-protected:
+  protected:
     void SetUp() override {
         LicenceTest::SetUp();
         licences::LicenceFormSteps steps;
@@ -70,12 +70,14 @@ TEST_F(LicenceFormTest, NewLicenceStartsWithDefaultsAndPicksTheHolder) {
     EXPECT_EQ(form->textField(QStringLiteral("ONAYUNV"))->toPlainText(), QStringLiteral("Belediye Başkanı"));
     EXPECT_EQ(f("ONAYLAYAN1")->text(), QStringLiteral("VELİ YARDIMCI")) << "second approver with ONYDUR 1";
     EXPECT_EQ(f("MEMUR2")->text(), QStringLiteral("AYŞE MEMUR")) << "initials copied for layout kind 3";
-    EXPECT_EQ(form->panelText(TFRMISACBIL::Role::Holder, QStringLiteral("AD")), QStringLiteral("MEHMET YILMAZ"));
+    EXPECT_EQ(form->panelText(TFRMISACBIL::Role::Holder, QStringLiteral("AD")),
+              QStringLiteral("MEHMET YILMAZ"));
     EXPECT_EQ(f("FAALIYET")->text(), QStringLiteral("BAKKAL")) << "type pick fills the activity";
     type = 2;
     form->addActivity();
     EXPECT_EQ(f("ISKOD")->text(), QStringLiteral("2"));
-    EXPECT_EQ(f("FAALIYET")->text(), QStringLiteral("BAKKAL")) << "\"Faaliyet Ekle\" leaves the activity text";
+    EXPECT_EQ(f("FAALIYET")->text(), QStringLiteral("BAKKAL"))
+        << "\"Faaliyet Ekle\" leaves the activity text";
     type = std::nullopt;
     form->pickType();
     EXPECT_EQ(f("ISKOD")->text(), QStringLiteral("2")) << "a pick left without a choice changes nothing";
@@ -91,11 +93,13 @@ TEST_F(LicenceFormTest, NewLicencePicksTheHolderOnceTheWindowIsShown) {
     };
     form = std::make_unique<TFRMISACBIL>(*context, steps);
     form->openNew();
-    EXPECT_TRUE(form->panelText(TFRMISACBIL::Role::Holder, QStringLiteral("AD")).isEmpty()) << "no pick before the window shows";
+    EXPECT_TRUE(form->panelText(TFRMISACBIL::Role::Holder, QStringLiteral("AD")).isEmpty())
+        << "no pick before the window shows";
     form->show();
     QApplication::processEvents();
     EXPECT_TRUE(shownWhenPicked);
-    EXPECT_EQ(form->panelText(TFRMISACBIL::Role::Holder, QStringLiteral("AD")), QStringLiteral("MEHMET YILMAZ"));
+    EXPECT_EQ(form->panelText(TFRMISACBIL::Role::Holder, QStringLiteral("AD")),
+              QStringLiteral("MEHMET YILMAZ"));
     form->closeWith(0);
     bool picked = false;
     steps.pickPerson = [&]() -> std::optional<int> {
@@ -240,7 +244,8 @@ TEST_F(LicenceFormTest, PrintStoresTheLicenceAndLaterSavesUpdateIt) {
     f("UNVANI")->setText(QStringLiteral("YENİ ÜNVAN"));
     form->printManager();
     EXPECT_EQ(licenceCount(), 1) << "second print updates the same licence";
-    EXPECT_EQ(licences::readLicence(*connection, kayno).text(QStringLiteral("UNVANI")), QStringLiteral("YENİ ÜNVAN"));
+    EXPECT_EQ(licences::readLicence(*connection, kayno).text(QStringLiteral("UNVANI")),
+              QStringLiteral("YENİ ÜNVAN"));
     form->IPTAL();
     EXPECT_EQ(form->result(), 0) << "F6 reports not saved although the licence stays stored";
     EXPECT_EQ(licenceCount(), 1);
@@ -263,14 +268,16 @@ TEST_F(LicenceFormTest, PrintChecksTheNumberTypeAndNameButThePermitDoesNot) {
 
 TEST_F(LicenceFormTest, ChangeModeShowsTheStoredLicenceAndItsOwnNumberRaisesNothing) {
     const int kayno = storeLicence(6, QStringLiteral("2026"));
-    sql(QStringLiteral("UPDATE ISACMA SET SINIF='2',DURUM=NULL,MUDUR=103,TEKSICNO1=0 WHERE KAYNO=?"), {kayno});
+    sql(QStringLiteral("UPDATE ISACMA SET SINIF='2',DURUM=NULL,MUDUR=103,TEKSICNO1=0 WHERE KAYNO=?"),
+        {kayno});
     form->openChange(kayno);
     form->show();
     EXPECT_EQ(form->mode(), TFRMISACBIL::Mode::Change);
     EXPECT_EQ(f("SNO")->text(), QStringLiteral("6"));
     EXPECT_EQ(form->classBox()->currentIndex(), 2);
     EXPECT_EQ(form->stateBox()->currentText(), QStringLiteral("Açık")) << "empty DURUM counts as open";
-    EXPECT_EQ(form->panelText(TFRMISACBIL::Role::Manager, QStringLiteral("AD")), QStringLiteral("ÖRNEK GIDA LTD.ŞTİ."));
+    EXPECT_EQ(form->panelText(TFRMISACBIL::Role::Manager, QStringLiteral("AD")),
+              QStringLiteral("ÖRNEK GIDA LTD.ŞTİ."));
     EXPECT_TRUE(form->panelText(TFRMISACBIL::Role::Partner, QStringLiteral("AD")).isEmpty());
     f("SNO")->setText(QStringLiteral("6"));
     EXPECT_TRUE(form->checkNumber());
@@ -307,8 +314,8 @@ TEST_F(LicenceFormTest, AddressTextUsesTheInstitutionsDistrictAndProvince) {
     const QString district = scalar(QStringLiteral("SELECT ILCE FROM ILCE WHERE ILCEKOD=59")).toString();
     const QString province = scalar(QStringLiteral("SELECT ILADI FROM IL WHERE ILKOD='06'")).toString();
     ASSERT_FALSE(district.isEmpty());
-    EXPECT_EQ(form->addressText(),
-              QStringLiteral("CUMHURİYET MAH., GÜL SOK.  Kapıno:12,  ") + district + QLatin1Char('/') + province);
+    EXPECT_EQ(form->addressText(), QStringLiteral("CUMHURİYET MAH., GÜL SOK.  Kapıno:12,  ") + district +
+                                       QLatin1Char('/') + province);
     form->setVariants({false, true, false});
     EXPECT_EQ(form->addressText(), QStringLiteral("CUMHURİYET MAH., GÜL SOK.  Kapıno:12,  ") + district);
 }

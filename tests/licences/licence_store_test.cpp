@@ -58,12 +58,12 @@ TEST_F(LicenceTest, RacingWorkstationsCannotStoreOneNumberTwice) {
     // Another holder: two saves naming the same holder take turns (each locks the holder's row),
     // so inside this one thread the second would wait for the first.
     theirs.set(QStringLiteral("TEKSICNO"), 102);
-    const SaveOutcome outcome = licences::insertLicence(*connection, mine, [&] {
-        EXPECT_EQ(licences::insertLicence(other, theirs), SaveOutcome::Saved);
-    });
+    const SaveOutcome outcome = licences::insertLicence(
+        *connection, mine, [&] { EXPECT_EQ(licences::insertLicence(other, theirs), SaveOutcome::Saved); });
     EXPECT_EQ(outcome, SaveOutcome::Duplicate);
     EXPECT_EQ(licenceCount(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT UNVANI FROM ISACMA WHERE SNO=9")).toString(), QStringLiteral("ONLARIN"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT UNVANI FROM ISACMA WHERE SNO=9")).toString(),
+              QStringLiteral("ONLARIN"));
 }
 
 TEST_F(LicenceTest, ChangingToAnotherLicencesNumberIsRefusedByTheConstraint) {

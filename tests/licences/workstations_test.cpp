@@ -25,7 +25,8 @@ using tests::FirebirdServer;
 using tests::Workstation;
 
 const char* const kOrphans =
-    "SELECT (SELECT COUNT(*) FROM ISACMA I WHERE NOT EXISTS (SELECT 1 FROM SICIL S WHERE S.TEKSICNO=I.TEKSICNO)"
+    "SELECT (SELECT COUNT(*) FROM ISACMA I WHERE NOT EXISTS (SELECT 1 FROM SICIL S WHERE "
+    "S.TEKSICNO=I.TEKSICNO)"
     " OR (COALESCE(I.MUDUR,0)>0 AND NOT EXISTS (SELECT 1 FROM SICIL S WHERE S.TEKSICNO=I.MUDUR))"
     " OR (COALESCE(I.TEKSICNO1,0)>0 AND NOT EXISTS (SELECT 1 FROM SICIL S WHERE S.TEKSICNO=I.TEKSICNO1)))"
     "+(SELECT COUNT(*) FROM DEPO D WHERE NOT EXISTS (SELECT 1 FROM ISACMA I WHERE I.KAYNO=D.KAYNO))"
@@ -33,7 +34,7 @@ const char* const kOrphans =
     " FROM RDB$DATABASE";
 
 class Workstations : public tests::LicenceTest {
-protected:
+  protected:
     Workstations() { onServer = true; }
     void SetUp() override {
         LicenceTest::SetUp();
@@ -49,7 +50,8 @@ protected:
     void TearDown() override {
         if (!FirebirdServer::shared().running()) FirebirdServer::shared().start();
         connection->reconnectIfLost();
-        EXPECT_EQ(scalar(QString::fromLatin1(kOrphans)).toInt(), 0) << "a row names a missing holder or licence";
+        EXPECT_EQ(scalar(QString::fromLatin1(kOrphans)).toInt(), 0)
+            << "a row names a missing holder or licence";
         if (sicilForm->isVisible()) sicilForm->closeWith(0);
         if (licenceForm->isVisible()) licenceForm->closeWith(0);
         sicilForm.reset();
@@ -81,7 +83,9 @@ struct Interleaving {
     std::vector<std::pair<const char*, int>> rows; // statement -> count afterwards
 };
 
-void PrintTo(const Interleaving& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Interleaving& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Interleavings : public Workstations, public ::testing::WithParamInterface<Interleaving> {};
 
@@ -112,7 +116,8 @@ TEST_P(Interleavings, RowsAndTheClerksMessage) {
     }
     typed->setText(typedText);
 
-    const QString command = QString::fromUtf8(c.otherCommand).replace(QLatin1String("{K}"), QString::number(kayno));
+    const QString command =
+        QString::fromUtf8(c.otherCommand).replace(QLatin1String("{K}"), QString::number(kayno));
     ASSERT_EQ(other->call(command), QString::fromUtf8(c.otherAnswer));
 
     messages.clear();
@@ -122,7 +127,8 @@ TEST_P(Interleavings, RowsAndTheClerksMessage) {
     else
         licenceForm->KAYIT();
 
-    QWidget* window = c.window == Window::HolderEdit ? static_cast<QWidget*>(sicilForm.get()) : licenceForm.get();
+    QWidget* window =
+        c.window == Window::HolderEdit ? static_cast<QWidget*>(sicilForm.get()) : licenceForm.get();
     if (*c.message) {
         EXPECT_TRUE(messages.last().contains(QString::fromUtf8(c.message))) << messages.last().toStdString();
         EXPECT_TRUE(window->isVisible()) << "the window stays open";
@@ -133,50 +139,117 @@ TEST_P(Interleavings, RowsAndTheClerksMessage) {
         EXPECT_FALSE(window->isVisible()) << messages.texts().join(QLatin1Char('\n')).toStdString();
     }
     for (const auto& [sql, expected] : c.rows)
-        EXPECT_EQ(count(QString::fromUtf8(sql).replace(QLatin1String("{K}"), QString::number(kayno))), expected) << sql;
+        EXPECT_EQ(count(QString::fromUtf8(sql).replace(QLatin1String("{K}"), QString::number(kayno))),
+                  expected)
+            << sql;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     TwoWorkstations, Interleavings,
     ::testing::Values(
-        Interleaving{"EditWhileRenumbered", Window::HolderEdit, "renumber|101|300", "done", std::nullopt,
+        Interleaving{"EditWhileRenumbered",
+                     Window::HolderEdit,
+                     "renumber|101|300",
+                     "done",
+                     std::nullopt,
                      "numarası değiştirilmiş",
                      {{"SELECT COUNT(*) FROM SICIL WHERE TEKSICNO=101", 0},
                       {"SELECT COUNT(*) FROM KIMLIK WHERE TEKSICNO=101", 0},
                       {"SELECT COUNT(*) FROM ADRES WHERE TEKSICNO=101", 0},
                       {"SELECT COUNT(*) FROM SICIL WHERE TEKSICNO=300 AND ADI='MEHMET'", 1},
                       {"SELECT COUNT(*) FROM SICIL WHERE ADI='YAZILAN'", 0}}},
-        Interleaving{"EditWhileDeleted", Window::HolderEdit, "deleteHolder|101", "deleted", std::nullopt, "silinmiş",
+        Interleaving{"EditWhileDeleted",
+                     Window::HolderEdit,
+                     "deleteHolder|101",
+                     "deleted",
+                     std::nullopt,
+                     "silinmiş",
                      {{"SELECT COUNT(*) FROM SICIL WHERE TEKSICNO=101", 0},
                       {"SELECT COUNT(*) FROM KIMLIK WHERE TEKSICNO=101", 0},
                       {"SELECT COUNT(*) FROM ADRES WHERE TEKSICNO=101", 0}}},
-        Interleaving{"EditWhileEditedKeepsTheOther", Window::HolderEdit, "editHolder|101|BABA|MUSTAFA", "saved", false,
-                     "değiştirilmiş",
-                     {{"SELECT COUNT(*) FROM SICIL WHERE TEKSICNO=101 AND BABA='MUSTAFA' AND ADI='MEHMET'", 1}}},
-        Interleaving{"EditWhileEditedOverwrites", Window::HolderEdit, "editHolder|101|BABA|MUSTAFA", "saved", true, "",
-                     {{"SELECT COUNT(*) FROM SICIL WHERE TEKSICNO=101 AND ADI='YAZILAN' AND BABA='HASAN'", 1}}},
-        Interleaving{"EditWithoutOtherChangeSaves", Window::HolderEdit, "editHolder|102|BABA|MUSTAFA", "saved",
-                     std::nullopt, "", {{"SELECT COUNT(*) FROM SICIL WHERE TEKSICNO=101 AND ADI='YAZILAN'", 1}}},
-        Interleaving{"NewLicenceWhileHolderDeleted", Window::NewLicence, "deleteHolder|101", "deleted", std::nullopt,
-                     "artık yok", {{"SELECT COUNT(*) FROM ISACMA WHERE SNO=9", 0}}},
-        Interleaving{"NewLicenceWhileHolderRenumbered", Window::NewLicence, "renumber|101|300", "done", std::nullopt,
-                     "artık yok", {{"SELECT COUNT(*) FROM ISACMA WHERE SNO=9", 0}}},
-        Interleaving{"NewLicenceWhileNumberTaken", Window::NewLicence, "insertLicence|102|9|2026", "saved|2",
-                     std::nullopt, "Kullanılmıştır", {{"SELECT COUNT(*) FROM ISACMA WHERE SNO=9", 1}}},
-        Interleaving{"LicenceEditWhileEditedKeepsTheOther", Window::LicenceEdit, "updateLicence|{K}|ACIK|DİĞER", "saved",
-                     false, "değiştirilmiş",
-                     {{"SELECT COUNT(*) FROM ISACMA WHERE KAYNO={K} AND ACIK='DİĞER' AND UNVANI<>'YAZILAN'", 1}}},
-        Interleaving{"LicenceEditWhileEditedOverwrites", Window::LicenceEdit, "updateLicence|{K}|ACIK|DİĞER", "saved",
-                     true, "", {{"SELECT COUNT(*) FROM ISACMA WHERE KAYNO={K} AND UNVANI='YAZILAN'", 1}}},
-        Interleaving{"LicenceEditWhileDeleted", Window::LicenceEdit, "deleteLicence|{K}", "deleted", std::nullopt,
-                     "silinmiş", {{"SELECT COUNT(*) FROM ISACMA", 0}}},
+        Interleaving{
+            "EditWhileEditedKeepsTheOther",
+            Window::HolderEdit,
+            "editHolder|101|BABA|MUSTAFA",
+            "saved",
+            false,
+            "değiştirilmiş",
+            {{"SELECT COUNT(*) FROM SICIL WHERE TEKSICNO=101 AND BABA='MUSTAFA' AND ADI='MEHMET'", 1}}},
+        Interleaving{
+            "EditWhileEditedOverwrites",
+            Window::HolderEdit,
+            "editHolder|101|BABA|MUSTAFA",
+            "saved",
+            true,
+            "",
+            {{"SELECT COUNT(*) FROM SICIL WHERE TEKSICNO=101 AND ADI='YAZILAN' AND BABA='HASAN'", 1}}},
+        Interleaving{"EditWithoutOtherChangeSaves",
+                     Window::HolderEdit,
+                     "editHolder|102|BABA|MUSTAFA",
+                     "saved",
+                     std::nullopt,
+                     "",
+                     {{"SELECT COUNT(*) FROM SICIL WHERE TEKSICNO=101 AND ADI='YAZILAN'", 1}}},
+        Interleaving{"NewLicenceWhileHolderDeleted",
+                     Window::NewLicence,
+                     "deleteHolder|101",
+                     "deleted",
+                     std::nullopt,
+                     "artık yok",
+                     {{"SELECT COUNT(*) FROM ISACMA WHERE SNO=9", 0}}},
+        Interleaving{"NewLicenceWhileHolderRenumbered",
+                     Window::NewLicence,
+                     "renumber|101|300",
+                     "done",
+                     std::nullopt,
+                     "artık yok",
+                     {{"SELECT COUNT(*) FROM ISACMA WHERE SNO=9", 0}}},
+        Interleaving{"NewLicenceWhileNumberTaken",
+                     Window::NewLicence,
+                     "insertLicence|102|9|2026",
+                     "saved|2",
+                     std::nullopt,
+                     "Kullanılmıştır",
+                     {{"SELECT COUNT(*) FROM ISACMA WHERE SNO=9", 1}}},
+        Interleaving{
+            "LicenceEditWhileEditedKeepsTheOther",
+            Window::LicenceEdit,
+            "updateLicence|{K}|ACIK|DİĞER",
+            "saved",
+            false,
+            "değiştirilmiş",
+            {{"SELECT COUNT(*) FROM ISACMA WHERE KAYNO={K} AND ACIK='DİĞER' AND UNVANI<>'YAZILAN'", 1}}},
+        Interleaving{"LicenceEditWhileEditedOverwrites",
+                     Window::LicenceEdit,
+                     "updateLicence|{K}|ACIK|DİĞER",
+                     "saved",
+                     true,
+                     "",
+                     {{"SELECT COUNT(*) FROM ISACMA WHERE KAYNO={K} AND UNVANI='YAZILAN'", 1}}},
+        Interleaving{"LicenceEditWhileDeleted",
+                     Window::LicenceEdit,
+                     "deleteLicence|{K}",
+                     "deleted",
+                     std::nullopt,
+                     "silinmiş",
+                     {{"SELECT COUNT(*) FROM ISACMA", 0}}},
         // The renumbering changed the licence's holder column: reloading shows the new number,
         // overwriting would name the old one, which is refused.
-        Interleaving{"LicenceEditWhileHolderRenumberedReloads", Window::LicenceEdit, "renumber|102|300", "done", false,
-                     "değiştirilmiş", {{"SELECT COUNT(*) FROM ISACMA WHERE KAYNO={K} AND TEKSICNO=300", 1}}},
-        Interleaving{"LicenceEditWhileHolderRenumberedOverwrites", Window::LicenceEdit, "renumber|102|300", "done", true,
-                     "artık yok",
-                     {{"SELECT COUNT(*) FROM ISACMA WHERE KAYNO={K} AND TEKSICNO=300 AND UNVANI<>'YAZILAN'", 1}}}),
+        Interleaving{"LicenceEditWhileHolderRenumberedReloads",
+                     Window::LicenceEdit,
+                     "renumber|102|300",
+                     "done",
+                     false,
+                     "değiştirilmiş",
+                     {{"SELECT COUNT(*) FROM ISACMA WHERE KAYNO={K} AND TEKSICNO=300", 1}}},
+        Interleaving{
+            "LicenceEditWhileHolderRenumberedOverwrites",
+            Window::LicenceEdit,
+            "renumber|102|300",
+            "done",
+            true,
+            "artık yok",
+            {{"SELECT COUNT(*) FROM ISACMA WHERE KAYNO={K} AND TEKSICNO=300 AND UNVANI<>'YAZILAN'", 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The other workstation's licence save is inside its transaction (holder locked) when this one
@@ -194,12 +267,17 @@ TEST_F(Workstations, HolderDeleteWaitsForALicenceBeingSaved) {
 // it and, once it commits, stores nothing.
 TEST_F(Workstations, LicenceSaveWaitsForAHolderBeingDeleted) {
     ASSERT_EQ(other->call(QStringLiteral("begin")), QStringLiteral("ok"));
-    ASSERT_EQ(other->call(QStringLiteral("exec|DELETE FROM SICIL WHERE TEKSICNO=101")), QStringLiteral("ok|1"));
+    ASSERT_EQ(other->call(QStringLiteral("exec|DELETE FROM SICIL WHERE TEKSICNO=101")),
+              QStringLiteral("ok|1"));
     later(500, QStringLiteral("commit"));
     licences::Licence l;
-    for (const auto& [col, v] : std::initializer_list<std::pair<const char*, QVariant>>{
-             {"SNO", 3}, {"YIL", QStringLiteral("2026")}, {"TUR", QStringLiteral("1")}, {"TEKSICNO", 101},
-             {"ISKOD", 1}, {"UNVANI", QStringLiteral("BAKKAL")}})
+    for (const auto& [col, v] :
+         std::initializer_list<std::pair<const char*, QVariant>>{{"SNO", 3},
+                                                                 {"YIL", QStringLiteral("2026")},
+                                                                 {"TUR", QStringLiteral("1")},
+                                                                 {"TEKSICNO", 101},
+                                                                 {"ISKOD", 1},
+                                                                 {"UNVANI", QStringLiteral("BAKKAL")}})
         l.set(QLatin1String(col), v);
     EXPECT_EQ(licences::insertLicence(*connection, l), licences::SaveOutcome::HolderGone);
     EXPECT_EQ(other->answer(), QStringLiteral("ok"));
@@ -217,8 +295,10 @@ TEST_F(Workstations, DepotsGoWithTheirLicenceAndHolidayLicencesKeepIt) {
     ASSERT_EQ(other->call(QStringLiteral("begin")), QStringLiteral("ok"));
     ASSERT_EQ(other->call(QStringLiteral("exec|UPDATE ISACMA SET KAYNO=KAYNO WHERE KAYNO=%1").arg(k)),
               QStringLiteral("ok|1"));
-    ASSERT_EQ(other->call(QStringLiteral("exec|INSERT INTO DEPO (DKOD,KAYNO,DNO,DADI) VALUES (1,%1,1,'MOTORİN')").arg(k)),
-              QStringLiteral("ok|1"));
+    ASSERT_EQ(
+        other->call(
+            QStringLiteral("exec|INSERT INTO DEPO (DKOD,KAYNO,DNO,DADI) VALUES (1,%1,1,'MOTORİN')").arg(k)),
+        QStringLiteral("ok|1"));
     later(500, QStringLiteral("commit"));
     EXPECT_EQ(licences::deleteLicence(*connection, petrol), licences::DeleteOutcome::Deleted);
     EXPECT_EQ(other->answer(), QStringLiteral("ok"));
@@ -248,7 +328,8 @@ TEST_F(Workstations, HeldRowEndsTheWaitWithAMessageAndKeepsTheTyping) {
     licenceForm->show();
     licenceForm->field(QStringLiteral("UNVANI"))->setText(QStringLiteral("YENİ ÜNVAN"));
     ASSERT_EQ(other->call(QStringLiteral("begin")), QStringLiteral("ok"));
-    ASSERT_EQ(other->call(QStringLiteral("exec|UPDATE ISACMA SET ACIK='X' WHERE KAYNO=%1").arg(kayno)), QStringLiteral("ok|1"));
+    ASSERT_EQ(other->call(QStringLiteral("exec|UPDATE ISACMA SET ACIK='X' WHERE KAYNO=%1").arg(kayno)),
+              QStringLiteral("ok|1"));
 
     QElapsedTimer clock;
     clock.start();

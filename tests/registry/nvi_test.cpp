@@ -1,18 +1,18 @@
 #include <registry/nvi_answer.h>
-#include <ui/cp1254.h>
 #include <registry/nvi_query.h>
 #include <registry/nvi_result_dialog.h>
-#include <ui/code_field.h>
-#include <ui/province_district.h>
 #include <registry/sicil_form.h>
 #include <registry/sicil_record.h>
+#include <ui/code_field.h>
+#include <ui/cp1254.h>
+#include <ui/province_district.h>
 
 #include <support/database_fixture.h>
 #include <support/test_paths.h>
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -35,7 +35,7 @@ QString pluginFolder() {
 }
 
 class IdentityQuery : public tests::DatabaseTest {
-protected:
+  protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         folder = pluginFolder();
@@ -102,7 +102,8 @@ TEST_P(IdentityQueryVersions, AcceptedAnswerFillsTheHolder) {
     EXPECT_EQ(r.text(T::Kimlik, QStringLiteral("CINS")), QStringLiteral("K"));
     EXPECT_EQ(r.text(T::Kimlik, QStringLiteral("DYER")), QStringLiteral("KONYA"));
     // Version 2 carries the marital status; version 1 leaves it as it was.
-    EXPECT_EQ(r.text(T::Kimlik, QStringLiteral("MHALI")), version == 2 ? QStringLiteral("2") : QStringLiteral("1"));
+    EXPECT_EQ(r.text(T::Kimlik, QStringLiteral("MHALI")),
+              version == 2 ? QStringLiteral("2") : QStringLiteral("1"));
     EXPECT_EQ(r.text(T::Kimlik, QStringLiteral("AILE")), QStringLiteral("00123"));
     EXPECT_EQ(r.text(T::Kimlik, QStringLiteral("SIRA")), QStringLiteral("00045"));
     EXPECT_EQ(r.text(T::Kimlik, QStringLiteral("MAH")), QStringLiteral("MERAM"));
@@ -118,7 +119,8 @@ TEST_P(IdentityQueryVersions, AcceptedAnswerFillsTheHolder) {
     EXPECT_EQ(form->edit(QStringLiteral("TEKSICNO"))->text(), QStringLiteral("77"));
     // The district list follows the province the answer set.
     EXPECT_EQ(form->places(1)->districtBox()->currentData().toInt(), 64);
-    EXPECT_EQ(form->nvi().dialog().shown(QStringLiteral("Köy")), version == 2 ? QStringLiteral("KAVAKLI") : QString());
+    EXPECT_EQ(form->nvi().dialog().shown(QStringLiteral("Köy")),
+              version == 2 ? QStringLiteral("KAVAKLI") : QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, IdentityQueryVersions, ::testing::Values(1, 2));
@@ -164,16 +166,18 @@ TEST_P(IdentityQueryRefusals, SaysWhyAndShowsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IdentityQueryRefusals,
-    ::testing::Values(RefusalCase{"VersionThree", "3", "U", "12345678901", "", false},
-                      RefusalCase{"NoVersion", "", "U", "12345678901", "", false},
-                      RefusalCase{"NoUser", "1", "", "12345678901", "Dikkat! NVI Giriş yetkiniz Yoktur.", false},
-                      RefusalCase{"NoNumber", "1", "U", "", "Dikkat! TC Kimlik Numarası Girmelisiniz.", false},
-                      RefusalCase{"TenDigits", "2", "U", "1234567890", "Dikkat! TC Kimlik Numarası Hatalı", false},
-                      RefusalCase{"IdentityFailed", "1", "U", "00000000000", "KİŞİ BULUNAMADI", true},
-                      RefusalCase{"OldAnswer", "2", "U", "11111111111", "Dikkat! Aranan TCK ile Sorgu uyuşmazlığı var.", true},
-                      RefusalCase{"NoFile", "1", "U", "66666666666", "DİKKAT! Dosya Bulunamadı..", true},
-                      RefusalCase{"BadDate", "2", "U", "44444444444",
-                                  "DİKKAT! Sorgu sonucundaki doğum tarihi okunamadı: 5 Kasım 1980", true}),
+    ::testing::Values(
+        RefusalCase{"VersionThree", "3", "U", "12345678901", "", false},
+        RefusalCase{"NoVersion", "", "U", "12345678901", "", false},
+        RefusalCase{"NoUser", "1", "", "12345678901", "Dikkat! NVI Giriş yetkiniz Yoktur.", false},
+        RefusalCase{"NoNumber", "1", "U", "", "Dikkat! TC Kimlik Numarası Girmelisiniz.", false},
+        RefusalCase{"TenDigits", "2", "U", "1234567890", "Dikkat! TC Kimlik Numarası Hatalı", false},
+        RefusalCase{"IdentityFailed", "1", "U", "00000000000", "KİŞİ BULUNAMADI", true},
+        RefusalCase{"OldAnswer", "2", "U", "11111111111", "Dikkat! Aranan TCK ile Sorgu uyuşmazlığı var.",
+                    true},
+        RefusalCase{"NoFile", "1", "U", "66666666666", "DİKKAT! Dosya Bulunamadı..", true},
+        RefusalCase{"BadDate", "2", "U", "44444444444",
+                    "DİKKAT! Sorgu sonucundaki doğum tarihi okunamadı: 5 Kasım 1980", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IdentityQuery, MissingPluginIsReported) {
@@ -202,13 +206,15 @@ TEST(NviDate, DayMonthYearWithAnythingAfterTheYear) {
     EXPECT_EQ(parseNviDate(QStringLiteral("05/11/1980")), QDate(1980, 11, 5));
     EXPECT_EQ(parseNviDate(QStringLiteral("5/1/1980 12:00:00")), QDate(1980, 1, 5));
     EXPECT_EQ(parseNviDate(QStringLiteral("05/11/19801")), QDate(1980, 11, 5));
-    for (const char* bad : {"", "05.11.1980", "05/11", "aa/11/1980", "05/11/80", "31/02/1980", "05//1980", "/11/1980", "05/11/198x"})
+    for (const char* bad : {"", "05.11.1980", "05/11", "aa/11/1980", "05/11/80", "31/02/1980", "05//1980",
+                            "/11/1980", "05/11/198x"})
         EXPECT_FALSE(parseNviDate(QString::fromLatin1(bad)).isValid()) << bad;
 }
 
 TEST(NviCodePage, Windows1254RoundTrip) {
     const QString turkish = QStringLiteral("ÇĞİÖŞÜçğıöşü €");
-    EXPECT_EQ(ui::Cp1254::fromUnicode(turkish), QByteArray("\xC7\xD0\xDD\xD6\xDE\xDC\xE7\xF0\xFD\xF6\xFE\xFC \x80"));
+    EXPECT_EQ(ui::Cp1254::fromUnicode(turkish),
+              QByteArray("\xC7\xD0\xDD\xD6\xDE\xDC\xE7\xF0\xFD\xF6\xFE\xFC \x80"));
     EXPECT_EQ(ui::Cp1254::toUnicode(ui::Cp1254::fromUnicode(turkish)), turkish);
 }
 
@@ -219,7 +225,8 @@ TEST(NviAnswerFuzz, BrokenContentNeverCrashes) {
     QList<QByteArray> good;
     for (int version : {1, 2}) {
         QStringList lines = {QStringLiteral("HK1:0"), {}, QStringLiteral("12345678901")};
-        for (int i = 4; i <= 36; ++i) lines << QStringLiteral("DEĞER%1").arg(i);
+        for (int i = 4; i <= 36; ++i)
+            lines << QStringLiteral("DEĞER%1").arg(i);
         lines[(version == 1 ? 12 : 9) - 1] = QStringLiteral("05/11/1980 00:00:00");
         lines[(version == 1 ? 24 : 21) - 1] = QStringLiteral("HK2:0");
         good << ui::Cp1254::fromUnicode(lines.join(QStringLiteral("\r\n")));
@@ -236,21 +243,31 @@ TEST(NviAnswerFuzz, BrokenContentNeverCrashes) {
         }
     };
     for (const QByteArray& g : good) {
-        for (int cut = 0; cut <= g.size(); ++cut) read(g.left(cut));
+        for (int cut = 0; cut <= g.size(); ++cut)
+            read(g.left(cut));
     }
     for (int i = 0; i < 3000; ++i) {
         QByteArray noise(int(random.bounded(400)), Qt::Uninitialized);
-        for (char& c : noise) c = char(random.bounded(256));
+        for (char& c : noise)
+            c = char(random.bounded(256));
         read(noise);
         QList<QByteArray> lines = good[i % 2].split('\n');
         const int edits = int(random.bounded(1, 6));
         for (int e = 0; e < edits && !lines.isEmpty(); ++e) {
             const int at = int(random.bounded(lines.size()));
             switch (random.bounded(4)) {
-            case 0: lines.removeAt(at); break;
-            case 1: lines.insert(at, lines[at]); break;
-            case 2: lines[at] = noise.left(int(random.bounded(40))); break;
-            default: lines[at] = lines[at].left(int(random.bounded(lines[at].size() + 1))); break;
+            case 0:
+                lines.removeAt(at);
+                break;
+            case 1:
+                lines.insert(at, lines[at]);
+                break;
+            case 2:
+                lines[at] = noise.left(int(random.bounded(40)));
+                break;
+            default:
+                lines[at] = lines[at].left(int(random.bounded(lines[at].size() + 1)));
+                break;
             }
         }
         read(lines.join('\n'));

@@ -1,6 +1,6 @@
+#include <registry/sicil_form.h>
 #include <ui/code_field.h>
 #include <ui/province_district.h>
-#include <registry/sicil_form.h>
 
 #include <db/db_error.h>
 #include <db/statements.h>
@@ -15,11 +15,11 @@
 
 namespace {
 
-using ui::CodeField;
 using registry::TFRMSICBIL;
+using ui::CodeField;
 
 class SicilForm : public tests::DatabaseTest {
-protected:
+  protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         context->institution.ILKD = QStringLiteral("06");
@@ -71,7 +71,8 @@ TEST_P(SicilFormChecks, RefuseInOrderOrSave) {
     type(QStringLiteral("ADI"), QString::fromUtf8(c.adi));
     type(QStringLiteral("SOYADI"), QString::fromUtf8(c.soyadi));
     type(QStringLiteral("TCKNO"), QString::fromUtf8(c.tckno));
-    if (QString::fromUtf8(c.tur) != QLatin1String("G")) form->codeField(QStringLiteral("TUR"))->setCode(QString::fromUtf8(c.tur));
+    if (QString::fromUtf8(c.tur) != QLatin1String("G"))
+        form->codeField(QStringLiteral("TUR"))->setCode(QString::fromUtf8(c.tur));
     form->save();
     const QString message = QString::fromUtf8(c.message);
     if (message.isEmpty()) {
@@ -93,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"AllEmpty", "", "", "G", "", "DİKKAT! Adı Alanı Boş Olamaz..", "ADI"},
         CheckCase{"BlankFirstName", "   ", "ÖZ", "G", "12345678901", "DİKKAT! Adı Alanı Boş Olamaz..", "ADI"},
         CheckCase{"NoSurname", "ŞÜKRÜ", " ", "G", "", "DİKKAT! Soyadı Alanı Boş Olamaz..", "SOYADI"},
-        CheckCase{"PersonWithoutIdentity", "ŞÜKRÜ", "ĞÜLER", "G", "", "DİKKAT! TC Kimlik No Boş Olamaz..", "TCKNO"},
+        CheckCase{"PersonWithoutIdentity", "ŞÜKRÜ", "ĞÜLER", "G", "", "DİKKAT! TC Kimlik No Boş Olamaz..",
+                  "TCKNO"},
         CheckCase{"CompanyWithoutIdentity", "ŞÜKRÜ", "ĞÜLER", "T", "", "", ""},
         CheckCase{"PublicBodyWithoutIdentity", "İLHAN", "IŞIK", "K", "", "", ""},
         CheckCase{"Person", "İLHAN", "IŞIK", "G", "10000000146", "", ""}),
@@ -161,7 +163,8 @@ TEST_F(SicilForm, GeneratedTypedAndTakenNumbers) {
 }
 
 TEST_F(SicilForm, IdentityNumberOfAnotherHolderIsRefusedAndTheTakenNumberStays) {
-    sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO, TUR, ADI, SOYADI, TCKNO) VALUES (3, 'G', 'A', 'B', '12345678901')"));
+    sql(QStringLiteral(
+        "INSERT INTO SICIL (TEKSICNO, TUR, ADI, SOYADI, TCKNO) VALUES (3, 'G', 'A', 'B', '12345678901')"));
     db::setGenerator(*connection, QStringLiteral("GEN_TEKSICNO"), 3);
     openNew();
     fillPerson(QStringLiteral("12345678901"));
@@ -182,7 +185,8 @@ TEST_F(SicilForm, IdentityNumberOfAnotherHolderIsRefusedAndTheTakenNumberStays) 
 
 TEST_F(SicilForm, AFailedWriteLeavesNoHalfHolder) {
     sql(QStringLiteral("CREATE EXCEPTION KIMLIK_FAIL 'kimlik yazılamadı'"));
-    sql(QStringLiteral("CREATE TRIGGER KIMLIK_FAIL_BI FOR KIMLIK BEFORE INSERT AS BEGIN EXCEPTION KIMLIK_FAIL; END"));
+    sql(QStringLiteral(
+        "CREATE TRIGGER KIMLIK_FAIL_BI FOR KIMLIK BEFORE INSERT AS BEGIN EXCEPTION KIMLIK_FAIL; END"));
     openNew();
     fillPerson();
     EXPECT_FALSE(form->runCommand([this] { form->save(); }));
@@ -203,12 +207,14 @@ TEST_F(SicilForm, ANewHolderNeverOverwritesAStoredOne) {
     r.setValue(registry::SicilRecord::Sicil, QStringLiteral("ADI"), QStringLiteral("İKİNCİ"));
     r.setValue(registry::SicilRecord::Kimlik, QStringLiteral("ANA"), QStringLiteral("ZEHRA"));
     EXPECT_THROW(r.write(*connection, true), db::DbError);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT ADI FROM SICIL WHERE TEKSICNO=9")).toString(), QStringLiteral("İLK"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ADI FROM SICIL WHERE TEKSICNO=9")).toString(),
+              QStringLiteral("İLK"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KIMLIK")).toInt(), 0);
 }
 
 TEST_F(SicilForm, EditShowsTheStoredHolderAndWritesEveryField) {
-    sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO, TUR, ADI, SOYADI, KURUM) VALUES (8, 'K', 'ALİ', 'ŞEN', 'İL SAĞLIK MÜDÜRLÜĞÜ')"));
+    sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO, TUR, ADI, SOYADI, KURUM) VALUES (8, 'K', 'ALİ', 'ŞEN', "
+                       "'İL SAĞLIK MÜDÜRLÜĞÜ')"));
     sql(QStringLiteral("INSERT INTO ADRES (TEKSICNO, IIL, IILCE) VALUES (8, '06', 64)"));
     openEdit(8); // an older holder without a KIMLIK row
     EXPECT_FALSE(form->edit(QStringLiteral("TEKSICNO"))->isEnabled());
@@ -238,13 +244,19 @@ TEST_F(SicilForm, EditShowsTheStoredHolderAndWritesEveryField) {
     ASSERT_TRUE(messages.empty()) << messages.last().toStdString();
     EXPECT_EQ(form->result(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KIMLIK WHERE TEKSICNO=8")).toInt(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT MHALI FROM KIMLIK WHERE TEKSICNO=8")).toString(), QStringLiteral("3"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT VNKOD FROM KIMLIK WHERE TEKSICNO=8")).toString(), QStringLiteral("4"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT DTAR FROM KIMLIK WHERE TEKSICNO=8")).toDate(), QDate(1980, 11, 5));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT IIL FROM ADRES WHERE TEKSICNO=8")).toString(), QStringLiteral("35"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MHALI FROM KIMLIK WHERE TEKSICNO=8")).toString(),
+              QStringLiteral("3"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VNKOD FROM KIMLIK WHERE TEKSICNO=8")).toString(),
+              QStringLiteral("4"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DTAR FROM KIMLIK WHERE TEKSICNO=8")).toDate(),
+              QDate(1980, 11, 5));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IIL FROM ADRES WHERE TEKSICNO=8")).toString(),
+              QStringLiteral("35"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT IILCE FROM ADRES WHERE TEKSICNO=8")).toInt(), districtCode);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT IMAH FROM ADRES WHERE TEKSICNO=8")).toString(), QStringLiteral("KÜLTÜR"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT KURUM FROM SICIL WHERE TEKSICNO=8")).toString(), QStringLiteral("İL SAĞLIK MÜDÜRLÜĞÜ"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IMAH FROM ADRES WHERE TEKSICNO=8")).toString(),
+              QStringLiteral("KÜLTÜR"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KURUM FROM SICIL WHERE TEKSICNO=8")).toString(),
+              QStringLiteral("İL SAĞLIK MÜDÜRLÜĞÜ"));
 }
 
 TEST_F(SicilForm, LabelsFollowThePersonTypeOnScreen) {

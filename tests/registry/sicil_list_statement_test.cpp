@@ -20,21 +20,24 @@ namespace {
 using Row = QStringList;
 
 class SicilListRunForm : public tests::DatabaseTest {
-protected:
+  protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         const char* const holders[][4] = {
-            {"1", "G", "ALİ", "ÇELİK"},  {"2", "T", "ZEKİ", "AKSOY"}, {"3", "K", "SEVİM", "ŞAHİN"}, {"4", "T", "ALİ", "ÇELİK"},
-            {"5", "G", "ışık", "öz"},    {"6", "G", "IŞIK", "ÖZ"},    {"7", "T", nullptr, "İNCE"},  {"8", "K", nullptr, nullptr},
-            {"9", "G", "İPEK", nullptr}, {"10", "G", "ALI", "CELIK"}, {"11", "T", "ÇAĞRI", "ŞEN"},  {"12", "G", "ALİ", "ÇELİK"},
+            {"1", "G", "ALİ", "ÇELİK"},  {"2", "T", "ZEKİ", "AKSOY"},   {"3", "K", "SEVİM", "ŞAHİN"},
+            {"4", "T", "ALİ", "ÇELİK"},  {"5", "G", "ışık", "öz"},      {"6", "G", "IŞIK", "ÖZ"},
+            {"7", "T", nullptr, "İNCE"}, {"8", "K", nullptr, nullptr},  {"9", "G", "İPEK", nullptr},
+            {"10", "G", "ALI", "CELIK"}, {"11", "T", "ÇAĞRI", "ŞEN"},   {"12", "G", "ALİ", "ÇELİK"},
             {"13", "K", "ÜMİT", "ĞÜL"},  {"14", "G", nullptr, "AKSOY"},
         };
         for (const auto& h : holders) {
             const int n = QString::fromUtf8(h[0]).toInt();
             const auto text = [](const char* t) { return t ? QVariant(QString::fromUtf8(t)) : QVariant(); };
             sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO,TUR,ADI,SOYADI,KURUM) VALUES (?,?,?,?,?)"),
-                {n, QString::fromUtf8(h[1]), text(h[2]), text(h[3]), h[1][0] == 'G' ? QVariant() : QVariant(QStringLiteral("KURUM %1").arg(n))});
-            if (n % 3 != 0) sql(QStringLiteral("INSERT INTO ADRES (TEKSICNO, TEL1) VALUES (?, '5550000')"), {n});
+                {n, QString::fromUtf8(h[1]), text(h[2]), text(h[3]),
+                 h[1][0] == 'G' ? QVariant() : QVariant(QStringLiteral("KURUM %1").arg(n))});
+            if (n % 3 != 0)
+                sql(QStringLiteral("INSERT INTO ADRES (TEKSICNO, TEL1) VALUES (?, '5550000')"), {n});
         }
     }
 
@@ -43,7 +46,8 @@ protected:
         QSqlQuery q = db::run(*connection, statement, params);
         while (q.next()) {
             Row row;
-            for (int c = 0; c < q.record().count(); ++c) row << (q.value(c).isNull() ? QStringLiteral("<null>") : q.value(c).toString());
+            for (int c = 0; c < q.record().count(); ++c)
+                row << (q.value(c).isNull() ? QStringLiteral("<null>") : q.value(c).toString());
             rows.push_back(row);
         }
         return rows;
@@ -72,7 +76,8 @@ TEST_F(SicilListRunForm, ReturnsTheListStatementsRowsInItsOrder) {
                     ASSERT_EQ(key(expected[i]), key(rewritten[i])) << what << ", row " << i;
                     if (key(expected[i]) == key(expected[start])) continue;
                 }
-                std::vector<Row> a(expected.begin() + start, expected.begin() + i), b(rewritten.begin() + start, rewritten.begin() + i);
+                std::vector<Row> a(expected.begin() + start, expected.begin() + i),
+                    b(rewritten.begin() + start, rewritten.begin() + i);
                 std::sort(a.begin(), a.end());
                 std::sort(b.begin(), b.end());
                 EXPECT_EQ(a, b) << what << ", rows " << start << ".." << i;
@@ -84,7 +89,8 @@ TEST_F(SicilListRunForm, ReturnsTheListStatementsRowsInItsOrder) {
 
 // A filtered list is led by the kind in its order, so the (TUR, ...) indexes serve it.
 TEST_F(SicilListRunForm, FilteredOrderIsLedByTheKind) {
-    EXPECT_TRUE(registry::sicilListQuery(1, true).endsWith(QStringLiteral("WHERE TUR=:TUR ORDER BY S.TUR,ADI,SOYADI")));
+    EXPECT_TRUE(registry::sicilListQuery(1, true).endsWith(
+        QStringLiteral("WHERE TUR=:TUR ORDER BY S.TUR,ADI,SOYADI")));
     EXPECT_EQ(registry::sicilListQuery(2, false), registry::TFRMSICLST::statement(2, 0));
 }
 

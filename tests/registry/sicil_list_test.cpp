@@ -17,19 +17,23 @@ namespace {
 using namespace registry;
 
 class SicilList : public tests::DatabaseTest {
-protected:
+  protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         const char* rows[][5] = {
-            {"1", "G", "ALİ", "ÇELİK", ""},       {"2", "T", "ZEKİ", "AKSOY", "AKSOY LTD"},
-            {"3", "K", "SEVİM", "ŞAHİN", "İL SAĞLIK MÜDÜRLÜĞÜ"}, {"4", "T", "AHMET", "ÖZ", "ÖZ GIDA"},
+            {"1", "G", "ALİ", "ÇELİK", ""},
+            {"2", "T", "ZEKİ", "AKSOY", "AKSOY LTD"},
+            {"3", "K", "SEVİM", "ŞAHİN", "İL SAĞLIK MÜDÜRLÜĞÜ"},
+            {"4", "T", "AHMET", "ÖZ", "ÖZ GIDA"},
             {"5", "G", "BORA", "ARI", ""},
         };
         for (const auto& r : rows) {
             const int n = QString::fromUtf8(r[0]).toInt();
-            sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO, TUR, ADI, SOYADI, KURUM, BABA, TCKNO) VALUES (?, ?, ?, ?, ?, 'VELİ', ?)"),
+            sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO, TUR, ADI, SOYADI, KURUM, BABA, TCKNO) VALUES "
+                               "(?, ?, ?, ?, ?, 'VELİ', ?)"),
                 {n, QString::fromUtf8(r[1]), QString::fromUtf8(r[2]), QString::fromUtf8(r[3]),
-                 r[4][0] ? QVariant(QString::fromUtf8(r[4])) : QVariant(), QStringLiteral("1000000000%1").arg(n)});
+                 r[4][0] ? QVariant(QString::fromUtf8(r[4])) : QVariant(),
+                 QStringLiteral("1000000000%1").arg(n)});
             sql(QStringLiteral("INSERT INTO KIMLIK (TEKSICNO, ANA) VALUES (?, 'AYŞE')"), {n});
             sql(QStringLiteral("INSERT INTO ADRES (TEKSICNO, TEL1) VALUES (?, '5550000')"), {n});
         }
@@ -48,17 +52,21 @@ protected:
     }
     QList<int> listed() {
         QList<int> out;
-        for (int r = 0; r < list->rows()->rowCount(); ++r) out << list->rows()->numberAt(r);
+        for (int r = 0; r < list->rows()->rowCount(); ++r)
+            out << list->rows()->numberAt(r);
         return out;
     }
     void licence(int kayno, const QString& column, int holder) {
         const int main = column == QLatin1String("TEKSICNO") ? holder : 1;
-        sql(QStringLiteral("INSERT INTO ISACMA (KAYNO, SNO, YIL, TEKSICNO, ISKOD, UNVANI) VALUES (?, ?, '2026', ?, 1, 'DÜKKAN')"),
+        sql(QStringLiteral("INSERT INTO ISACMA (KAYNO, SNO, YIL, TEKSICNO, ISKOD, UNVANI) VALUES (?, ?, "
+                           "'2026', ?, 1, 'DÜKKAN')"),
             {kayno, kayno, main});
-        if (column != QLatin1String("TEKSICNO")) sql(QStringLiteral("UPDATE ISACMA SET %1=? WHERE KAYNO=?").arg(column), {holder, kayno});
+        if (column != QLatin1String("TEKSICNO"))
+            sql(QStringLiteral("UPDATE ISACMA SET %1=? WHERE KAYNO=?").arg(column), {holder, kayno});
     }
     int count(const QString& table, int number) {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TEKSICNO=?").arg(table), {number}).toInt();
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TEKSICNO=?").arg(table), {number})
+            .toInt();
     }
     std::unique_ptr<TFRMSICBIL> form;
     std::unique_ptr<TFRMSICARA> search;
@@ -88,9 +96,11 @@ TEST_F(SicilList, DeleteRemovesTheThreeRows) {
     EXPECT_EQ(count(QStringLiteral("SICIL"), 2), 1);
     messages.answer(true);
     list->deleteHolder();
-    EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("DİKKAT! Bu Sicil Bilgileri Silinecektir.Onaylıyormusunuz"),
-                                             QStringLiteral("DİKKAT! Bu Sicil Bilgileri Silinecektir.Onaylıyormusunuz")}));
-    for (const char* table : {"SICIL", "KIMLIK", "ADRES"}) EXPECT_EQ(count(QString::fromLatin1(table), 2), 0) << table;
+    EXPECT_EQ(messages.texts(),
+              (QStringList{QStringLiteral("DİKKAT! Bu Sicil Bilgileri Silinecektir.Onaylıyormusunuz"),
+                           QStringLiteral("DİKKAT! Bu Sicil Bilgileri Silinecektir.Onaylıyormusunuz")}));
+    for (const char* table : {"SICIL", "KIMLIK", "ADRES"})
+        EXPECT_EQ(count(QString::fromLatin1(table), 2), 0) << table;
     EXPECT_EQ(listed(), (QList<int>{1, 3, 4, 5}));
 }
 
@@ -103,19 +113,22 @@ TEST_P(SicilListGuard, HolderNamedByALicenceIsKept) {
     messages.answer(true);
     list->deleteHolder();
     EXPECT_EQ(messages.last(), QStringLiteral("DİKKAT! Ruhsat işlemi Yapılmıştır. Silemezsiniz.."));
-    for (const char* table : {"SICIL", "KIMLIK", "ADRES"}) EXPECT_EQ(count(QString::fromLatin1(table), 3), 1) << table;
+    for (const char* table : {"SICIL", "KIMLIK", "ADRES"})
+        EXPECT_EQ(count(QString::fromLatin1(table), 3), 1) << table;
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, SicilListGuard, ::testing::Values("TEKSICNO", "MUDUR", "TEKSICNO1"));
 
 TEST_F(SicilList, AFailedDeleteIsRolledBack) {
     sql(QStringLiteral("CREATE EXCEPTION KIMLIK_KEEP 'silinemez'"));
-    sql(QStringLiteral("CREATE TRIGGER KIMLIK_KEEP_BD FOR KIMLIK BEFORE DELETE AS BEGIN EXCEPTION KIMLIK_KEEP; END"));
+    sql(QStringLiteral(
+        "CREATE TRIGGER KIMLIK_KEEP_BD FOR KIMLIK BEFORE DELETE AS BEGIN EXCEPTION KIMLIK_KEEP; END"));
     list->grid()->selectRow(0);
     messages.answer(true);
     list->deleteHolder();
     EXPECT_EQ(messages.last(), QStringLiteral("DİKKAT! Hata oluştuğundan silme işlemi yapılamadı"));
-    for (const char* table : {"SICIL", "KIMLIK", "ADRES"}) EXPECT_EQ(count(QString::fromLatin1(table), 1), 1) << table;
+    for (const char* table : {"SICIL", "KIMLIK", "ADRES"})
+        EXPECT_EQ(count(QString::fromLatin1(table), 1), 1) << table;
     EXPECT_EQ(listed().size(), 5);
 }
 
@@ -164,7 +177,7 @@ TEST_F(SicilList, AddChangeAndFindGoToTheHolder) {
 }
 
 class Renumbering : public SicilList {
-protected:
+  protected:
     void renumber(int from, const QString& to) {
         list->goTo(from);
         QTimer::singleShot(0, list.get(), [this, to] {
@@ -186,8 +199,10 @@ TEST_F(Renumbering, MovesTheHolderWithItsLicences) {
     sql(QStringLiteral("INSERT INTO ABONE VALUES (1, 4)"));
     messages.answer(true);
     renumber(4, QStringLiteral("90"));
-    EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("DİKKAT! Bu SİCİL NUMARASI nı değiştirmek istediğinize eminmisiniz"),
-                                             QStringLiteral("SİCİL Değişiklik işlemi Tamamlandı..")}));
+    EXPECT_EQ(
+        messages.texts(),
+        (QStringList{QStringLiteral("DİKKAT! Bu SİCİL NUMARASI nı değiştirmek istediğinize eminmisiniz"),
+                     QStringLiteral("SİCİL Değişiklik işlemi Tamamlandı..")}));
     for (const char* table : {"SICIL", "KIMLIK", "ADRES", "ABONE"}) {
         EXPECT_EQ(count(QString::fromLatin1(table), 4), 0) << table;
         EXPECT_EQ(count(QString::fromLatin1(table), 90), 1) << table;
@@ -214,12 +229,15 @@ TEST_F(Renumbering, RefusesATakenNumberAndRollsBackOnError) {
 
     licence(1, QStringLiteral("TEKSICNO"), 1);
     sql(QStringLiteral("CREATE EXCEPTION ISACMA_KEEP 'değişmez'"));
-    sql(QStringLiteral("CREATE TRIGGER ISACMA_KEEP_BU FOR ISACMA BEFORE UPDATE AS BEGIN EXCEPTION ISACMA_KEEP; END"));
+    sql(QStringLiteral(
+        "CREATE TRIGGER ISACMA_KEEP_BU FOR ISACMA BEFORE UPDATE AS BEGIN EXCEPTION ISACMA_KEEP; END"));
     messages.clear();
     messages.answer(true);
     renumber(1, QStringLiteral("77"));
-    EXPECT_EQ(messages.last(), QStringLiteral("DİKKAT! Hata oluşturuğundan SİCİL Değişiklik işlemi Tamamlanamadı.."));
-    for (const char* table : {"SICIL", "KIMLIK", "ADRES"}) EXPECT_EQ(count(QString::fromLatin1(table), 1), 1) << table;
+    EXPECT_EQ(messages.last(),
+              QStringLiteral("DİKKAT! Hata oluşturuğundan SİCİL Değişiklik işlemi Tamamlanamadı.."));
+    for (const char* table : {"SICIL", "KIMLIK", "ADRES"})
+        EXPECT_EQ(count(QString::fromLatin1(table), 1), 1) << table;
     EXPECT_EQ(count(QStringLiteral("SICIL"), 77), 0);
     EXPECT_EQ(db::GEN_ID(*connection, QStringLiteral("GEN_TEKSICNO"), 0), 5);
 

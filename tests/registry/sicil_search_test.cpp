@@ -23,7 +23,7 @@ using namespace registry;
 // Holders with Turkish letters, one surname with a blank, one holder typed in small letters
 // before names were capitalised, companies and a public body.
 class SearchData : public tests::DatabaseTest {
-protected:
+  protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         const char* rows[][6] = {
@@ -41,16 +41,19 @@ protected:
             {"12", "T", "ORHAN", "ÖZ", "IŞIK GIDA A.Ş.", ""},
         };
         for (const auto& r : rows) {
-            sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO, TUR, ADI, SOYADI, KURUM, TCKNO) VALUES (?, ?, ?, ?, ?, ?)"),
-                {QString::fromUtf8(r[0]).toInt(), QString::fromUtf8(r[1]), QString::fromUtf8(r[2]), QString::fromUtf8(r[3]),
-                 r[4][0] ? QVariant(QString::fromUtf8(r[4])) : QVariant(), r[5][0] ? QVariant(QString::fromUtf8(r[5])) : QVariant()});
+            sql(QStringLiteral(
+                    "INSERT INTO SICIL (TEKSICNO, TUR, ADI, SOYADI, KURUM, TCKNO) VALUES (?, ?, ?, ?, ?, ?)"),
+                {QString::fromUtf8(r[0]).toInt(), QString::fromUtf8(r[1]), QString::fromUtf8(r[2]),
+                 QString::fromUtf8(r[3]), r[4][0] ? QVariant(QString::fromUtf8(r[4])) : QVariant(),
+                 r[5][0] ? QVariant(QString::fromUtf8(r[5])) : QVariant()});
         }
     }
 
     QList<int> numbers(const SearchStatement& s) {
         QList<int> out;
         QSqlQuery q = db::run(*connection, s.sql, s.params);
-        while (q.next()) out << q.value(0).toInt();
+        while (q.next())
+            out << q.value(0).toInt();
         return out;
     }
 };
@@ -61,9 +64,11 @@ protected:
 // and a name stored in small letters (compared by its letters first, its case last).
 TEST_F(SearchData, PrefixSearchMatchesTheLikeSearch) {
     QStringList texts;
-    QSqlQuery q = db::run(*connection, QStringLiteral("SELECT SOYADI||' '||ADI, ADI||' '||SOYADI, KURUM FROM SICIL"));
+    QSqlQuery q =
+        db::run(*connection, QStringLiteral("SELECT SOYADI||' '||ADI, ADI||' '||SOYADI, KURUM FROM SICIL"));
     while (q.next())
-        for (int i = 0; i < 3; ++i) texts << q.value(i).toString();
+        for (int i = 0; i < 3; ++i)
+            texts << q.value(i).toString();
     QSet<QString> prefixes;
     for (const QString& full : texts)
         for (int n = 0; n <= full.size(); ++n)
@@ -90,7 +95,8 @@ TEST_F(SearchData, PrefixSearchMatchesTheLikeSearch) {
     EXPECT_GT(compared, 500);
     EXPECT_EQ(numbers(*searchStatement(BySurname, QStringLiteral("ÇELİK"))), (QList<int>{1, 6, 7, 2}));
     EXPECT_EQ(numbers(likeStatement(BySurname, QStringLiteral("ÇELİK"))), (QList<int>{1, 7, 6, 2}));
-    EXPECT_EQ(numbers(*searchStatement(ByName, QString())), (QList<int>{6, 1, 2, 8, 9, 5, 4, 10, 12, 11, 3, 7}));
+    EXPECT_EQ(numbers(*searchStatement(ByName, QString())),
+              (QList<int>{6, 1, 2, 8, 9, 5, 4, 10, 12, 11, 3, 7}));
     EXPECT_EQ(numbers(likeStatement(ByName, QString())), (QList<int>{6, 1, 8, 2, 9, 5, 4, 10, 12, 11, 3, 7}));
 }
 
@@ -113,25 +119,24 @@ TEST_P(SearchCriteria, FindInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SearchCriteria,
-    ::testing::Values(SearchCase{"SicilNo", BySicilNo, "7", {7}},
-                      SearchCase{"SicilNoMissing", BySicilNo, "70", {}},
-                      SearchCase{"SicilNoEmptyListsAll", BySicilNo, "", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
-                      SearchCase{"SurnameStart", BySurname, "ÇEL", {1, 6, 7, 2}},
-                      SearchCase{"SurnameAndFirstName", BySurname, "ÇELİK Z", {7}},
-                      SearchCase{"SurnameBlankNarrows", BySurname, "ÖZ ", {12, 3}},
-                      SearchCase{"DottedCapitalI", BySurname, "İ", {10, 5}},
-                      SearchCase{"DotlessCapitalI", BySurname, "IŞ", {4}},
-                      SearchCase{"SurnameWildcard", BySurname, "%ŞIK", {4}},
-                      SearchCase{"FirstName", ByName, "AY", {2}},
-                      SearchCase{"FirstNameSoftG", ByName, "ĞA", {9}},
-                      SearchCase{"FirstNameAndSurname", ByName, "IŞIL İ", {5}},
-                      SearchCase{"Identity", ByIdentity, "44444444440", {4}},
-                      SearchCase{"IdentityPartNotFound", ByIdentity, "4444", {}},
-                      SearchCase{"Institution", ByInstitution, "I", {12}},
-                      SearchCase{"InstitutionDotted", ByInstitution, "İL S", {11}},
-                      SearchCase{"InstitutionAll", ByInstitution, "", {10, 12, 11}},
-                      SearchCase{"InstitutionWildcard", ByInstitution, "_Ş", {12}},
-                      SearchCase{"InstitutionWildcardInside", ByInstitution, "%SAĞ", {11}}),
+    ::testing::Values(
+        SearchCase{"SicilNo", BySicilNo, "7", {7}}, SearchCase{"SicilNoMissing", BySicilNo, "70", {}},
+        SearchCase{"SicilNoEmptyListsAll", BySicilNo, "", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        SearchCase{"SurnameStart", BySurname, "ÇEL", {1, 6, 7, 2}},
+        SearchCase{"SurnameAndFirstName", BySurname, "ÇELİK Z", {7}},
+        SearchCase{"SurnameBlankNarrows", BySurname, "ÖZ ", {12, 3}},
+        SearchCase{"DottedCapitalI", BySurname, "İ", {10, 5}},
+        SearchCase{"DotlessCapitalI", BySurname, "IŞ", {4}},
+        SearchCase{"SurnameWildcard", BySurname, "%ŞIK", {4}}, SearchCase{"FirstName", ByName, "AY", {2}},
+        SearchCase{"FirstNameSoftG", ByName, "ĞA", {9}},
+        SearchCase{"FirstNameAndSurname", ByName, "IŞIL İ", {5}},
+        SearchCase{"Identity", ByIdentity, "44444444440", {4}},
+        SearchCase{"IdentityPartNotFound", ByIdentity, "4444", {}},
+        SearchCase{"Institution", ByInstitution, "I", {12}},
+        SearchCase{"InstitutionDotted", ByInstitution, "İL S", {11}},
+        SearchCase{"InstitutionAll", ByInstitution, "", {10, 12, 11}},
+        SearchCase{"InstitutionWildcard", ByInstitution, "_Ş", {12}},
+        SearchCase{"InstitutionWildcardInside", ByInstitution, "%SAĞ", {11}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SearchStatementText, ANumberSearchWithLettersIsRefused) {
@@ -140,7 +145,7 @@ TEST(SearchStatementText, ANumberSearchWithLettersIsRefused) {
 }
 
 class SicilSearch : public SearchData {
-protected:
+  protected:
     void SetUp() override {
         SearchData::SetUp();
         form = std::make_unique<TFRMSICBIL>(*context);
@@ -154,7 +159,8 @@ protected:
     }
     QList<int> listed() {
         QList<int> out;
-        for (int r = 0; r < window->rows()->rowCount(); ++r) out << window->rows()->numberAt(r);
+        for (int r = 0; r < window->rows()->rowCount(); ++r)
+            out << window->rows()->numberAt(r);
         return out;
     }
     std::unique_ptr<TFRMSICBIL> form;
@@ -166,7 +172,8 @@ TEST_F(SicilSearch, OpensWithTheStoredCriterionAndSearchesWhileTyping) {
     window->show();
     EXPECT_EQ(window->criterion(), 1);
     EXPECT_EQ(listed().size(), 12);
-    EXPECT_EQ(window->rows()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Sicil Açıklama Bilgisi"));
+    EXPECT_EQ(window->rows()->headerData(1, Qt::Horizontal).toString(),
+              QStringLiteral("Sicil Açıklama Bilgisi"));
     EXPECT_EQ(window->rows()->data(window->rows()->index(0, 1)).toString(), QStringLiteral("ALİ ÇELİK"));
     window->searchBox()->setText(QStringLiteral("ÇELİK "));
     EXPECT_EQ(listed(), (QList<int>{1, 6, 7}));

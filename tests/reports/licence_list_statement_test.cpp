@@ -41,7 +41,10 @@ LicenceListFilter make(std::function<void(LicenceListFilter&)> f) {
 
 const ConditionCase kConditions[] = {
     {"none", {}, "", {}},
-    {"year_only", make([](auto& f) { f.year = QStringLiteral("2026"); }), "WHERE I.YIL=:YL", {QStringLiteral("2026")}},
+    {"year_only",
+     make([](auto& f) { f.year = QStringLiteral("2026"); }),
+     "WHERE I.YIL=:YL",
+     {QStringLiteral("2026")}},
     {"every_filter",
      make([](auto& f) {
          f.MK = 7;
@@ -51,7 +54,8 @@ const ConditionCase kConditions[] = {
          f.DD = QStringLiteral("K");
          f.search = QStringLiteral("AHM");
      }),
-     "WHERE I.MKOD=:MK AND I.CKOD=:CK AND I.ISKOD=:GK AND I.YIL=:YL AND DURUM=:DD AND S.ADI||' '||S.SOYADI LIKE :ADS",
+     "WHERE I.MKOD=:MK AND I.CKOD=:CK AND I.ISKOD=:GK AND I.YIL=:YL AND DURUM=:DD AND S.ADI||' '||S.SOYADI "
+     "LIKE :ADS",
      {7, 4, 2, QStringLiteral("2026"), QStringLiteral("K"), QStringLiteral("AHM%")}},
     {"status_then_workplace_name_search",
      make([](auto& f) {
@@ -59,19 +63,22 @@ const ConditionCase kConditions[] = {
          f.search = QStringLiteral("%BAKKAL");
          f.searchByName = false;
      }),
-     "WHERE DURUM=:DD AND UNVANI LIKE :ADS", {QStringLiteral("A"), QStringLiteral("%BAKKAL%")}},
+     "WHERE DURUM=:DD AND UNVANI LIKE :ADS",
+     {QStringLiteral("A"), QStringLiteral("%BAKKAL%")}},
     {"type_and_search_only",
      make([](auto& f) {
          f.GK = 1;
          f.search = QStringLiteral("A_I");
      }),
-     "WHERE I.ISKOD=:GK AND S.ADI||' '||S.SOYADI LIKE :ADS", {1, QStringLiteral("A_I%")}},
+     "WHERE I.ISKOD=:GK AND S.ADI||' '||S.SOYADI LIKE :ADS",
+     {1, QStringLiteral("A_I%")}},
     {"neighbourhood_and_year",
      make([](auto& f) {
          f.MK = 3;
          f.year = QStringLiteral("2025");
      }),
-     "WHERE I.MKOD=:MK AND I.YIL=:YL", {3, QStringLiteral("2025")}},
+     "WHERE I.MKOD=:MK AND I.YIL=:YL",
+     {3, QStringLiteral("2025")}},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ListCondition, ::testing::ValuesIn(kConditions),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -99,18 +106,24 @@ TEST(ListStatement, OrderLinesAndJoins) {
 
 TEST(PickerStatement, ConditionLine) {
     EXPECT_EQ(reports::licencePickerStatement({}, std::nullopt, {}).text.count(QLatin1Char('\n')), 2);
-    const reports::Statement s = reports::licencePickerStatement(QStringLiteral("MEHMET YILMAZ"), 2, QStringLiteral("2026"));
+    const reports::Statement s =
+        reports::licencePickerStatement(QStringLiteral("MEHMET YILMAZ"), 2, QStringLiteral("2026"));
     EXPECT_EQ(s.text.split(QLatin1Char('\n')).last(),
               QStringLiteral("WHERE S.ADI||' '||S.SOYADI=:AD AND I.ISKOD=:GK AND I.YIL=:YL"));
     EXPECT_EQ(s.values, (QVariantList{QStringLiteral("MEHMET YILMAZ"), 2, QStringLiteral("2026")}));
-    EXPECT_EQ(reports::licencePickerStatement({}, std::nullopt, QStringLiteral("2025")).text.split(QLatin1Char('\n')).last(),
+    EXPECT_EQ(reports::licencePickerStatement({}, std::nullopt, QStringLiteral("2025"))
+                  .text.split(QLatin1Char('\n'))
+                  .last(),
               QStringLiteral("WHERE I.YIL=:YL"));
 }
 
 TEST(ListModel, ComputedColumns) {
-    EXPECT_EQ(reports::LicenceListModel::BILGI(QStringLiteral("ALİ"), QStringLiteral("VELİ")), QStringLiteral("ALİ VELİ"));
-    EXPECT_EQ(reports::LicenceListModel::MAHCAD(QStringLiteral("ABCDEFGHIJKLMNO"), QStringLiteral("0123456789")),
-              QStringLiteral("ABCDEFGHIJKLMNO01234")) << "15 and 10 characters: the first 5 of the street";
+    EXPECT_EQ(reports::LicenceListModel::BILGI(QStringLiteral("ALİ"), QStringLiteral("VELİ")),
+              QStringLiteral("ALİ VELİ"));
+    EXPECT_EQ(
+        reports::LicenceListModel::MAHCAD(QStringLiteral("ABCDEFGHIJKLMNO"), QStringLiteral("0123456789")),
+        QStringLiteral("ABCDEFGHIJKLMNO01234"))
+        << "15 and 10 characters: the first 5 of the street";
     EXPECT_EQ(reports::LicenceListModel::MAHCAD({}, QStringLiteral("GÜL")), QStringLiteral("GÜL"));
     EXPECT_EQ(reports::LicenceListModel::MAHCAD(QStringLiteral("MERKEZ"), {}), QStringLiteral("MERKEZ"));
 }

@@ -20,7 +20,7 @@ namespace {
 // Licences of two years, two holders and a licence without a holder row, two neighbourhoods with
 // streets (one street name in both), two workplace types.
 class LicenceListTest : public DatabaseTest {
-protected:
+  protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO,TUR,ADI,SOYADI) VALUES (101,'G','MEHMET','YILMAZ')"));
@@ -37,21 +37,26 @@ protected:
         add(3, 2, "2026", 102, 2, 8, 5, "KAYA LOKANTA", "K");
         add(4, 3, "2026", 999, 2, 8, 0, "SAHİPSİZ %50", nullptr);
     }
-    void add(int kayno, int sno, const char* yil, int holder, int iskod, int mkod, int ckod, const char* unvani, const char* durum) {
-        sql(QStringLiteral("INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,MKOD,CKOD,UNVANI,DURUM,VERTAR) "
-                           "VALUES (?,'1',?,?,?,?,?,?,?,?,?)"),
+    void add(int kayno, int sno, const char* yil, int holder, int iskod, int mkod, int ckod,
+             const char* unvani, const char* durum) {
+        sql(QStringLiteral(
+                "INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,MKOD,CKOD,UNVANI,DURUM,VERTAR) "
+                "VALUES (?,'1',?,?,?,?,?,?,?,?,?)"),
             {kayno, sno, QLatin1String(yil), holder, iskod, mkod, ckod == 0 ? QVariant() : QVariant(ckod),
-             QString::fromUtf8(unvani), durum ? QVariant(QLatin1String(durum)) : QVariant(), QDate(2026, 1, kayno)});
+             QString::fromUtf8(unvani), durum ? QVariant(QLatin1String(durum)) : QVariant(),
+             QDate(2026, 1, kayno)});
     }
     QList<int> shown(const reports::LicenceListModel* m) {
         QList<int> k;
-        for (int r = 0; r < m->rowCount(); ++r) k << m->KAYNO(r);
+        for (int r = 0; r < m->rowCount(); ++r)
+            k << m->KAYNO(r);
         return k;
     }
     QList<int> rows(const reports::Statement& s) {
         QList<int> k;
         QSqlQuery q = db::run(*connection, s.text, s.values);
-        while (q.next()) k << q.value(0).toInt();
+        while (q.next())
+            k << q.value(0).toInt();
         std::sort(k.begin(), k.end());
         return k;
     }
@@ -153,17 +158,20 @@ TEST_P(LicenceYearBox, ListsTheDistinctYearsNewestFirst) {
     int kayno = 100;
     for (const auto& year : GetParam().moreYears) {
         ++kayno;
-        sql(QStringLiteral("INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,UNVANI) VALUES (?,'1',?,?,101,1,'X')"),
+        sql(QStringLiteral(
+                "INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,UNVANI) VALUES (?,'1',?,?,101,1,'X')"),
             {kayno, kayno, year ? QVariant(QString::fromUtf8(*year)) : QVariant()});
     }
     QStringList distinct{QStringLiteral("TÜMÜ")};
     QSqlQuery q = db::run(*connection, QStringLiteral("SELECT DISTINCT YIL FROM ISACMA ORDER BY YIL DESC"));
-    while (q.next()) distinct << q.value(0).toString();
+    while (q.next())
+        distinct << q.value(0).toString();
     EXPECT_EQ(distinct, GetParam().expected) << "the case itself";
 
     const auto items = [](const QComboBox* box) {
         QStringList texts;
-        for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
         return texts;
     };
     reports::TFRMISACLST list(*context);
@@ -177,19 +185,30 @@ TEST_P(LicenceYearBox, ListsTheDistinctYearsNewestFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LicenceYearBox,
-    ::testing::Values(
-        YearCase{"SingleLicenceYearsBetweenAndAtBothEnds", true, {"2019", "2027", "2024", "2024", "2000"},
-                 {"TÜMÜ", "2027", "2026", "2025", "2024", "2019", "2000"}},
-        YearCase{"EmptyAndMissingYearsLast", true, {std::nullopt, "", std::nullopt, "2020", "1999"},
-                 {"TÜMÜ", "2026", "2025", "2020", "1999", "", ""}},
-        YearCase{"OnlyMissingYears", false, {std::nullopt, std::nullopt}, {"TÜMÜ", ""}},
-        YearCase{"OnlyAnEmptyYear", false, {""}, {"TÜMÜ", ""}},
-        YearCase{"OneLicence", false, {"2026"}, {"TÜMÜ", "2026"}},
-        YearCase{"UnusualYearTexts", false, {"2024", "202", "2023", "0000", "0001", "ABC", "1", "2024", "20 4", "999"},
-                 {"TÜMÜ", "ABC", "999", "2024", "2023", "202", "20 4", "1", "0001", "0000"}},
-        YearCase{"TextsAroundFourDigitYears", false, {"2026", "202Z", "2025", "202²", "²025", "2O25", "2025", "202", "2024"},
-                 {"TÜMÜ", "²025", "2O25", "202²", "202Z", "2026", "2025", "2024", "202"}},
-        YearCase{"WithoutTheYearIndex", true, {std::nullopt, "", "2019"}, {"TÜMÜ", "2026", "2025", "2019", "", ""}, true}),
+    ::testing::Values(YearCase{"SingleLicenceYearsBetweenAndAtBothEnds",
+                               true,
+                               {"2019", "2027", "2024", "2024", "2000"},
+                               {"TÜMÜ", "2027", "2026", "2025", "2024", "2019", "2000"}},
+                      YearCase{"EmptyAndMissingYearsLast",
+                               true,
+                               {std::nullopt, "", std::nullopt, "2020", "1999"},
+                               {"TÜMÜ", "2026", "2025", "2020", "1999", "", ""}},
+                      YearCase{"OnlyMissingYears", false, {std::nullopt, std::nullopt}, {"TÜMÜ", ""}},
+                      YearCase{"OnlyAnEmptyYear", false, {""}, {"TÜMÜ", ""}},
+                      YearCase{"OneLicence", false, {"2026"}, {"TÜMÜ", "2026"}},
+                      YearCase{"UnusualYearTexts",
+                               false,
+                               {"2024", "202", "2023", "0000", "0001", "ABC", "1", "2024", "20 4", "999"},
+                               {"TÜMÜ", "ABC", "999", "2024", "2023", "202", "20 4", "1", "0001", "0000"}},
+                      YearCase{"TextsAroundFourDigitYears",
+                               false,
+                               {"2026", "202Z", "2025", "202²", "²025", "2O25", "2025", "202", "2024"},
+                               {"TÜMÜ", "²025", "2O25", "202²", "202Z", "2026", "2025", "2024", "202"}},
+                      YearCase{"WithoutTheYearIndex",
+                               true,
+                               {std::nullopt, "", "2019"},
+                               {"TÜMÜ", "2026", "2025", "2019", "", ""},
+                               true}),
     [](const ::testing::TestParamInfo<YearCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LicenceListTest, AddChangeAndDeleteCommands) {
@@ -198,7 +217,9 @@ TEST_F(LicenceListTest, AddChangeAndDeleteCommands) {
     steps.openLicence = [&](const QString& kind, int kayno) {
         opened.append({kind, kayno});
         if (kayno > 0) return std::optional<int>();
-        sql(QStringLiteral("INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,UNVANI) VALUES (9,?,8,'2026',101,1,'YENİ')"), {kind});
+        sql(QStringLiteral("INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,UNVANI) VALUES "
+                           "(9,?,8,'2026',101,1,'YENİ')"),
+            {kind});
         return std::optional<int>(9);
     };
     reports::TFRMISACLST list(*context, steps);

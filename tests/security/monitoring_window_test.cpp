@@ -17,7 +17,7 @@ using security::TFRMIZLEM;
 
 // Lines written by other programs: four active, two in the archive.
 class Monitoring : public tests::SecurityTest {
-protected:
+  protected:
     void SetUp() override {
         tests::SecurityTest::SetUp();
         context->now = [] { return QDateTime(QDate(2026, 12, 1), QTime(14, 0)); };
@@ -35,21 +35,26 @@ protected:
         window.reset();
         tests::SecurityTest::TearDown();
     }
-    void line(const char* table, const char* date, const char* time, const char* user, const char* kind, const char* section,
-              const char* text, int number) {
-        sql(QStringLiteral("INSERT INTO %1 (TARIH,SAAT,USR,ADSOY,ACIK,TUR,BOLUM,KAYNO1) VALUES (?,?,?,?,?,?,?,?)").arg(QLatin1String(table)),
-            {QDate::fromString(QLatin1String(date), Qt::ISODate), QTime::fromString(QLatin1String(time), Qt::ISODate),
-             QString::fromUtf8(user), QStringLiteral("AD SOYAD"), QString::fromUtf8(text), QLatin1String(kind), QLatin1String(section),
+    void line(const char* table, const char* date, const char* time, const char* user, const char* kind,
+              const char* section, const char* text, int number) {
+        sql(QStringLiteral(
+                "INSERT INTO %1 (TARIH,SAAT,USR,ADSOY,ACIK,TUR,BOLUM,KAYNO1) VALUES (?,?,?,?,?,?,?,?)")
+                .arg(QLatin1String(table)),
+            {QDate::fromString(QLatin1String(date), Qt::ISODate),
+             QTime::fromString(QLatin1String(time), Qt::ISODate), QString::fromUtf8(user),
+             QStringLiteral("AD SOYAD"), QString::fromUtf8(text), QLatin1String(kind), QLatin1String(section),
              number});
     }
     std::vector<int> listed() const {
         std::vector<int> numbers;
-        for (int row = 0; row < window->rowCount(); ++row) numbers.push_back(window->cellText(row, QStringLiteral("KAYNO1")).toInt());
+        for (int row = 0; row < window->rowCount(); ++row)
+            numbers.push_back(window->cellText(row, QStringLiteral("KAYNO1")).toInt());
         return numbers;
     }
     static QStringList choices(QComboBox* box) {
         QStringList l;
-        for (int i = 0; i < box->count(); ++i) l << box->itemText(i);
+        for (int i = 0; i < box->count(); ++i)
+            l << box->itemText(i);
         return l;
     }
     std::unique_ptr<TFRMIZLEM> window;
@@ -90,7 +95,8 @@ TEST_P(MonitoringFilter, BuildsTheConditionLineAndLists) {
 
     const QStringList lines = window->statementText().split(QLatin1Char('\n'));
     const QString table = f.fileType == 1 ? QStringLiteral("EIZLEM") : QStringLiteral("IZLEM");
-    EXPECT_EQ(lines.first(), QStringLiteral("SELECT TARIH,SAAT,USR,ADSOY,ACIK,BOLUM,TUR,KAYNO1 FROM ") + table);
+    EXPECT_EQ(lines.first(),
+              QStringLiteral("SELECT TARIH,SAAT,USR,ADSOY,ACIK,BOLUM,TUR,KAYNO1 FROM ") + table);
     const QString condition = QString::fromUtf8(f.conditionLine);
     EXPECT_EQ(lines.size(), condition.isEmpty() ? 2 : 3);
     if (!condition.isEmpty()) {
@@ -98,7 +104,8 @@ TEST_P(MonitoringFilter, BuildsTheConditionLineAndLists) {
     }
     EXPECT_EQ(lines.last(), QLatin1String(f.orderLine));
     QStringList values;
-    for (const QVariant& v : window->statementValues()) values << v.toString();
+    for (const QVariant& v : window->statementValues())
+        values << v.toString();
     EXPECT_EQ(values.join(QLatin1Char('|')), QString::fromUtf8(f.values));
     EXPECT_EQ(listed(), f.listed);
     EXPECT_TRUE(messages.empty()) << messages.last().toStdString();
@@ -108,22 +115,89 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MonitoringFilter,
     ::testing::Values(
         Filter{0, "", false, "TÜMÜ", "TÜMÜ", "TÜMÜ", "", 0, "", "ORDER BY TARIH,SAAT", "", {20, 10, 5, 30}},
-        Filter{0, "01/12/2026", false, "AHMET", "TÜMÜ", "TÜMÜ", "", 0, "WHERE TARIH=:TT AND USR=:UU", "ORDER BY TARIH,SAAT",
-               "2026-12-01|AHMET", {10}},
-        Filter{0, "", false, "TÜMÜ", "Silme", "TÜMÜ", "", 0, "WHERE TUR=:TU", "ORDER BY TARIH,SAAT", "S", {5}},
-        Filter{0, "05/12/2026", true, "TÜMÜ", "TÜMÜ", "TÜMÜ", "", 0, "WHERE TARIH>=:TT", "ORDER BY TARIH,SAAT", "2026-12-05", {5, 30}},
-        Filter{0, "", false, "TÜMÜ", "TÜMÜ", "RUHSAT", "", 2, "WHERE BOLUM=:BL", "ORDER BY KAYNO1", "RUHSAT", {5, 20}},
-        Filter{0, "", false, "TÜMÜ", "TÜMÜ", "TÜMÜ", "Sicil", 0, "WHERE ACIK LIKE :AC", "ORDER BY TARIH,SAAT", "%Sicil%", {10, 30}},
-        Filter{0, "", false, "TÜMÜ", "TÜMÜ", "TÜMÜ", "", 1, "", "ORDER BY USR,TARIH,SAAT", "", {10, 5, 20, 30}},
-        Filter{0, "01/12/2026", true, "ZEYNEP", "Yeni kayıt", "SICIL", "30", 0,
-               "WHERE TARIH>=:TT AND USR=:UU AND TUR=:TU AND BOLUM=:BL AND ACIK LIKE :AC", "ORDER BY TARIH,SAAT",
-               "2026-12-01|ZEYNEP|Y|SICIL|%30%", {30}},
+        Filter{0,
+               "01/12/2026",
+               false,
+               "AHMET",
+               "TÜMÜ",
+               "TÜMÜ",
+               "",
+               0,
+               "WHERE TARIH=:TT AND USR=:UU",
+               "ORDER BY TARIH,SAAT",
+               "2026-12-01|AHMET",
+               {10}},
+        Filter{
+            0, "", false, "TÜMÜ", "Silme", "TÜMÜ", "", 0, "WHERE TUR=:TU", "ORDER BY TARIH,SAAT", "S", {5}},
+        Filter{0,
+               "05/12/2026",
+               true,
+               "TÜMÜ",
+               "TÜMÜ",
+               "TÜMÜ",
+               "",
+               0,
+               "WHERE TARIH>=:TT",
+               "ORDER BY TARIH,SAAT",
+               "2026-12-05",
+               {5, 30}},
+        Filter{0,
+               "",
+               false,
+               "TÜMÜ",
+               "TÜMÜ",
+               "RUHSAT",
+               "",
+               2,
+               "WHERE BOLUM=:BL",
+               "ORDER BY KAYNO1",
+               "RUHSAT",
+               {5, 20}},
+        Filter{0,
+               "",
+               false,
+               "TÜMÜ",
+               "TÜMÜ",
+               "TÜMÜ",
+               "Sicil",
+               0,
+               "WHERE ACIK LIKE :AC",
+               "ORDER BY TARIH,SAAT",
+               "%Sicil%",
+               {10, 30}},
+        Filter{
+            0, "", false, "TÜMÜ", "TÜMÜ", "TÜMÜ", "", 1, "", "ORDER BY USR,TARIH,SAAT", "", {10, 5, 20, 30}},
+        Filter{0,
+               "01/12/2026",
+               true,
+               "ZEYNEP",
+               "Yeni kayıt",
+               "SICIL",
+               "30",
+               0,
+               "WHERE TARIH>=:TT AND USR=:UU AND TUR=:TU AND BOLUM=:BL AND ACIK LIKE :AC",
+               "ORDER BY TARIH,SAAT",
+               "2026-12-01|ZEYNEP|Y|SICIL|%30%",
+               {30}},
         Filter{1, "", false, "TÜMÜ", "TÜMÜ", "TÜMÜ", "", 0, "", "ORDER BY TARIH,SAAT", "", {99, 98}},
-        Filter{1, "", false, "AHMET", "Değişiklik", "TÜMÜ", "", 0, "WHERE USR=:UU AND TUR=:TU", "ORDER BY TARIH,SAAT", "AHMET|D", {98}}));
+        Filter{1,
+               "",
+               false,
+               "AHMET",
+               "Değişiklik",
+               "TÜMÜ",
+               "",
+               0,
+               "WHERE USR=:UU AND TUR=:TU",
+               "ORDER BY TARIH,SAAT",
+               "AHMET|D",
+               {98}}));
 
 TEST_F(Monitoring, ChoicesComeFromTheActiveLinesAndTheDateStartsAtToday) {
-    EXPECT_EQ(choices(window->user()), (QStringList{QStringLiteral("TÜMÜ"), QStringLiteral("AHMET"), QStringLiteral("ZEYNEP")}));
-    EXPECT_EQ(choices(window->section()), (QStringList{QStringLiteral("TÜMÜ"), QStringLiteral("RUHSAT"), QStringLiteral("SICIL")}));
+    EXPECT_EQ(choices(window->user()),
+              (QStringList{QStringLiteral("TÜMÜ"), QStringLiteral("AHMET"), QStringLiteral("ZEYNEP")}));
+    EXPECT_EQ(choices(window->section()),
+              (QStringList{QStringLiteral("TÜMÜ"), QStringLiteral("RUHSAT"), QStringLiteral("SICIL")}));
     EXPECT_EQ(window->dateField()->date(), QDate(2026, 12, 1));
     EXPECT_EQ(listed(), (std::vector<int>{20, 10})); // today, exact day
 }

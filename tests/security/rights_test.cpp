@@ -13,10 +13,12 @@ ui::Rights rights(const char* g, const char* k, const char* d, const char* s) {
     return {QLatin1String(g), QLatin1String(k), QLatin1String(d), QLatin1String(s)};
 }
 
-bool same(const ui::Rights& a, const ui::Rights& b) { return a.G == b.G && a.K == b.K && a.D == b.D && a.S == b.S; }
+bool same(const ui::Rights& a, const ui::Rights& b) {
+    return a.G == b.G && a.K == b.K && a.D == b.D && a.S == b.S;
+}
 
 class Rights : public tests::SecurityTest {
-protected:
+  protected:
     void signInAs(int user) { tests::SecurityTest::signInAs(QString(), user); }
 };
 
@@ -39,14 +41,17 @@ TEST_F(Rights, LoadsTheSignedInUsersRows) {
     signInAs(7);
     EXPECT_TRUE(same(context->rights.HAKBUL(QStringLiteral("43")), rights("E", "H", "E", "H")));
     EXPECT_TRUE(same(context->rights.HAKBUL(QStringLiteral("49")), rights("H", "E", "H", "E")));
-    EXPECT_TRUE(same(context->rights.HAKBUL(QStringLiteral("50")), rights("", "", "", ""))); // another user's row
+    EXPECT_TRUE(
+        same(context->rights.HAKBUL(QStringLiteral("50")), rights("", "", "", ""))); // another user's row
 }
 
 TEST_F(Rights, RowsAfterTheThirtyFifthAreNeverFound) {
-    for (int key = 101; key <= 140; ++key) addRight(7, key, "E", "E", "E", "E");
+    for (int key = 101; key <= 140; ++key)
+        addRight(7, key, "E", "E", "E", "E");
     signInAs(7);
     int found = 0;
-    for (int key = 101; key <= 140; ++key) found += context->rights.HAKBUL(QString::number(key)).K == QLatin1String("E");
+    for (int key = 101; key <= 140; ++key)
+        found += context->rights.HAKBUL(QString::number(key)).K == QLatin1String("E");
     EXPECT_EQ(found, 35);
 }
 
@@ -58,7 +63,8 @@ TEST_F(Rights, ANewSignInKeepsNothingOfThePreviousUser) {
     signInAs(7);
     signInAs(8);
     EXPECT_TRUE(same(context->rights.HAKBUL(QStringLiteral("50")), rights("E", "H", "H", "H")));
-    for (const char* key : {"41", "43", "49"}) EXPECT_TRUE(context->rights.HAKBUL(QLatin1String(key)).K.isEmpty()) << key;
+    for (const char* key : {"41", "43", "49"})
+        EXPECT_TRUE(context->rights.HAKBUL(QLatin1String(key)).K.isEmpty()) << key;
 }
 
 TEST_F(Rights, ServiceUserHoldsEveryRightOfEveryListedKey) {
@@ -96,7 +102,8 @@ TEST_P(Hakver, AppliesRightsOnlyWithSignIn) {
 
 INSTANTIATE_TEST_SUITE_P(SignInModes, Hakver,
                          ::testing::Values(HakverCase{"0", true, false, ""}, HakverCase{"", true, false, ""},
-                                           HakverCase{"1", true, true, "H"}, HakverCase{"1", false, true, ""}));
+                                           HakverCase{"1", true, true, "H"},
+                                           HakverCase{"1", false, true, ""}));
 
 TEST_F(Rights, SignInTurnedOnDuringTheSessionAppliesFromTheNextSignIn) {
     addRight(7, 49, "H", "H", "H", "H");
@@ -141,10 +148,11 @@ TEST_P(GovernedCommands, RightsSwitchTheActions) {
     EXPECT_EQ(remove.isEnabled(), c.remove);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GovernedCommands,
-                         ::testing::Values(GovernCase{"WithoutSignInEverythingIsOn", false, "H", "H", "H", true, true, true},
-                                           GovernCase{"OnlyTheGrantedOnes", true, "E", "H", "E", true, false, true},
-                                           GovernCase{"NoneGranted", true, "H", "H", "H", false, false, false}),
-                         [](const ::testing::TestParamInfo<GovernCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GovernedCommands,
+    ::testing::Values(GovernCase{"WithoutSignInEverythingIsOn", false, "H", "H", "H", true, true, true},
+                      GovernCase{"OnlyTheGrantedOnes", true, "E", "H", "E", true, false, true},
+                      GovernCase{"NoneGranted", true, "H", "H", "H", false, false, false}),
+    [](const ::testing::TestParamInfo<GovernCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -9,7 +9,7 @@ namespace tests {
 // A fresh database (holding TEZU, user 1, password "TEZU") with helpers to add users and rights
 // and to sign in the way the main window does.
 class SecurityTest : public DatabaseTest {
-protected:
+  protected:
     void addUser(const QString& name, int number, const QString& password, const QString& fullName = {}) {
         sql(QStringLiteral("INSERT INTO USERS (USR,HNO,PSSWD,ACIK,ACIK1) VALUES (?,?,?,?,?)"),
             {name, number, security::SIFRELE(QStringLiteral("1"), password), fullName, QString()});
@@ -25,7 +25,9 @@ protected:
         security::RIGHTSAKTAR(*context);
     }
     QString storedPassword(const QString& name) {
-        return security::SIFRELE(QStringLiteral("2"), scalar(QStringLiteral("SELECT PSSWD FROM USERS WHERE USR=?"), {name}).toString());
+        return security::SIFRELE(
+            QStringLiteral("2"),
+            scalar(QStringLiteral("SELECT PSSWD FROM USERS WHERE USR=?"), {name}).toString());
     }
 };
 

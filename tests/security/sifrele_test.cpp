@@ -1,6 +1,6 @@
-#include <ui/cp1254.h>
 #include <security/sifrele.h>
 #include <support/qt_printers.h>
+#include <ui/cp1254.h>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,8 @@ const QString kUnscramble = QStringLiteral("2");
 bool inCodePage(int unicode) {
     if (unicode < 0x80) return true;
     if (unicode < 0xA0 || unicode > 0xFF) return false; // shifted codes stay below U+0110
-    return unicode != 0xD0 && unicode != 0xDD && unicode != 0xDE && unicode != 0xF0 && unicode != 0xFD && unicode != 0xFE;
+    return unicode != 0xD0 && unicode != 0xDD && unicode != 0xDE && unicode != 0xF0 && unicode != 0xFD &&
+           unicode != 0xFE;
 }
 
 } // namespace
@@ -55,7 +56,8 @@ TEST(Sifrele, RoundTripOfEveryCodePageCharacter) {
             const bool expected = inCodePage(byte) && inCodePage(byte + 5 + position);
             const bool back = SIFRELE(kUnscramble, SIFRELE(kScramble, text)) == text;
             EXPECT_EQ(back, expected) << "byte " << byte << " at " << position;
-            EXPECT_EQ(security::unusablePasswordCharacter(text).isNull(), expected) << "byte " << byte << " at " << position;
+            EXPECT_EQ(security::unusablePasswordCharacter(text).isNull(), expected)
+                << "byte " << byte << " at " << position;
             survivors += back;
         }
     }
@@ -65,14 +67,16 @@ TEST(Sifrele, RoundTripOfEveryCodePageCharacter) {
 TEST(Sifrele, TurkishLettersAtTheFirstPosition) {
     // ö ç Ö Ü Ç come back. ü ş ı are shifted beyond the code page; ğ Ğ Ş İ scramble, but their
     // codes read as Unicode are other letters (ğ is 240, "ð"), so they never come back.
-    for (const QString& s : {QStringLiteral("ö"), QStringLiteral("ç"), QStringLiteral("Ü"), QStringLiteral("Ö"), QStringLiteral("Ç")})
+    for (const QString& s : {QStringLiteral("ö"), QStringLiteral("ç"), QStringLiteral("Ü"),
+                             QStringLiteral("Ö"), QStringLiteral("Ç")})
         EXPECT_EQ(SIFRELE(kUnscramble, SIFRELE(kScramble, s)), s) << s.toStdString();
     for (const QString& s : {QStringLiteral("ü"), QStringLiteral("ş"), QStringLiteral("ı")})
         EXPECT_EQ(SIFRELE(kScramble, s), QStringLiteral("?")) << s.toStdString();
     EXPECT_EQ(SIFRELE(kScramble, QStringLiteral("ğ")), QStringLiteral("ö"));
     EXPECT_EQ(SIFRELE(kUnscramble, QStringLiteral("ö")), QStringLiteral("?"));
-    for (const QString& s : {QStringLiteral("ğ"), QStringLiteral("ü"), QStringLiteral("ş"), QStringLiteral("ı"), QStringLiteral("Ğ"),
-                             QStringLiteral("Ş"), QStringLiteral("İ")})
+    for (const QString& s :
+         {QStringLiteral("ğ"), QStringLiteral("ü"), QStringLiteral("ş"), QStringLiteral("ı"),
+          QStringLiteral("Ğ"), QStringLiteral("Ş"), QStringLiteral("İ")})
         EXPECT_EQ(security::unusablePasswordCharacter(QStringLiteral("ab") + s), s[0]) << s.toStdString();
 }
 

@@ -13,7 +13,7 @@ using security::TFRMPSSWD;
 
 // The sign-in dialog over a database holding TEZU (password "TEZU") and AYŞE (password "öÇ1b").
 class SignIn : public tests::SecurityTest {
-protected:
+  protected:
     void SetUp() override {
         tests::SecurityTest::SetUp();
         addUser(QStringLiteral("AYŞE"), 2, QStringLiteral("öÇ1b"), QStringLiteral("AYŞE YILMAZ"));
@@ -66,22 +66,27 @@ TEST_P(SignInRefusal, ShowsItsMessageAndCountsTheAttempt) {
     EXPECT_EQ(dialog->tryCounter(), 2);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(context->userNumber, 0);
-    QWidget* expectedFocus = QString::fromUtf8(GetParam().message).contains(QStringLiteral("ŞİFRE")) ? dialog->passwordField()
-                                                                                                     : dialog->nameField();
+    QWidget* expectedFocus = QString::fromUtf8(GetParam().message).contains(QStringLiteral("ŞİFRE"))
+                                 ? dialog->passwordField()
+                                 : dialog->nameField();
     EXPECT_EQ(dialog->focusWidget(), expectedFocus);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SignInRefusal,
-    ::testing::Values(Refusal{"TEZU", "tezu", " YANLIŞ ŞİFRE "}, Refusal{"tezu", "TEZU", " KULLANICI ADI HATALI"},
-                      Refusal{"TEZU ", "TEZU", " KULLANICI ADI HATALI"}, Refusal{"", "", " KULLANICI ADI HATALI"},
+    ::testing::Values(Refusal{"TEZU", "tezu", " YANLIŞ ŞİFRE "},
+                      Refusal{"tezu", "TEZU", " KULLANICI ADI HATALI"},
+                      Refusal{"TEZU ", "TEZU", " KULLANICI ADI HATALI"},
+                      Refusal{"", "", " KULLANICI ADI HATALI"},
                       Refusal{"TEZU", "TEZUX", " YANLIŞ ŞİFRE "}, // longer than five never matches
                       Refusal{"AYŞE", "öÇ1b😀", " YANLIŞ ŞİFRE "}, Refusal{"AYŞE", "", " YANLIŞ ŞİFRE "},
-                      Refusal{"ВАСЯ", "ж", " KULLANICI ADI HATALI"}, Refusal{"AYŞEAYŞEAYŞE", "x", " KULLANICI ADI HATALI"}));
+                      Refusal{"ВАСЯ", "ж", " KULLANICI ADI HATALI"},
+                      Refusal{"AYŞEAYŞEAYŞE", "x", " KULLANICI ADI HATALI"}));
 
 TEST_F(SignIn, ThreeFailuresThenTheRightPasswordSignsIn) {
     dialog->show();
-    for (int i = 0; i < 3; ++i) attempt(QStringLiteral("TEZU"), QStringLiteral("X"));
+    for (int i = 0; i < 3; ++i)
+        attempt(QStringLiteral("TEZU"), QStringLiteral("X"));
     EXPECT_EQ(dialog->tryCounter(), 4);
     EXPECT_TRUE(dialog->isVisible());
     attempt(QStringLiteral("TEZU"), QStringLiteral("TEZU"));

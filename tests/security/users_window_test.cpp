@@ -20,13 +20,14 @@ using security::TFRMUSERSTAN;
 // the password prompt are set per test. The list's dialogs are the real ones, driven through
 // their commands by `userAction` and `rightAction`.
 class Users : public tests::SecurityTest {
-protected:
+  protected:
     void SetUp() override {
         tests::SecurityTest::SetUp();
         addUser(QStringLiteral("AYŞE"), 2, QStringLiteral("ab12"), QStringLiteral("AYŞE YILMAZ"));
         addUser(QStringLiteral("MEHMET"), 3, QStringLiteral("m3"));
         for (int user : {2, 3})
-            for (int key : {43, 49, 50}) addRight(user, key, "E", "E", "E", "E");
+            for (int key : {43, 49, 50})
+                addRight(user, key, "E", "E", "E", "E");
         signInAs(QStringLiteral("TEZU"), 1);
     }
     void TearDown() override {
@@ -41,8 +42,10 @@ protected:
         };
         steps.editUser = [this](int mode, int number) {
             TFRMUSER d(*context);
-            if (mode == 2) d.openChange(number);
-            else d.openAdd();
+            if (mode == 2)
+                d.openChange(number);
+            else
+                d.openAdd();
             d.show();
             opened.push_back({mode, number});
             if (userAction) userAction(d);
@@ -90,20 +93,26 @@ TEST_F(Users, ListsUsersAndTheSelectedUsersRightsByName) {
 }
 
 TEST_F(Users, NewUserGetsUserOnesKeysWithEntryAndChangeOnly) {
-    userAction = [](TFRMUSER& d) { fill(d, QStringLiteral("ALİ"), QStringLiteral("çam1"), QStringLiteral("çam1")); };
+    userAction = [](TFRMUSER& d) {
+        fill(d, QStringLiteral("ALİ"), QStringLiteral("çam1"), QStringLiteral("çam1"));
+    };
     open().EKLE();
     EXPECT_TRUE(messages.empty()) << messages.last().toStdString();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].first, 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT HNO FROM USERS WHERE USR='ALİ'")).toInt(), 4);
     EXPECT_EQ(storedPassword(QStringLiteral("ALİ")), QStringLiteral("çam1"));
-    EXPECT_NE(scalar(QStringLiteral("SELECT PSSWD FROM USERS WHERE HNO=4")).toString(), QStringLiteral("çam1"));
+    EXPECT_NE(scalar(QStringLiteral("SELECT PSSWD FROM USERS WHERE HNO=4")).toString(),
+              QStringLiteral("çam1"));
     const int keysOfUserOne = scalar(QStringLiteral("SELECT COUNT(*) FROM RIGHTS WHERE HNO=1")).toInt();
     EXPECT_EQ(keysOfUserOne, 28);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RIGHTS WHERE HNO=4")).toInt(), keysOfUserOne);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RIGHTS WHERE HNO=4 AND G='E' AND K='H' AND D='E' AND S='H'")).toInt(),
+    EXPECT_EQ(scalar(QStringLiteral(
+                         "SELECT COUNT(*) FROM RIGHTS WHERE HNO=4 AND G='E' AND K='H' AND D='E' AND S='H'"))
+                  .toInt(),
               keysOfUserOne - 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT G||K||D||S FROM RIGHTS WHERE HNO=4 AND KOD=22")).toString(), QStringLiteral("HHEH"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT G||K||D||S FROM RIGHTS WHERE HNO=4 AND KOD=22")).toString(),
+              QStringLiteral("HHEH"));
     EXPECT_EQ(window->usersGrid()->model()->rowCount(), 4); // the list was reopened
 }
 
@@ -120,8 +129,10 @@ class UserRecord : public Users, public ::testing::WithParamInterface<UserRefusa
 TEST_P(UserRecord, RefusesOrSaves) {
     const UserRefusal c = GetParam();
     TFRMUSER d(*context);
-    if (c.mode == 2) d.openChange(2);
-    else d.openAdd();
+    if (c.mode == 2)
+        d.openChange(2);
+    else
+        d.openAdd();
     d.show();
     fill(d, QString::fromUtf8(c.name), QString::fromUtf8(c.password), QString::fromUtf8(c.repeat));
     const QString message = QString::fromUtf8(c.message);
@@ -139,11 +150,13 @@ TEST_P(UserRecord, RefusesOrSaves) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UserRecord,
-    ::testing::Values(UserRefusal{1, "", "a", "a", "KULLANICI ADI HATALI.."}, UserRefusal{1, "   ", "a", "a", "KULLANICI ADI HATALI.."},
+    ::testing::Values(UserRefusal{1, "", "a", "a", "KULLANICI ADI HATALI.."},
+                      UserRefusal{1, "   ", "a", "a", "KULLANICI ADI HATALI.."},
                       UserRefusal{1, "VELİ", "abc", "abd", "ŞİFRENİZİ KONTROL EDİNİZ.."},
                       UserRefusal{1, "MEHMET", "a", "a", "BU KULLANICI ADI KAYITLIDIR.."},
                       UserRefusal{2, "MEHMET", "a", "a", "BU KULLANICI ADI KAYITLIDIR.."},
-                      UserRefusal{1, "VELİ", "kışın", "kışın", "DİKKAT! Şifrede kullanılamayan bir karakter var: \"ı\""},
+                      UserRefusal{1, "VELİ", "kışın", "kışın",
+                                  "DİKKAT! Şifrede kullanılamayan bir karakter var: \"ı\""},
                       UserRefusal{2, "AYŞE", "ж1", "ж1", "DİKKAT! Şifrede kullanılamayan"},
                       UserRefusal{2, "AYŞE", "yeni", "yeni", ""}, UserRefusal{2, "AYŞE2", "Ü9", "Ü9", ""},
                       UserRefusal{1, "VELİ", "", "", ""}));
@@ -166,7 +179,8 @@ TEST_F(Users, ChangingTheServiceUserIsOnlyForItself) {
     TFRMUSERSTAN& w = open();
     w.selectUser(QStringLiteral("TEZU"));
     w.DEGISTIR();
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("DİKKAT! Bu Kullanıcı üzerinde değişiklik yapamazsınız.")});
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("DİKKAT! Bu Kullanıcı üzerinde değişiklik yapamazsınız.")});
     EXPECT_EQ(prompts, 0);
     EXPECT_TRUE(opened.empty());
     w.selectUser(QStringLiteral("MEHMET"));
@@ -201,7 +215,8 @@ TEST_P(UserButtons, FollowTheRightsOfKey49) {
     const ButtonCase c = GetParam();
     sql(QStringLiteral("DELETE FROM RIGHTS WHERE HNO=2 AND KOD=49"));
     const QString r = QLatin1String(c.rights);
-    if (!r.isEmpty()) addRight(2, 49, "E", r.mid(0, 1).toLatin1(), r.mid(1, 1).toLatin1(), r.mid(2, 1).toLatin1());
+    if (!r.isEmpty())
+        addRight(2, 49, "E", r.mid(0, 1).toLatin1(), r.mid(1, 1).toLatin1(), r.mid(2, 1).toLatin1());
     signInAs(QStringLiteral("AYŞE"), 2);
     context->institution.UDUR = QLatin1String(c.UDUR);
     TFRMUSERSTAN& w = open();
@@ -210,10 +225,11 @@ TEST_P(UserButtons, FollowTheRightsOfKey49) {
     EXPECT_EQ(w.deleteButton()->isEnabled(), c.remove);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UserButtons,
-                         ::testing::Values(ButtonCase{"1", "EEE", true, true, true}, ButtonCase{"1", "HEH", false, true, false},
-                                           ButtonCase{"1", "EHE", true, false, true}, ButtonCase{"1", "", false, false, false},
-                                           ButtonCase{"0", "HHH", true, true, true}, ButtonCase{"0", "", true, true, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UserButtons,
+    ::testing::Values(ButtonCase{"1", "EEE", true, true, true}, ButtonCase{"1", "HEH", false, true, false},
+                      ButtonCase{"1", "EHE", true, false, true}, ButtonCase{"1", "", false, false, false},
+                      ButtonCase{"0", "HHH", true, true, true}, ButtonCase{"0", "", true, true, true}));
 
 struct DeleteCase {
     const char* signedIn;
@@ -221,7 +237,7 @@ struct DeleteCase {
     const char* selected;
     std::optional<const char*> typed; // nullopt: prompt cancelled
     bool confirm;
-    const char* message;              // empty: no message
+    const char* message; // empty: no message
     bool deleted;
 };
 
@@ -239,23 +255,27 @@ TEST_P(DeleteUser, RefusesOrDeletes) {
     w.SIL();
     const QString message = QString::fromUtf8(c.message);
     if (message.isEmpty())
-        EXPECT_TRUE(messages.texts().isEmpty() || messages.entries().back().question) << messages.last().toStdString();
+        EXPECT_TRUE(messages.texts().isEmpty() || messages.entries().back().question)
+            << messages.last().toStdString();
     else
         EXPECT_EQ(messages.last(), message);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM USERS WHERE USR=?"), {selected}).toInt(), c.deleted ? 0 : 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RIGHTS WHERE HNO=?"), {number}).toInt() == 0, c.deleted);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM USERS WHERE USR=?"), {selected}).toInt(),
+              c.deleted ? 0 : 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RIGHTS WHERE HNO=?"), {number}).toInt() == 0,
+              c.deleted);
     EXPECT_EQ(w.usersGrid()->model()->rowCount(), c.deleted ? 2 : 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeleteUser,
-    ::testing::Values(DeleteCase{"TEZU", 1, "MEHMET", "TEZU", true, "", true},
-                      DeleteCase{"TEZU", 1, "MEHMET", "TEZU", false, "", false},
-                      DeleteCase{"TEZU", 1, "MEHMET", std::nullopt, true, "", false},
-                      DeleteCase{"TEZU", 1, "MEHMET", "tezu", true, "Yanlış Şifre Girdiniz...", false},
-                      DeleteCase{"TEZU", 1, "TEZU", "TEZU", true, "TEZU Kullanıcısını Silemezsiniz....", false},
-                      DeleteCase{"AYŞE", 2, "TEZU", "ab12", true, "TEZU Kullanıcısını Silemezsiniz....", false},
-                      DeleteCase{"AYŞE", 2, "AYŞE", "ab12", true, "DİKKAT! Aktif Kullanıcı Silinemez....", false}));
+    ::testing::Values(
+        DeleteCase{"TEZU", 1, "MEHMET", "TEZU", true, "", true},
+        DeleteCase{"TEZU", 1, "MEHMET", "TEZU", false, "", false},
+        DeleteCase{"TEZU", 1, "MEHMET", std::nullopt, true, "", false},
+        DeleteCase{"TEZU", 1, "MEHMET", "tezu", true, "Yanlış Şifre Girdiniz...", false},
+        DeleteCase{"TEZU", 1, "TEZU", "TEZU", true, "TEZU Kullanıcısını Silemezsiniz....", false},
+        DeleteCase{"AYŞE", 2, "TEZU", "ab12", true, "TEZU Kullanıcısını Silemezsiniz....", false},
+        DeleteCase{"AYŞE", 2, "AYŞE", "ab12", true, "DİKKAT! Aktif Kullanıcı Silinemez....", false}));
 
 TEST_F(Users, EditsOneRightAndKeepsTheSelection) {
     rightAction = [](security::TFRMHAKLAR& d) {
@@ -270,8 +290,10 @@ TEST_F(Users, EditsOneRightAndKeepsTheSelection) {
     w.editSelectedRight();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], std::make_pair(2, 49));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT G||K||D||S FROM RIGHTS WHERE HNO=2 AND KOD=49")).toString(), QStringLiteral("EHEH"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT G||K||D||S FROM RIGHTS WHERE HNO=3 AND KOD=49")).toString(), QStringLiteral("EEEE"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT G||K||D||S FROM RIGHTS WHERE HNO=2 AND KOD=49")).toString(),
+              QStringLiteral("EHEH"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT G||K||D||S FROM RIGHTS WHERE HNO=3 AND KOD=49")).toString(),
+              QStringLiteral("EEEE"));
     EXPECT_EQ(w.selectedKey(), 49);
     EXPECT_EQ(w.selectedUserName(), QStringLiteral("AYŞE"));
 }
@@ -299,7 +321,7 @@ TEST_F(Users, EscClosesOnlyThroughItsCommand) {
 }
 
 class PasswordChange : public Users {
-protected:
+  protected:
     security::TFRMPASDEG& openChange(const QString& user) {
         change = std::make_unique<security::TFRMPASDEG>(*context);
         change->userName = user;

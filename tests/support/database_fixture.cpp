@@ -30,7 +30,8 @@ QString templatePath(Template kind) {
 
 QString freshDatabase(Template kind) {
     const QString path = newFolder(QStringLiteral("db")) + QStringLiteral("/DERIVO.GDB");
-    if (!QFile::copy(templatePath(kind), path)) throw db::DbError(QStringLiteral("Şablon kopyalanamadı: ") + path);
+    if (!QFile::copy(templatePath(kind), path))
+        throw db::DbError(QStringLiteral("Şablon kopyalanamadı: ") + path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     return path;
 }

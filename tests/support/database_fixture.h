@@ -22,7 +22,7 @@ db::ConnectionParams ownDatabaseParams(const QString& path);
 
 // Each test gets its own database, settings store, connection, message recorder and context.
 class DatabaseTest : public ::testing::Test {
-protected:
+  protected:
     explicit DatabaseTest(Template kind = Template::Plain) : kind_(kind) {}
     void SetUp() override;
     void TearDown() override;
@@ -40,12 +40,12 @@ protected:
     RecordingMessages messages;
     std::unique_ptr<ui::AppContext> context;
 
-private:
+  private:
     Template kind_;
 };
 
 class DemoDatabaseTest : public DatabaseTest {
-protected:
+  protected:
     DemoDatabaseTest() : DatabaseTest(Template::Demo) {}
 };
 

@@ -22,7 +22,9 @@ namespace {
 const QString kFirebirdLib = QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.0");
 const QString kServerProgram = QStringLiteral("/usr/sbin/firebird");
 
-[[noreturn]] void fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
+[[noreturn]] void fail(const QString& what) {
+    throw std::runtime_error(what.toStdString());
+}
 
 void writeFile(const QString& path, const QString& text) {
     QFile f(path);
@@ -58,7 +60,9 @@ FirebirdServer::FirebirdServer() {
     start();
 }
 
-FirebirdServer::~FirebirdServer() { stop(); }
+FirebirdServer::~FirebirdServer() {
+    stop();
+}
 
 FirebirdServer& FirebirdServer::shared() {
     static FirebirdServer server;
@@ -70,25 +74,31 @@ void FirebirdServer::prepareRoot() {
     if (!root_->isValid()) fail(QStringLiteral("no server folder"));
     rootPath_ = root_->path();
     QDir root(rootPath_);
-    for (const char* sub : {"intl", "lock", "tmp", "data"}) root.mkpath(QLatin1String(sub));
+    for (const char* sub : {"intl", "lock", "tmp", "data"})
+        root.mkpath(QLatin1String(sub));
     // The character-set plug-in must be a real copy: through a link the engine does not find
     // WIN1254.
-    copyFile(kFirebirdLib + QStringLiteral("/intl/libfbintl.so"), rootPath_ + QStringLiteral("/intl/libfbintl.so"));
-    copyFile(kFirebirdLib + QStringLiteral("/intl/fbintl.conf"), rootPath_ + QStringLiteral("/intl/fbintl.conf"));
+    copyFile(kFirebirdLib + QStringLiteral("/intl/libfbintl.so"),
+             rootPath_ + QStringLiteral("/intl/libfbintl.so"));
+    copyFile(kFirebirdLib + QStringLiteral("/intl/fbintl.conf"),
+             rootPath_ + QStringLiteral("/intl/fbintl.conf"));
     copyFile(kFirebirdLib + QStringLiteral("/firebird.msg"), rootPath_ + QStringLiteral("/firebird.msg"));
     QFile::link(kFirebirdLib + QStringLiteral("/plugins"), rootPath_ + QStringLiteral("/plugins"));
-    writeFile(rootPath_ + QStringLiteral("/plugins.conf"),
-              QStringLiteral("Plugin = UDR {\n\tModule = $(dir_plugins)/udr_engine\n\tConfig = UDR_config\n}\n"
-                             "Config = UDR_config {\n\tpath = $(dir_plugins)/udr\n}\n"));
+    writeFile(
+        rootPath_ + QStringLiteral("/plugins.conf"),
+        QStringLiteral("Plugin = UDR {\n\tModule = $(dir_plugins)/udr_engine\n\tConfig = UDR_config\n}\n"
+                       "Config = UDR_config {\n\tpath = $(dir_plugins)/udr\n}\n"));
     writeFile(rootPath_ + QStringLiteral("/databases.conf"),
               QStringLiteral("security.db = %1/security3.fdb\n").arg(rootPath_));
     port_ = freePort();
-    writeFile(rootPath_ + QStringLiteral("/firebird.conf"),
-              QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nSecurityDatabase = %2/security3.fdb\n"
-                             "AuthServer = Srp\nUserManager = Srp\nServerMode = Super\nIpcName = derivo_test_%1\n"
-                             "RemoteAuxPort = 0\nUdfAccess = None\n")
-                  .arg(port_)
-                  .arg(rootPath_));
+    writeFile(
+        rootPath_ + QStringLiteral("/firebird.conf"),
+        QStringLiteral(
+            "RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nSecurityDatabase = %2/security3.fdb\n"
+            "AuthServer = Srp\nUserManager = Srp\nServerMode = Super\nIpcName = derivo_test_%1\n"
+            "RemoteAuxPort = 0\nUdfAccess = None\n")
+            .arg(port_)
+            .arg(rootPath_));
     // The security database with the SYSDBA password the program's own database is opened with,
     // made through the embedded engine under this private root.
     QProcess isql;
@@ -103,7 +113,8 @@ void FirebirdServer::prepareRoot() {
     isql.closeWriteChannel();
     isql.waitForFinished(60000);
     if (!QFile::exists(rootPath_ + QStringLiteral("/security3.fdb")))
-        fail(QStringLiteral("security database not made: ") + QString::fromLocal8Bit(isql.readAllStandardError()));
+        fail(QStringLiteral("security database not made: ") +
+             QString::fromLocal8Bit(isql.readAllStandardError()));
 }
 
 void FirebirdServer::start() {
@@ -140,7 +151,9 @@ void FirebirdServer::stop() {
     process_.reset();
 }
 
-bool FirebirdServer::running() const { return process_ && process_->state() == QProcess::Running; }
+bool FirebirdServer::running() const {
+    return process_ && process_->state() == QProcess::Running;
+}
 
 QString FirebirdServer::freshDatabase(Template kind) {
     static int counter = 0;
@@ -149,7 +162,9 @@ QString FirebirdServer::freshDatabase(Template kind) {
     return QStringLiteral("127.0.0.1/%1:%2").arg(port_).arg(path);
 }
 
-db::ConnectionParams FirebirdServer::params(const QString& serverName) const { return ownDatabaseParams(serverName); }
+db::ConnectionParams FirebirdServer::params(const QString& serverName) const {
+    return ownDatabaseParams(serverName);
+}
 
 Workstation::Workstation(const QString& serverName) {
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -175,7 +190,8 @@ void Workstation::send(const QString& command) {
 QString Workstation::answer(int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
     while (!process_.canReadLine()) {
-        if (deadline.hasExpired() || process_.state() != QProcess::Running) return QStringLiteral("(no answer)");
+        if (deadline.hasExpired() || process_.state() != QProcess::Running)
+            return QStringLiteral("(no answer)");
         process_.waitForReadyRead(int(std::max<qint64>(1, std::min<qint64>(200, deadline.remainingTime()))));
     }
     return QString::fromUtf8(process_.readLine()).trimmed();
@@ -186,6 +202,8 @@ QString Workstation::call(const QString& command, int timeoutMs) {
     return answer(timeoutMs);
 }
 
-QString workstationProgram() { return QStringLiteral(DERIVO_WORKSTATION); }
+QString workstationProgram() {
+    return QStringLiteral(DERIVO_WORKSTATION);
+}
 
 } // namespace tests

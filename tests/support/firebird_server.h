@@ -14,7 +14,7 @@ namespace tests {
 // with configuration, security database, lock folder and a real copy of the character-set
 // plug-in, listening only on 127.0.0.1 on a free port, started and stopped by the test program.
 class FirebirdServer {
-public:
+  public:
     FirebirdServer();
     ~FirebirdServer();
     FirebirdServer(const FirebirdServer&) = delete;
@@ -34,7 +34,7 @@ public:
     QString freshDatabase(Template kind = Template::Plain);
     db::ConnectionParams params(const QString& serverName) const;
 
-private:
+  private:
     void prepareRoot();
     std::unique_ptr<QTemporaryDir> root_;
     QString rootPath_;
@@ -44,7 +44,7 @@ private:
 
 // A second workstation: a separate process of derivo_workstation, driven line by line.
 class Workstation {
-public:
+  public:
     // Starts the process and opens `serverName` in it.
     explicit Workstation(const QString& serverName);
     ~Workstation();
@@ -54,7 +54,7 @@ public:
     void send(const QString& command);
     QString answer(int timeoutMs = 30000);
 
-private:
+  private:
     QProcess process_;
 };
 

@@ -2,7 +2,9 @@
 
 namespace tests {
 
-void RecordingMessages::show(Kind kind, const QString& text, const QString&) { entries_.push_back({kind, text, false, {}}); }
+void RecordingMessages::show(Kind kind, const QString& text, const QString&) {
+    entries_.push_back({kind, text, false, {}});
+}
 
 void RecordingMessages::showWithDetails(Kind kind, const QString& text, const QString& details) {
     entries_.push_back({kind, text, false, details});
@@ -18,7 +20,8 @@ bool RecordingMessages::ask(const QString& text, const QString&) {
 
 QStringList RecordingMessages::texts() const {
     QStringList l;
-    for (const auto& e : entries_) l << e.text;
+    for (const auto& e : entries_)
+        l << e.text;
     return l;
 }
 

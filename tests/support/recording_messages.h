@@ -12,7 +12,7 @@ namespace tests {
 // The tests' message service: records every text and answers questions from a script
 // (unanswered questions get "Hayır", as the preselected button would).
 class RecordingMessages : public ui::MessageService {
-public:
+  public:
     struct Entry {
         Kind kind;
         QString text;
@@ -31,7 +31,7 @@ public:
     bool empty() const { return entries_.empty(); }
     void clear() { entries_.clear(); }
 
-private:
+  private:
     std::vector<Entry> entries_;
     std::deque<bool> answers_;
 };

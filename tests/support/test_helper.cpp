@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
         std::puts(lock->acquire() ? "held" : "busy");
     } else if (mode == "open") {
         try {
-            connection.open({arg, QStringLiteral("SYSDBA"), QStringLiteral("MERV"), QStringLiteral("WIN1254")});
+            connection.open(
+                {arg, QStringLiteral("SYSDBA"), QStringLiteral("MERV"), QStringLiteral("WIN1254")});
             std::puts("held");
         } catch (const db::DbError& e) {
             std::printf("failed: %s\n", e.text().toLocal8Bit().constData());

@@ -25,8 +25,14 @@ void freshSettingsStore() {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
 }
 
-QString helperProgram() { return QStringLiteral(DERIVO_TEST_HELPER); }
-QString killDriver() { return QStringLiteral(DERIVO_KILL_DRIVER); }
-QString sourceDir() { return QStringLiteral(DERIVO_SOURCE_DIR); }
+QString helperProgram() {
+    return QStringLiteral(DERIVO_TEST_HELPER);
+}
+QString killDriver() {
+    return QStringLiteral(DERIVO_KILL_DRIVER);
+}
+QString sourceDir() {
+    return QStringLiteral(DERIVO_SOURCE_DIR);
+}
 
 } // namespace tests

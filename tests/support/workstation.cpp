@@ -41,11 +41,16 @@ void say(const QString& line) {
 QString saveOutcome(licences::SaveOutcome o) {
     using O = licences::SaveOutcome;
     switch (o) {
-    case O::Saved: return QStringLiteral("saved");
-    case O::Duplicate: return QStringLiteral("duplicate");
-    case O::HolderGone: return QStringLiteral("holdergone");
-    case O::Gone: return QStringLiteral("gone");
-    case O::Changed: return QStringLiteral("changed");
+    case O::Saved:
+        return QStringLiteral("saved");
+    case O::Duplicate:
+        return QStringLiteral("duplicate");
+    case O::HolderGone:
+        return QStringLiteral("holdergone");
+    case O::Gone:
+        return QStringLiteral("gone");
+    case O::Changed:
+        return QStringLiteral("changed");
     }
     return {};
 }
@@ -64,7 +69,8 @@ QString run(db::Connection& c, const QStringList& f) {
         QSqlQuery q = db::run(c, f.value(1));
         int rows = 0;
         if (q.isSelect())
-            while (q.next()) ++rows;
+            while (q.next())
+                ++rows;
         else
             rows = q.numRowsAffected();
         return QStringLiteral("ok|%1").arg(rows);
@@ -83,12 +89,16 @@ QString run(db::Connection& c, const QStringList& f) {
         r.setValue(registry::SicilRecord::Sicil, f.value(2), f.value(3));
         using O = registry::SicilRecord::WriteOutcome;
         const O o = r.write(c, false);
-        return o == O::Saved ? QStringLiteral("saved") : o == O::Gone ? QStringLiteral("gone") : QStringLiteral("changed");
+        return o == O::Saved  ? QStringLiteral("saved")
+               : o == O::Gone ? QStringLiteral("gone")
+                              : QStringLiteral("changed");
     }
     if (cmd == QLatin1String("deleteHolder")) {
         using O = registry::DeleteOutcome;
         const O o = registry::deleteHolder(c, f.value(1).toInt());
-        return o == O::Deleted ? QStringLiteral("deleted") : o == O::Gone ? QStringLiteral("gone") : QStringLiteral("haslicences");
+        return o == O::Deleted ? QStringLiteral("deleted")
+               : o == O::Gone  ? QStringLiteral("gone")
+                               : QStringLiteral("haslicences");
     }
     if (cmd == QLatin1String("renumber")) {
         registry::renumberHolder(c, f.value(1).toInt(), f.value(2).toInt());
@@ -123,10 +133,13 @@ QString run(db::Connection& c, const QStringList& f) {
     if (cmd == QLatin1String("deleteLicence")) {
         using O = licences::DeleteOutcome;
         const O o = licences::deleteLicence(c, f.value(1).toInt());
-        return o == O::Deleted ? QStringLiteral("deleted") : o == O::Gone ? QStringLiteral("gone") : QStringLiteral("hasholiday");
+        return o == O::Deleted ? QStringLiteral("deleted")
+               : o == O::Gone  ? QStringLiteral("gone")
+                               : QStringLiteral("hasholiday");
     }
     if (cmd == QLatin1String("insertDepot"))
-        return licences::insertDepot(c, f.value(1).toInt(), QStringLiteral("BENZİN"), QStringLiteral("30000"), QStringLiteral("Lt."))
+        return licences::insertDepot(c, f.value(1).toInt(), QStringLiteral("BENZİN"), QStringLiteral("30000"),
+                                     QStringLiteral("Lt."))
                    ? QStringLiteral("saved")
                    : QStringLiteral("licencegone");
     if (cmd == QLatin1String("insertHoliday"))

@@ -16,7 +16,8 @@ namespace {
 // event loop. Gives up (closing any stray box) after about five seconds.
 void whenBoxOpens(std::function<void(QMessageBox&)> handle, int triesLeft = 500) {
     QTimer::singleShot(triesLeft == 500 ? 0 : 10, qApp, [handle = std::move(handle), triesLeft]() mutable {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            box && box->isVisible()) {
             handle(*box);
             return;
         }
@@ -43,7 +44,8 @@ Seen look(QMessageBox& box) {
     s.title = box.windowTitle();
     s.text = box.text();
     s.icon = box.icon();
-    for (QAbstractButton* b : box.buttons()) s.buttonTexts << b->text();
+    for (QAbstractButton* b : box.buttons())
+        s.buttonTexts << b->text();
     if (box.defaultButton()) s.defaultText = box.defaultButton()->text();
     if (box.button(QMessageBox::Yes)) s.yesText = box.button(QMessageBox::Yes)->text();
     if (box.button(QMessageBox::No)) s.noText = box.button(QMessageBox::No)->text();
@@ -125,7 +127,9 @@ struct Shown {
     const char* caption;
 };
 
-void PrintTo(const Shown& s, std::ostream* os) { *os << s.caption; }
+void PrintTo(const Shown& s, std::ostream* os) {
+    *os << s.caption;
+}
 
 class ShowBox : public ::testing::TestWithParam<Shown> {};
 
@@ -144,10 +148,11 @@ TEST_P(ShowBox, HasOneTamamButtonAndTheKindsCaptionAndIcon) {
     EXPECT_EQ(seen.icon, GetParam().icon);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ShowBox,
-                         ::testing::Values(Shown{ui::MessageService::Kind::Information, QMessageBox::Information, "Bilgi"},
-                                           Shown{ui::MessageService::Kind::Warning, QMessageBox::Warning, "Dikkat"},
-                                           Shown{ui::MessageService::Kind::Error, QMessageBox::Critical, "Hata"}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ShowBox,
+    ::testing::Values(Shown{ui::MessageService::Kind::Information, QMessageBox::Information, "Bilgi"},
+                      Shown{ui::MessageService::Kind::Warning, QMessageBox::Warning, "Dikkat"},
+                      Shown{ui::MessageService::Kind::Error, QMessageBox::Critical, "Hata"}));
 
 TEST(ShowBoxTitle, GivenTitleReplacesTheCaption) {
     ui::BoxMessages messages;

@@ -6,7 +6,7 @@
 namespace {
 
 class CodeCombo : public ::testing::Test {
-protected:
+  protected:
     // "10-On" comes before "1-Evli" so that a code matched by its beginning would be found.
     ui::CodeCombo combo{{QStringLiteral("10-On"), QStringLiteral("1-Evli"), QStringLiteral("2-Bekar"),
                          QStringLiteral("3-Boşanmış-Dul")}};

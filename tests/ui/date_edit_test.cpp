@@ -55,7 +55,7 @@ void PrintTo(const Typed& t, std::ostream* os) {
 }
 
 class TypedDate : public ::testing::TestWithParam<Typed> {
-protected:
+  protected:
     void SetUp() override {
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(edit);
@@ -106,27 +106,29 @@ TEST_P(TypedDate, CheckRefusesOnlyImpossibleDates) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TypedDate,
-    ::testing::Values(Typed{"08122026", QDate(2026, 12, 8)},          // digits only, the mask adds the slashes
-                      Typed{"08/12/2026", QDate(2026, 12, 8)},        // with the slashes typed
-                      Typed{"8/12/2026", QDate(2026, 12, 8)},         // one-digit day
-                      Typed{"1/2/2026", QDate(2026, 2, 1)},           // one-digit day and month
-                      Typed{"31/12/1999", QDate(1999, 12, 31)},       //
-                      Typed{"29/02/2024", QDate(2024, 2, 29)},        // leap year
-                      Typed{"29/02/2000", QDate(2000, 2, 29)},        // leap year by the 400 rule
-                      Typed{"31/02/2026", QDate()},                   // February has no 31st
-                      Typed{"29/02/2025", QDate()},                   // not a leap year
-                      Typed{"29/02/1900", QDate()},                   // not a leap year by the 100 rule
-                      Typed{"31/04/2026", QDate()},                   // April has 30 days
-                      Typed{"00/12/2026", QDate()},                   // no day 0
-                      Typed{"12/13/2026", QDate()},                   // no month 13
-                      Typed{"12/3/20", QDate()}));                    // year incomplete
+    ::testing::Values(Typed{"08122026", QDate(2026, 12, 8)},    // digits only, the mask adds the slashes
+                      Typed{"08/12/2026", QDate(2026, 12, 8)},  // with the slashes typed
+                      Typed{"8/12/2026", QDate(2026, 12, 8)},   // one-digit day
+                      Typed{"1/2/2026", QDate(2026, 2, 1)},     // one-digit day and month
+                      Typed{"31/12/1999", QDate(1999, 12, 31)}, //
+                      Typed{"29/02/2024", QDate(2024, 2, 29)},  // leap year
+                      Typed{"29/02/2000", QDate(2000, 2, 29)},  // leap year by the 400 rule
+                      Typed{"31/02/2026", QDate()},             // February has no 31st
+                      Typed{"29/02/2025", QDate()},             // not a leap year
+                      Typed{"29/02/1900", QDate()},             // not a leap year by the 100 rule
+                      Typed{"31/04/2026", QDate()},             // April has 30 days
+                      Typed{"00/12/2026", QDate()},             // no day 0
+                      Typed{"12/13/2026", QDate()},             // no month 13
+                      Typed{"12/3/20", QDate()}));              // year incomplete
 
 struct Masked {
     const char* text;
     QDate expected;
 };
 
-void PrintTo(const Masked& m, std::ostream* os) { *os << '"' << m.text << '"'; }
+void PrintTo(const Masked& m, std::ostream* os) {
+    *os << '"' << m.text << '"';
+}
 
 class ParseMaskedDate : public ::testing::TestWithParam<Masked> {};
 

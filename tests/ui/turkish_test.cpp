@@ -11,7 +11,9 @@ struct Casing {
     const char* to;
 };
 
-void PrintTo(const Casing& c, std::ostream* os) { *os << '"' << c.from << "\" -> \"" << c.to << '"'; }
+void PrintTo(const Casing& c, std::ostream* os) {
+    *os << '"' << c.from << "\" -> \"" << c.to << '"';
+}
 
 class TurkishUpper : public ::testing::TestWithParam<Casing> {};
 
@@ -20,7 +22,8 @@ TEST_P(TurkishUpper, DottedAndDotlessIKeepTheirDot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TurkishUpper,
-                         ::testing::Values(Casing{"i", "İ"}, Casing{"ı", "I"}, Casing{"I", "I"}, Casing{"İ", "İ"},
+                         ::testing::Values(Casing{"i", "İ"}, Casing{"ı", "I"}, Casing{"I", "I"},
+                                           Casing{"İ", "İ"},
                                            Casing{"istanbul ılık çiğdem", "İSTANBUL ILIK ÇİĞDEM"},
                                            Casing{"Iğdır", "IĞDIR"}, Casing{"şöğüç", "ŞÖĞÜÇ"},
                                            Casing{"ışık İzmir", "IŞIK İZMİR"},
@@ -33,16 +36,17 @@ TEST_P(TurkishLower, DottedAndDotlessIKeepTheirDot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TurkishLower,
-                         ::testing::Values(Casing{"I", "ı"}, Casing{"İ", "i"}, Casing{"i", "i"}, Casing{"ı", "ı"},
+                         ::testing::Values(Casing{"I", "ı"}, Casing{"İ", "i"}, Casing{"i", "i"},
+                                           Casing{"ı", "ı"},
                                            Casing{"İSTANBUL ILIK ÇİĞDEM", "istanbul ılık çiğdem"},
                                            Casing{"IĞDIR", "ığdır"}, Casing{"ŞÖĞÜÇ", "şöğüç"},
-                                           Casing{"Işık İzmir", "ışık izmir"}, Casing{"NO: 12/A-B", "no: 12/a-b"},
-                                           Casing{"", ""}));
+                                           Casing{"Işık İzmir", "ışık izmir"},
+                                           Casing{"NO: 12/A-B", "no: 12/a-b"}, Casing{"", ""}));
 
 // The shown formats must not follow the machine's locale: the default is set to US English,
 // whose separators are the other way round.
 class TurkishFormats : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         ASSERT_EQ(QLocale().toString(1234.5, 'f', 2), QStringLiteral("1,234.50"));

@@ -20,7 +20,7 @@ using Kind = ui::MessageService::Kind;
 
 // A work window with two fields and a default button that counts its presses.
 class WorkDialog : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto* layout = new QVBoxLayout(&dialog);
         layout->addWidget(first);
@@ -107,7 +107,8 @@ TEST_F(WorkDialog, EachShowingStartsWithoutPermission) {
 
 TEST_F(WorkDialog, BoundKeyWorksInAChildField) {
     int runs = 0;
-    QAction* action = dialog.bindCommand(QStringLiteral("Listele"), QKeySequence(Qt::Key_F5), [&] { ++runs; });
+    QAction* action =
+        dialog.bindCommand(QStringLiteral("Listele"), QKeySequence(Qt::Key_F5), [&] { ++runs; });
     ASSERT_NE(action, nullptr);
     EXPECT_TRUE(dialog.commandMenu()->actions().contains(action));
     open();
@@ -121,8 +122,9 @@ TEST_F(WorkDialog, BoundKeyWorksInAChildField) {
 }
 
 TEST_F(WorkDialog, FailingBoundCommandShowsItsErrorAndTheWindowStays) {
-    dialog.bindCommand(QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2),
-                       [] { throw db::DbError(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint")); });
+    dialog.bindCommand(QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2), [] {
+        throw db::DbError(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint"));
+    });
     open();
     QTest::keyClick(first, Qt::Key_F2);
     ASSERT_EQ(messages.entries().size(), 1u);
@@ -138,7 +140,9 @@ struct EnterKey {
     const char* name;
 };
 
-void PrintTo(const EnterKey& k, std::ostream* os) { *os << k.name; }
+void PrintTo(const EnterKey& k, std::ostream* os) {
+    *os << k.name;
+}
 
 class EnterInAField : public WorkDialog, public ::testing::WithParamInterface<EnterKey> {};
 
@@ -181,7 +185,9 @@ struct Failure {
     QString text;
 };
 
-void PrintTo(const Failure& f, std::ostream* os) { *os << f.name; }
+void PrintTo(const Failure& f, std::ostream* os) {
+    *os << f.name;
+}
 
 class FailingCommand : public WorkDialog, public ::testing::WithParamInterface<Failure> {};
 
@@ -199,11 +205,10 @@ TEST_P(FailingCommand, ShowsItsTextOnceAsAnErrorAndTheWindowStaysOpen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, FailingCommand,
-    ::testing::Values(
-        Failure{"DbError", [] { throw db::DbError(QStringLiteral("Kayıt kilitli: İŞYERİ")); },
-                QStringLiteral("Kayıt kilitli: İŞYERİ")},
-        Failure{"RuntimeError", [] { throw std::runtime_error("Dosya açılamadı"); },
-                QStringLiteral("Dosya açılamadı")}),
+    ::testing::Values(Failure{"DbError", [] { throw db::DbError(QStringLiteral("Kayıt kilitli: İŞYERİ")); },
+                              QStringLiteral("Kayıt kilitli: İŞYERİ")},
+                      Failure{"RuntimeError", [] { throw std::runtime_error("Dosya açılamadı"); },
+                              QStringLiteral("Dosya açılamadı")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorkDialog, SucceedingCommandShowsNothing) {

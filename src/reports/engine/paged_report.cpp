@@ -102,8 +102,8 @@ QByteArray PagedReport::packedPage(int index) {
 ReportPage PagedReport::load(int index) {
     ReportPage page;
     if (spill_ && spill_->seek(offsets_[index]))
-        ReportFile::unpackPage(spill_->read(offsets_[index + 1] - offsets_[index]), page, frame().fonts.size(),
-                               frame().pictures.size());
+        ReportFile::unpackPage(spill_->read(offsets_[index + 1] - offsets_[index]), page,
+                               frame().fonts.size(), frame().pictures.size());
     return page;
 }
 

@@ -94,8 +94,8 @@ OutputResult ReportFile::save(PagedReport& report, const QString& path, QString*
     out.setVersion(QDataStream::Qt_6_0);
     out.writeRawData(kMagic, sizeof kMagic);
     const RenderedReport& frame = report.frame();
-    out << kVersion << frame.title << frame.pageSize.width() << frame.pageSize.height() << qint32(frame.preview.zoom)
-        << frame.preview.maximised << qint32(frame.preview.saveType);
+    out << kVersion << frame.title << frame.pageSize.width() << frame.pageSize.height()
+        << qint32(frame.preview.zoom) << frame.preview.maximised << qint32(frame.preview.saveType);
     const auto total = [&] { return report.complete() ? report.preparedPages() : -1; };
     if (progress && !progress(0, total())) return OutputResult::Cancelled;
     int pages = 0;
@@ -185,7 +185,8 @@ bool ReportFile::readPage(QDataStream& in, ReportPage& page, qsizetype fonts, qs
         PageElement e;
         quint8 kind = 0;
         double x, y, w, h, ox, oy;
-        in >> kind >> x >> y >> w >> h >> ox >> oy >> e.text >> e.font >> e.picture >> e.sides >> e.pen >> e.clip;
+        in >> kind >> x >> y >> w >> h >> ox >> oy >> e.text >> e.font >> e.picture >> e.sides >> e.pen >>
+            e.clip;
         if (kind > PageElement::Picture || e.font >= fonts || e.picture >= pictures) return false;
         e.kind = PageElement::Kind(kind);
         e.rect = QRectF(x, y, w, h);

@@ -52,7 +52,8 @@ void prepareFullPage(QPrinter& printer, const RenderedReport& report) {
     if (!report.title.isEmpty()) printer.setDocName(report.title);
 }
 
-OutputResult writePdf(PagedReport& report, const QString& path, QString* error, const PageProgress& progress) {
+OutputResult writePdf(PagedReport& report, const QString& path, QString* error,
+                      const PageProgress& progress) {
     const QString failed = QStringLiteral("PDF dosyası yazılamadı: ") + path;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -71,7 +72,8 @@ OutputResult writePdf(PagedReport& report, const QString& path, QString* error, 
             if (error) *error = failed;
             return OutputResult::Failed;
         }
-        result = paintPages(report, painter, 0, -1, [&] { return writer.newPage(); }, progress);
+        result = paintPages(
+            report, painter, 0, -1, [&] { return writer.newPage(); }, progress);
         painter.end();
     }
     if (result != OutputResult::Done) {
@@ -113,7 +115,8 @@ OutputResult printReport(PagedReport& report, QPrinter& printer, const PageProgr
     }
     QPainter painter;
     if (!painter.begin(&printer)) return OutputResult::Failed;
-    const OutputResult result = paintPages(report, painter, from, to, [&] { return printer.newPage(); }, progress);
+    const OutputResult result = paintPages(
+        report, painter, from, to, [&] { return printer.newPage(); }, progress);
     if (result == OutputResult::Cancelled) printer.abort();
     const bool ended = painter.end();
     if (result == OutputResult::Done && !ended) return OutputResult::Failed;

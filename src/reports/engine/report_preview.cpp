@@ -35,7 +35,8 @@ constexpr int kSliceMs = 20;
 ReportPreview::ReportPreview(RenderedReport report, ui::MessageService& messages, QWidget* parent)
     : ReportPreview(std::make_unique<PagedReport>(std::move(report)), messages, parent) {}
 
-ReportPreview::ReportPreview(std::unique_ptr<PagedReport> report, ui::MessageService& messages, QWidget* parent)
+ReportPreview::ReportPreview(std::unique_ptr<PagedReport> report, ui::MessageService& messages,
+                             QWidget* parent)
     : QDialog(parent), report_(std::move(report)), messages_(messages),
       printer_(new QPrinter(QPrinter::HighResolution)) {
     const RenderedReport& frame = report_->frame();
@@ -109,7 +110,6 @@ ReportPreview::~ReportPreview() {
     delete view_; // the view paints on the printer; it goes first
     delete printer_;
 }
-
 
 void ReportPreview::run(Layout& layout, ui::MessageService& messages, QWidget* parent) {
     auto report = std::make_unique<PagedReport>(layout);
@@ -252,9 +252,9 @@ void ReportPreview::print() {
 
 bool ReportPreview::printTo(QPrinter& printer) {
     background_->stop(); // printing prepares the pages it needs itself
-    const OutputResult result = withProgress(QStringLiteral("Yazdırılıyor..."), [&](const PageProgress& progress) {
-        return printReport(*report_, printer, progress);
-    });
+    const OutputResult result =
+        withProgress(QStringLiteral("Yazdırılıyor..."),
+                     [&](const PageProgress& progress) { return printReport(*report_, printer, progress); });
     if (!report_->complete()) background_->start();
     if (result == OutputResult::Done) return true;
     if (result == OutputResult::Failed) messages_.error(QStringLiteral("Rapor yazıcıya gönderilemedi."));
@@ -271,8 +271,8 @@ void ReportPreview::save() {
     QString chosen = filters.first();
     const QString proposedSuffix = chosen == kPdfFilter ? QStringLiteral("pdf") : ReportFile::suffix();
     const QString& title = report_->frame().title;
-    const QString proposedName = (title.isEmpty() ? QStringLiteral("Rapor") : title) +
-                                 QLatin1Char('.') + proposedSuffix;
+    const QString proposedName =
+        (title.isEmpty() ? QStringLiteral("Rapor") : title) + QLatin1Char('.') + proposedSuffix;
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Raporu Kaydet"), proposedName,
                                                 filters.join(QStringLiteral(";;")), &chosen);
     if (path.isEmpty()) return;
@@ -291,9 +291,10 @@ bool ReportPreview::saveAs(const QString& path) {
             return writePdf(*report_, path, &error, progress);
         });
     } else {
-        result = withProgress(QStringLiteral("Rapor dosyası yazılıyor..."), [&](const PageProgress& progress) {
-            return ReportFile::save(*report_, path, &error, progress);
-        });
+        result =
+            withProgress(QStringLiteral("Rapor dosyası yazılıyor..."), [&](const PageProgress& progress) {
+                return ReportFile::save(*report_, path, &error, progress);
+            });
     }
     if (!report_->complete()) background_->start();
     if (result == OutputResult::Failed) messages_.error(error);

@@ -31,7 +31,8 @@ class ReportPreview : public QDialog {
     Q_OBJECT
   public:
     ReportPreview(RenderedReport report, ui::MessageService& messages, QWidget* parent = nullptr);
-    ReportPreview(std::unique_ptr<PagedReport> report, ui::MessageService& messages, QWidget* parent = nullptr);
+    ReportPreview(std::unique_ptr<PagedReport> report, ui::MessageService& messages,
+                  QWidget* parent = nullptr);
     ~ReportPreview() override;
 
     // Shows `layout` modally, its pages prepared as needed; returns when the preview is closed. A
@@ -82,7 +83,8 @@ class ReportPreview : public QDialog {
     void showPage(int index);
     void showPosition();
     void prepareInBackground();
-    OutputResult withProgress(const QString& label, const std::function<OutputResult(const PageProgress&)>& work);
+    OutputResult withProgress(const QString& label,
+                              const std::function<OutputResult(const PageProgress&)>& work);
 
     std::unique_ptr<PagedReport> report_;
     ui::MessageService& messages_;
