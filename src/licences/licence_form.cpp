@@ -8,9 +8,12 @@
 #include <db/statements.h>
 #include <reports/engine/layout.h>
 #include <reports/engine/report_preview.h>
+#include <ui/amount_edit.h>
 #include <ui/app_context.h>
 #include <ui/date_edit.h>
+#include <ui/field_check.h>
 #include <ui/messages.h>
+#include <ui/number_edit.h>
 #include <ui/upper_line_edit.h>
 
 #include <QCheckBox>
@@ -20,7 +23,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -96,12 +98,15 @@ void TFRMISACBIL::build() {
     pages_ = new QTabWidget(body_);
     bodyLayout->addWidget(pages_);
 
-    const auto line = [this](const QString& column, bool upper, QWidget* parent) {
-        QLineEdit* e = upper ? new ui::UpperLineEdit(parent) : new QLineEdit(parent);
-        if (widths().contains(column)) e->setMaxLength(widths().value(column));
+    const auto adopt = [this](const QString& column, QLineEdit* e) {
         e->setObjectName(column);
         fields_.insert(column, e);
         return e;
+    };
+    const auto line = [adopt](const QString& column, bool upper, QWidget* parent) {
+        QLineEdit* e = upper ? new ui::UpperLineEdit(parent) : new QLineEdit(parent);
+        if (widths().contains(column)) e->setMaxLength(widths().value(column));
+        return adopt(column, e);
     };
     const auto multi = [this](const QString& column, QWidget* parent) {
         auto* e = new QPlainTextEdit(parent);
@@ -148,8 +153,8 @@ void TFRMISACBIL::build() {
     auto* head = new QGroupBox(QStringLiteral("İŞYERİ DERIVO BİLGİLERİ"), work);
     auto* grid = new QGridLayout(head);
     int row = 0;
-    auto* sno = line(QStringLiteral("SNO"), true, head);
-    sno->setValidator(new QIntValidator(0, 2147483647, sno));
+    auto* sno = adopt(QStringLiteral("SNO"), new ui::NumberEdit(0, ui::NumberEdit::kIntegerMax, head));
+    ui::setFieldCaption(sno, QStringLiteral("Ruhsat Sıra No"));
     auto* yil = line(QStringLiteral("YIL"), true, head);
     sno->setMaximumWidth(110);
     yil->setMaximumWidth(70);
@@ -182,8 +187,7 @@ void TFRMISACBIL::build() {
     category_ = new QComboBox(head);
     grid->addWidget(new QLabel(QStringLiteral("Türü"), head), row, 0);
     grid->addWidget(category_, row++, 1);
-    auto* alan = line(QStringLiteral("ALAN"), true, head);
-    alan->setValidator(new QIntValidator(0, 32767, alan));
+    auto* alan = adopt(QStringLiteral("ALAN"), new ui::NumberEdit(0, ui::NumberEdit::kSmallIntMax, head));
     grid->addWidget(new QLabel(QStringLiteral("Alanı (m2)"), head), row, 0);
     grid->addWidget(alan, row++, 1);
     grid->addWidget(new QLabel(QStringLiteral("İşyeri Ünvanı (Adı)"), head), row, 0);
@@ -201,10 +205,7 @@ void TFRMISACBIL::build() {
     grid->addLayout(activityRow, row++, 1);
     grid->addWidget(new QLabel(QStringLiteral("Tali  Faaliyet Konusu"), head), row, 0);
     grid->addWidget(line(QStringLiteral("FKONU"), true, head), row++, 1);
-    auto* tutar = line(QStringLiteral("TUTAR"), false, head);
-    auto* amount = new QDoubleValidator(0, 1e9, 2, tutar);
-    amount->setLocale(QLocale::c());
-    tutar->setValidator(amount);
+    auto* tutar = adopt(QStringLiteral("TUTAR"), new ui::AmountEdit(head));
     grid->addWidget(new QLabel(QStringLiteral("Tahakkuk Tutarı"), head), row, 0);
     grid->addWidget(tutar, row++, 1);
     grid->addWidget(new QLabel(QStringLiteral("Makbuz No"), head), row, 0);
@@ -354,6 +355,8 @@ void TFRMISACBIL::build() {
     setVariants(variants_);
 }
 
+ui::AmountEdit* TFRMISACBIL::amountField() const { return qobject_cast<ui::AmountEdit*>(field(QStringLiteral("TUTAR"))); }
+
 void TFRMISACBIL::setVariants(const InstallationVariants& v) {
     variants_ = v;
     buildingField_->setVisible(v.buildingLine);
@@ -493,7 +496,7 @@ void TFRMISACBIL::toScreen() {
         it.value()->setText(v.isNull() ? QString() : v.toString());
     }
     const QVariant tutar = record_.value(QStringLiteral("TUTAR"));
-    field(QStringLiteral("TUTAR"))->setText(tutar.isNull() ? QString() : QString::number(tutar.toDouble(), 'f', 2));
+    amountField()->setValue(tutar.isNull() ? std::nullopt : std::optional<double>(tutar.toDouble()));
     for (auto it = texts_.cbegin(); it != texts_.cend(); ++it) it.value()->setPlainText(record_.text(it.key()));
     issueDate_->setDate(record_.value(QStringLiteral("VERTAR")).toDate());
     setComboKey(category_, record_.value(QStringLiteral("SNF")));
@@ -508,11 +511,15 @@ void TFRMISACBIL::fromScreen() {
         const QString t = it.value()->text();
         const QString& column = it.key();
         if (column == QLatin1String("ISKOD")) continue; // set by the type picks only
-        if (column == QLatin1String("SNO") || column == QLatin1String("ALAN"))
-            record_.set(column, t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed().toInt()));
-        else if (column == QLatin1String("TUTAR"))
-            record_.set(column, t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed().toDouble()));
-        else
+        // Numbers and amounts outside what the column holds never get this far (checkFields); a
+        // refused value reads as empty rather than wrapped.
+        if (auto* number = qobject_cast<ui::NumberEdit*>(it.value())) {
+            const auto n = number->value();
+            record_.set(column, n ? QVariant(int(*n)) : QVariant());
+        } else if (column == QLatin1String("TUTAR")) {
+            const auto a = amountField()->value();
+            record_.set(column, a ? QVariant(*a) : QVariant());
+        } else
             record_.set(column, nullIfEmpty(t));
     }
     for (auto it = texts_.cbegin(); it != texts_.cend(); ++it) record_.set(it.key(), nullIfEmpty(it.value()->toPlainText()));
@@ -640,6 +647,8 @@ void TFRMISACBIL::closeTemplates() {
 }
 
 bool TFRMISACBIL::saveStep() {
+    // Nothing is stored from a field that holds what its column cannot take.
+    if (!checkFields()) return false;
     fromScreen();
     const int classIndex = class_->currentIndex();
     if (mode_ == Mode::New) {
@@ -664,6 +673,7 @@ bool TFRMISACBIL::saveStep() {
 
 void TFRMISACBIL::KAYIT() {
     runCommand([this] {
+        if (!checkFields()) return;
         fromScreen();
         const auto refuse = [this](const QString& text, const char* column) {
             messages().warn(text);
@@ -687,6 +697,7 @@ void TFRMISACBIL::IPTAL() {
 void TFRMISACBIL::YAZDIR() { printMenu_->popup(printButton_->mapToGlobal(QPoint(printButton_->width(), 0))); }
 
 bool TFRMISACBIL::printChecks() {
+    if (!checkFields()) return false;
     fromScreen();
     const auto refuse = [this](const QString& text) {
         messages().warn(text);

@@ -29,6 +29,7 @@ struct Layout;
 
 namespace ui {
 struct AppContext;
+class AmountEdit;
 class DateEdit;
 } // namespace ui
 
@@ -92,6 +93,7 @@ public:
 
     // Widgets, for the program's keys and for tests.
     QLineEdit* field(const QString& column) const { return fields_.value(column); }
+    ui::AmountEdit* amountField() const;
     QPlainTextEdit* textField(const QString& column) const { return texts_.value(column); }
     ui::DateEdit* issueDate() const { return issueDate_; }
     QComboBox* classBox() const { return class_; }

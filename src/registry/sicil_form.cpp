@@ -9,6 +9,7 @@
 #include <db/statements.h>
 #include <ui/app_context.h>
 #include <ui/date_edit.h>
+#include <ui/number_edit.h>
 #include <ui/messages.h>
 #include <ui/upper_line_edit.h>
 
@@ -16,7 +17,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -101,8 +101,12 @@ void TFRMSICBIL::build() {
     columns->addWidget(sicilBox, 1);
     columns->addWidget(identityBox, 1);
 
-    QLineEdit* number = text(T::Sicil, QStringLiteral("TEKSICNO"), 10, false);
-    number->setValidator(new QIntValidator(1, 2147483647, number));
+    // A number beyond the column is refused by name; it never silently becomes the next
+    // generator number.
+    auto* number = new ui::NumberEdit(1, ui::NumberEdit::kIntegerMax);
+    number->setObjectName(QStringLiteral("TEKSICNO"));
+    number->setMaxLength(10);
+    edits_.insert(QStringLiteral("TEKSICNO"), {T::Sicil, number});
     nextNumber_ = new QLabel;
     nextNumber_->setObjectName(QStringLiteral("nextNumber"));
     nextNumber_->setMinimumWidth(70);
@@ -312,15 +316,9 @@ bool TFRMSICBIL::checksPass() {
         return refuse(QStringLiteral("DİKKAT! Soyadı Alanı Boş Olamaz.."), edit(QStringLiteral("SOYADI")));
     if (trimmed(edit(QStringLiteral("TCKNO"))).isEmpty() && codeField(QStringLiteral("TUR"))->code() == QLatin1String("G"))
         return refuse(QStringLiteral("DİKKAT! TC Kimlik No Boş Olamaz.."), edit(QStringLiteral("TCKNO")));
-    // An impossible date is never stored.
-    for (auto it = dates_.begin(); it != dates_.end(); ++it) {
-        if (!it->second->check(messages())) {
-            pages_->setCurrentIndex(0);
-            it->second->setFocus();
-            return false;
-        }
-    }
-    return true;
+    // An impossible date, a number beyond its column or a character the database cannot hold is
+    // never stored.
+    return checkFields();
 }
 
 // Numbering of a new holder: a typed number that no holder has, or the generator's next value.
