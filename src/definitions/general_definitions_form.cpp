@@ -4,6 +4,8 @@
 #include "record_grid.h"
 
 #include <db/statements.h>
+#include <db/workstation_settings.h>
+#include <ui/field_check.h>
 #include <ui/app_context.h>
 #include <ui/code_combo.h>
 #include <ui/messages.h>
@@ -111,7 +113,7 @@ QWidget* TFRMGENTAN::buildGeneralPage() {
         e->setMaxLength(l.width);
         lines_[QLatin1String(l.column)] = e;
     }
-    lines_.at(QStringLiteral("NVIPSWD"))->setEchoMode(QLineEdit::Password);
+    ui::maskAsPassword(lines_.at(QStringLiteral("NVIPSWD")));
     for (const char* column : {"UNV", "UNV1"}) {
         auto* e = new QPlainTextEdit(page);
         e->setObjectName(QLatin1String(column));
@@ -313,6 +315,7 @@ void TFRMGENTAN::HAKVER() {
     const bool change = !r || ui::Rights::granted(r->D);
     saveAction_->setEnabled(change);
     templates_->setEditable(change);
+    templates_->setRights(change, !r || ui::Rights::granted(r->K));
     for (QAction* a : templates_->actions())
         a->setEnabled(change);
     for (QPushButton* b : pictureButtons_)
@@ -435,8 +438,8 @@ void TFRMGENTAN::writeInstitution() {
 
 void TFRMGENTAN::save() {
     if (!saveAction_->isEnabled()) return;
-    if (workingYear().size() != 4) {
-        messages().warn(QStringLiteral("Dikkat! Çalışma Yılını Dört Rakamla Giriniz.."));
+    if (!db::isWorkingYear(workingYear())) {
+        messages().warn(db::workingYearRefusal());
         pages_->setCurrentIndex(0);
         year_->setFocus();
         return;

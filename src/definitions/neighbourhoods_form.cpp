@@ -145,7 +145,11 @@ void TFRMMAHCAD::opening() {
 
 void TFRMMAHCAD::HAKVER() {
     const std::optional<ui::Rights> r = ui::HAKVER(ctx_, kRightsKey);
-    saveAction_->setEnabled(!r || ui::Rights::granted(r->D));
+    const bool change = !r || ui::Rights::granted(r->D);
+    saveAction_->setEnabled(change);
+    // The grids write a row when the cursor leaves it: the rights hold there as well.
+    for (RecordGrid* g : {neighbourhoods_, streets_})
+        g->setRights(change, !r || ui::Rights::granted(r->K));
     deleteNeighbourhood_->setEnabled(!r || ui::Rights::granted(r->S));
     deleteStreet_->setEnabled(!r || ui::Rights::granted(r->S));
 }

@@ -5,6 +5,7 @@
 
 #include <db/statements.h>
 #include <ui/app_context.h>
+#include <ui/field_check.h>
 #include <ui/messages.h>
 #include <ui/rights.h>
 
@@ -114,8 +115,10 @@ void TFRMISYERI::showEvent(QShowEvent* event) {
 }
 
 void TFRMISYERI::opening() {
-    // The rights are looked up for the record of the last lookup; no command depends on them.
-    ui::HAKVER(ctx_, kRightsKey);
+    // The rights are looked up for the record of the last lookup; the list writes its rows on
+    // leaving them, so they hold there.
+    const std::optional<ui::Rights> r = ui::HAKVER(ctx_, kRightsKey);
+    list_->setRights(!r || ui::Rights::granted(r->D), !r || ui::Rights::granted(r->K));
     readList();
     search_->clear();
     search_->setEnabled(true);
@@ -185,7 +188,8 @@ void TFRMISYERI::deleteRecord() {
 }
 
 void TFRMISYERI::go(const QString& text) {
-    if (list_->rowCount() == 0) return;
+    // A text the database cannot hold matches no name.
+    if (list_->rowCount() == 0 || !ui::fitsCp1254(text)) return;
     // The database compares the names as it sorts them.
     QSqlQuery q =
         db::run(ctx_.connection,
