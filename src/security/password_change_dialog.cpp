@@ -5,6 +5,7 @@
 #include "sifrele.h"
 
 #include <db/statements.h>
+#include <ui/field_check.h>
 #include <ui/app_context.h>
 #include <ui/messages.h>
 
@@ -24,7 +25,7 @@ TFRMPASDEG::TFRMPASDEG(ui::AppContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("ŞİFRE DEĞİŞİKLİĞİ"));
     ACIK_->setReadOnly(true);
     USR_->setReadOnly(true);
-    for (QLineEdit* e : {old_, new_, repeat_}) e->setEchoMode(QLineEdit::Password);
+    for (QLineEdit* e : {old_, new_, repeat_}) ui::maskAsPassword(e);
     new_->setMaxLength(5);
     repeat_->setMaxLength(5);
     auto* form = new QFormLayout;
@@ -78,8 +79,8 @@ void TFRMPASDEG::KAYIT() {
         new_->setFocus();
         return;
     }
-    if (const QChar c = unusablePasswordCharacter(repeat_->text()); !c.isNull()) {
-        ctx_.messages.warn(unusablePasswordMessage(c));
+    if (!unusablePasswordCharacter(repeat_->text()).isNull()) {
+        ctx_.messages.warn(unusablePasswordMessage());
         new_->setFocus();
         return;
     }

@@ -5,6 +5,7 @@
 
 #include <db/connection.h>
 #include <db/statements.h>
+#include <ui/field_check.h>
 #include <ui/app_context.h>
 #include <ui/messages.h>
 
@@ -22,7 +23,7 @@ QLineEdit* field(QWidget* parent, const char* name, int maxLength, bool masked =
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
     e->setMaxLength(maxLength);
-    if (masked) e->setEchoMode(QLineEdit::Password);
+    if (masked) ui::maskAsPassword(e);
     return e;
 }
 } // namespace
@@ -98,8 +99,8 @@ void TFRMUSER::KAYIT() {
         USR_->setFocus();
         return;
     }
-    if (const QChar c = unusablePasswordCharacter(PSSWD_->text()); !c.isNull()) {
-        ctx_.messages.warn(unusablePasswordMessage(c));
+    if (!unusablePasswordCharacter(PSSWD_->text()).isNull()) {
+        ctx_.messages.warn(unusablePasswordMessage());
         PSSWD_->setFocus();
         return;
     }
