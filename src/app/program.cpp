@@ -25,6 +25,7 @@
 #include <registry/sicil_form.h>
 #include <registry/sicil_list.h>
 #include <registry/sicil_search.h>
+#include <ui/qt_turkish.h>
 #include <ui/app_context.h>
 #include <ui/messages.h>
 
@@ -233,6 +234,7 @@ int runProgram(int argc, char** argv) {
         application = std::make_unique<Application>(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("TEZU"));
     QCoreApplication::setApplicationName(QStringLiteral("DERIVO"));
+    ui::installQtTurkish(*application);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("İşyeri açma ve çalışma ruhsatı programı"));

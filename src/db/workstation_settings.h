@@ -20,6 +20,8 @@ struct WorkstationSettings {
     QString ARASIC; // sicil search default
     QString ARASEK; // second sicil search default
     QString USR;    // last user name
+    // A stored working year that was not four digits ("abcd", "-999"); the default replaced it.
+    QString refusedYIL;
 
     bool isRevenueDatabase() const { return VT == QLatin1String("2"); }
     // "DERIVO", "WQE", "MXV", or empty for an unknown TSIC with VT "2".
@@ -51,6 +53,11 @@ private:
     struct Impl;
     Impl* d;
 };
+
+// Whether `text` is a working year: four digits.
+bool isWorkingYear(const QString& text);
+// The refusal of a working year that is not four digits.
+QString workingYearRefusal();
 
 // Reads every value, cuts them to their kept width and fills the defaults (the first steps of
 // opening the database). `defaultFolder` is the process's current directory plus "DATA".
