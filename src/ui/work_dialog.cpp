@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -101,6 +102,9 @@ void WorkDialog::showEvent(QShowEvent* event) {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
+    // A long value opens at its beginning, not scrolled to its end where setText left the cursor.
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        if (!e->hasFocus()) e->setCursorPosition(0);
     QDialog::showEvent(event);
 }
 
