@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -101,6 +102,17 @@ void WorkDialog::showEvent(QShowEvent* event) {
     for (QPushButton* b : findChildren<QPushButton*>()) {
         b->setAutoDefault(false);
         b->setDefault(false);
+    }
+    // Captions keep the accents of Turkish capitals ("Ü", "İ", "Ş"): a label in a row of labels
+    // alone is exactly as high as the font, and the dots above a capital, which reach above the
+    // font's ascent, were cut off.
+    for (QLabel* l : findChildren<QLabel*>()) {
+        if (l->text().isEmpty() || l->wordWrap() || !l->pixmap().isNull()) continue;
+        const QFontMetrics fm(l->font());
+        const QRect ink = fm.boundingRect(QStringLiteral("ÜĞİŞÖÇÂ"));
+        const int over = qMax(0, -ink.top() - fm.ascent() + 1);
+        const int needed = fm.height() + 2 * over + 2 + 2 * (l->margin() + l->frameWidth());
+        if (l->minimumHeight() < needed && l->maximumHeight() >= needed) l->setMinimumHeight(needed);
     }
     // A long value opens at its beginning, not scrolled to its end where setText left the cursor.
     for (QLineEdit* e : findChildren<QLineEdit*>())

@@ -6,6 +6,8 @@
 #include <ui/work_dialog.h>
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QComboBox>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -247,6 +249,33 @@ TEST_F(WorkDialog, EscWithAnOpenMenuClosesOnlyTheMenu) {
     EXPECT_FALSE(menu.isVisible());
     EXPECT_EQ(exits, 0);
     EXPECT_TRUE(dialog.isVisible());
+}
+
+// The first row of pixels of a widget as painted: ink there means that something was cut at the top.
+bool inkOnTopRow(QWidget* w) {
+    const QImage image = w->grab().toImage();
+    const QRgb background = image.pixel(image.width() - 1, image.height() / 2);
+    for (int y = 0; y < 1; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background) return true;
+    return false;
+}
+
+TEST(WorkDialogText, CaptionsWithTurkishCapitalsKeepTheirAccents) {
+    tests::RecordingMessages messages;
+    ui::WorkDialog dialog(messages);
+    auto* grid = new QGridLayout(&dialog);
+    grid->setVerticalSpacing(0);
+    QList<QLabel*> captions;
+    for (const QString& text : {QStringLiteral(" Ünvanı"), QStringLiteral("İŞYERİ"), QStringLiteral("ŞÜKRÜ ĞÖÇ")}) {
+        auto* l = new QLabel(text, &dialog);
+        grid->addWidget(l, 0, int(captions.size()));
+        captions << l;
+    }
+    for (int c = 0; c < captions.size(); ++c) grid->addWidget(new QLineEdit(&dialog), 1, c);
+    ASSERT_TRUE(tests::showActive(&dialog));
+    for (QLabel* l : captions) EXPECT_FALSE(inkOnTopRow(l)) << l->text().toStdString() << " is cut at the top";
+    dialog.closeWith(0);
 }
 
 TEST(WorkDialogText, EnterInAMultiLineFieldStartsANewLine) {
