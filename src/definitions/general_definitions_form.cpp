@@ -438,6 +438,7 @@ void TFRMGENTAN::writeInstitution() {
 
 void TFRMGENTAN::save() {
     if (!saveAction_->isEnabled()) return;
+    if (!checkFields()) return;
     if (!db::isWorkingYear(workingYear())) {
         messages().warn(db::workingYearRefusal());
         pages_->setCurrentIndex(0);

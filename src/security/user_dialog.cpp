@@ -83,6 +83,8 @@ bool TFRMUSER::nameTaken(const QString& name) const {
 }
 
 void TFRMUSER::KAYIT() {
+    // Names and descriptions the database cannot hold are refused by name (passwords have their own refusal).
+    if (!checkFields()) return;
     const QString name = USR_->text();
     if (name.trimmed().isEmpty()) {
         ctx_.messages.warn(QStringLiteral("KULLANICI ADI HATALI.."));
