@@ -1,5 +1,6 @@
 // Times the upgrade chain on a legacy database (before 17.002) grown to 10,000 holders with
-// addresses, 20,000 licences over 200 workplace types and 2,000 holiday licences.
+// addresses, 20,000 licences over 200 workplace types and 2,000 holiday licences, and the backup
+// that the upgrade takes before its first step.
 // Usage: upgrade_bench [holders] [licences] [literal]
 // With "literal" it also times step 18.002 run as one update per licence (the chain updates each
 // workplace type once; the result is the same).
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 
 namespace {
@@ -25,6 +27,14 @@ class TimedSteps : public db::UpgradeObserver {
         version_ = version;
         step_.start();
     }
+    void backingUp(const QString&) override { step_.start(); }
+    void backedUp(const QString& path) override {
+        backupSeconds = step_.elapsed() / 1000.0;
+        std::printf("  backup  %8.2f s  %s (%.1f MB)\n", backupSeconds, qPrintable(path),
+                    QFileInfo(path).size() / (1024.0 * 1024.0));
+        std::fflush(stdout);
+    }
+    double backupSeconds = 0;
     QElapsedTimer total;
 
   private:
@@ -36,38 +46,6 @@ class TimedSteps : public db::UpgradeObserver {
     QString version_;
     QElapsedTimer step_;
 };
-
-void fill(db::Connection& c, int holders, int licences) {
-    c.begin();
-    for (int t = 10; t < 210; ++t)
-        db::run(c, QStringLiteral("INSERT INTO ISTUR (ISKOD, ISTUR, THK) VALUES (:K, :T, 10)"),
-                {t, QStringLiteral("İŞYERİ TÜRÜ %1 ÇAY OCAĞI, BÜFE VE BENZERİ İŞLETMELER").arg(t)});
-    QSqlQuery holder = db::prepare(
-        c, QStringLiteral(
-               "INSERT INTO SICIL (SICNO, TUR, ADI, SOYADI, TCKNO, CINS, DYER, DTAR, UY, ILKOD, ILCE) "
-               "VALUES (:S, 'G', 'ŞÜKRÜ', 'ÇELİKÖZ', :T, 'E', 'GÜMÜŞHANE', '1970-03-15', 'TC', '29', 100)"));
-    QSqlQuery address =
-        db::prepare(c, QStringLiteral("INSERT INTO ADRES (SICNO, TEL1, EMAH, ECAD) VALUES (:S, '0312 555 12 "
-                                      "34', 'KIZILAY MAH.', 'ATATÜRK BULVARI')"));
-    for (int s = 100; s < 100 + holders; ++s) {
-        db::exec(holder, {s, QString::number(10000000000LL + s)});
-        db::exec(address, {s});
-    }
-    QSqlQuery licence = db::prepare(
-        c, QStringLiteral("INSERT INTO ISACMA (KAYNO, TUR, SNO, YIL, SICNO, ISKOD, UNVANI, DNO, ONAYUNV) "
-                          "VALUES (:K, '1', :N, :Y, :S, :I, 'ÖRNEK İŞYERİ', 'A1', 'BELEDİYE BAŞKANI')"));
-    for (int k = 100; k < 100 + licences; ++k)
-        db::exec(licence, {k, k, QString::number(2000 + k % 20), 100 + k % holders, 10 + k % 200});
-    QSqlQuery holiday = db::prepare(
-        c,
-        QStringLiteral(
-            "INSERT INTO TATIL (TNO, KAYNO, TARIH, MAKNO, UNV) VALUES (:T, :K, '2016-05-01', :M, 'BAŞKAN')"));
-    for (int t = 100; t < 2100; ++t)
-        db::exec(holiday, {t, 100 + t, 100000 + t});
-    c.commit();
-    db::run(c, QStringLiteral("SET GENERATOR GEN_SICNO TO %1").arg(100 + holders));
-    db::run(c, QStringLiteral("SET GENERATOR GEN_IAKAYNO TO %1").arg(100 + licences));
-}
 
 class Silent : public db::UpgradeObserver {
   public:
@@ -112,7 +90,7 @@ int main(int argc, char** argv) {
     c.open(tests::ownDatabaseParams(path));
     QElapsedTimer t;
     t.start();
-    fill(c, holders, licences);
+    tests::growLegacyDatabase(c, holders, licences, 2000);
     std::printf("legacy database with %d holders, %d licences, 2000 holiday licences filled in %.1f s\n",
                 holders, licences, t.elapsed() / 1000.0);
 
@@ -125,8 +103,12 @@ int main(int argc, char** argv) {
     TimedSteps steps;
     t.start();
     const db::VersionCheck first = db::VERKONT(c, false, steps);
-    std::printf("first start (upgrade): %.1f s, %s\n", t.elapsed() / 1000.0,
+    const double upgradeSeconds = t.elapsed() / 1000.0;
+    std::printf("first start (upgrade): %.1f s, %s\n", upgradeSeconds,
                 first == db::VersionCheck::Upgraded ? "upgraded, program ends" : "unexpected result");
+    std::printf("the backup before the first step: %.2f s of %.1f s (%.0f %%); database file %.1f MB\n",
+                steps.backupSeconds, upgradeSeconds, 100.0 * steps.backupSeconds / upgradeSeconds,
+                QFileInfo(path).size() / (1024.0 * 1024.0));
     t.start();
     const db::VersionCheck second = db::VERKONT(c, false, steps);
     std::printf("second start: %.3f s, %s\n", t.elapsed() / 1000.0,

@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include "database_commands.h"
 #include "main_window.h"
 #include "program_update.h"
 #include "release_notes_window.h"
@@ -68,29 +69,6 @@ private:
 void printLine(const QString& s, FILE* to = stdout) {
     std::fputs((s + QLatin1Char('\n')).toLocal8Bit().constData(), to);
     std::fflush(to);
-}
-
-// Creates a database and points this workstation's settings at it.
-int createDatabaseCommand(const QString& path, bool demo) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (QFileInfo(absolute).fileName() != QLatin1String("DERIVO.GDB"))
-        printLine(QStringLiteral("Not: program kendi veritabanını DERIVO.GDB adıyla açar; bu dosya kendiliğinden açılmaz."));
-    try {
-        QDir().mkpath(QFileInfo(absolute).absolutePath());
-        db::CreateOptions o;
-        o.demo = demo;
-        db::createDatabase(absolute, o);
-    } catch (const db::DbError& e) {
-        printLine(QStringLiteral("Veritabanı oluşturulamadı: ") + e.text(), stderr);
-        return 1;
-    }
-    db::RegistryKey key;
-    key.write(QStringLiteral("VT"), QStringLiteral("1"));
-    key.write(QStringLiteral("SRV"), QString());
-    key.write(QStringLiteral("YOL"), QDir::toNativeSeparators(QFileInfo(absolute).absolutePath()));
-    key.sync();
-    printLine(QStringLiteral("Veritabanı oluşturuldu: ") + absolute);
-    return 0;
 }
 
 int runInterface(Application& application) {
@@ -225,7 +203,9 @@ int runProgram(int argc, char** argv) {
     bool commandLineAction = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
-        if (a.startsWith("--create-database") || a == "--help" || a == "-h") commandLineAction = true;
+        if (a.startsWith("--create-database") || a.startsWith("--backup") || a.startsWith("--restore") ||
+            a == "--help" || a == "-h")
+            commandLineAction = true;
     }
     std::unique_ptr<QCoreApplication> application;
     if (commandLineAction)
@@ -244,12 +224,52 @@ int runProgram(int argc, char** argv) {
     QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Yeni veritabanına örnek kayıtlar ekler."));
     QCommandLineOption openReport(QStringLiteral("open-report"),
                                   QStringLiteral("Kaydedilmiş bir rapor dosyasını önizlemede açar."), QStringLiteral("DOSYA"));
+    QCommandLineOption backup(QStringLiteral("backup"),
+                              QStringLiteral("Bu iş istasyonunun veritabanının yedeğini alır."), QStringLiteral("DOSYA"));
+    QCommandLineOption restore(QStringLiteral("restore"),
+                               QStringLiteral("Yedekten yeni bir veritabanı dosyası oluşturur (HEDEF)."),
+                               QStringLiteral("YEDEK"));
     parser.addOption(create);
     parser.addOption(demo);
     parser.addOption(openReport);
+    parser.addOption(backup);
+    parser.addOption(restore);
+    parser.addPositionalArgument(QStringLiteral("HEDEF"), QStringLiteral("--restore ile: oluşturulacak veritabanı dosyası."));
     parser.process(*application);
 
-    if (parser.isSet(create)) return createDatabaseCommand(parser.value(create), parser.isSet(demo));
+    // Each command-line action stands alone: none is silently dropped for another.
+    QStringList actions;
+    for (const QCommandLineOption* o : {&create, &openReport, &backup, &restore})
+        if (parser.isSet(*o)) actions << QStringLiteral("--") + o->names().constFirst();
+    if (actions.size() > 1) {
+        printLine(QStringLiteral("DİKKAT! %1 birlikte verilemez; birini veriniz. Hiçbir şey yapılmadı.")
+                      .arg(actions.join(QStringLiteral(" ile "))),
+                  stderr);
+        return kWrongUsage;
+    }
+    if (parser.positionalArguments().size() != (parser.isSet(restore) ? 1 : 0)) {
+        printLine(QStringLiteral("DİKKAT! --restore YEDEK HEDEF biçiminde, hedef veritabanı dosyası bir kez verilir; "
+                                 "başka bir değer beklenmez. Hiçbir şey yapılmadı."),
+                  stderr);
+        return kWrongUsage;
+    }
+    if (parser.isSet(backup) || parser.isSet(restore)) {
+        const CommandResult r = parser.isSet(backup)
+                                    ? backupCommand(parser.value(backup))
+                                    : restoreCommand(parser.value(restore), parser.positionalArguments().constFirst());
+        printLine(r.text, r.status == kDone ? stdout : stderr);
+        return r.status;
+    }
+    if (parser.isSet(demo) && !parser.isSet(create)) {
+        printLine(QStringLiteral("DİKKAT! --demo yalnız --create-database ile birlikte verilir. Hiçbir şey yapılmadı."),
+                  stderr);
+        return kWrongUsage;
+    }
+    if (parser.isSet(create)) {
+        const CommandResult r = createDatabaseCommand(parser.value(create), parser.isSet(demo));
+        printLine(r.text, r.status == kDone ? stdout : stderr);
+        return r.status;
+    }
     if (parser.isSet(openReport)) {
         // A saved report needs neither the database nor the main window.
         ui::BoxMessages messages;

@@ -42,6 +42,16 @@ void UpgradeProgress::working() {
     QCoreApplication::processEvents();
 }
 
+void UpgradeProgress::backingUp(const QString& path) {
+    step_->setText(QStringLiteral("Yedek alınıyor: ") + path);
+    if (!isVisible()) show();
+    QCoreApplication::processEvents();
+}
+
+void UpgradeProgress::backedUp(const QString& path) {
+    messages_.inform(QStringLiteral("Güncellemeden önce veritabanının yedeği alındı:\n") + path);
+}
+
 QString UpgradeProgress::stepText() const {
     return step_->text();
 }

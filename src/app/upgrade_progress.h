@@ -24,6 +24,8 @@ class UpgradeProgress : public QDialog, public db::UpgradeObserver {
     void warn(const QString& text) override;
     void stepStarted(const QString& version) override;
     void working() override;
+    void backingUp(const QString& path) override;
+    void backedUp(const QString& path) override;
 
     QString stepText() const;
     int stepsStarted() const;

@@ -1,5 +1,6 @@
 #include "schema.h"
 
+#include "backup_service.h"
 #include "connection.h"
 #include "db_error.h"
 #include "firebird_environment.h"
@@ -7,8 +8,15 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <ibase.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -93,22 +101,167 @@ void runScript(Connection& c, const QString& resource) {
     t.commit();
 }
 
+TargetKind targetKind(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return TargetKind::Free;
+    if (S_ISLNK(st.st_mode)) return TargetKind::Link;
+    if (S_ISDIR(st.st_mode)) return TargetKind::Folder;
+    if (S_ISREG(st.st_mode)) return TargetKind::File;
+    return TargetKind::Other;
+}
+
+QString creationTempPath(const QString& path) {
+    return path + QStringLiteral(".olusturuluyor");
+}
+
+namespace {
+
+void refuseExisting(const QString& path) {
+    switch (targetKind(path)) {
+    case TargetKind::Free:
+        return;
+    case TargetKind::File:
+        throw DbError(QStringLiteral("DİKKAT! Bu isimde bir veritabanı dosyası zaten var: ") + path);
+    case TargetKind::Folder:
+        throw DbError(QStringLiteral("DİKKAT! Bu isimde bir klasör var, veritabanı dosyası oluşturulamaz: ") + path);
+    case TargetKind::Link:
+        throw DbError(QStringLiteral("DİKKAT! Bu isimde bir bağlantı (link) var, veritabanı dosyası oluşturulamaz: ") +
+                      path);
+    case TargetKind::Other:
+        throw DbError(QStringLiteral("DİKKAT! Bu isimde dosya olmayan bir nesne var, veritabanı dosyası "
+                                     "oluşturulamaz: ") +
+                      path);
+    }
+}
+
+// Builds the database's content on a new empty database.
+void fill(const QString& databaseName, const CreateOptions& options) {
+    const auto stage = [&options](int n) {
+        if (options.checkpoint) options.checkpoint(n);
+    };
+    Connection c(QStringLiteral("DERIVO-CREATE"));
+    c.open({databaseName, options.user, options.password, QStringLiteral("WIN1254")});
+    stage(2);
+    // Tables and generators must be committed before rows can go in.
+    for (const QString& s : splitScript(readResource(QStringLiteral(":/sql/schema.sql"))))
+        run(c, s);
+    stage(3);
+    runScript(c, QStringLiteral(":/sql/seed.sql"));
+    stage(4);
+    runScript(c, QStringLiteral(":/sql/reference.sql"));
+    stage(5);
+    if (options.demo) runScript(c, QStringLiteral(":/sql/demo.sql"));
+    stage(6);
+    // The check: the institution row at the program's version, the service user, the reference data.
+    QSqlQuery q = run(c, QStringLiteral("SELECT (SELECT COUNT(*) FROM RTANIM), (SELECT MAX(VER) FROM RTANIM), "
+                                        "(SELECT COUNT(*) FROM USERS WHERE USR='TEZU'), (SELECT COUNT(*) FROM IL) "
+                                        "FROM RDB$DATABASE"));
+    if (!q.next() || q.value(0).toInt() != 1 || q.value(1).toString() != QLatin1String(kSchemaVersion) ||
+        q.value(2).toInt() != 1 || q.value(3).toInt() == 0)
+        throw DbError(QStringLiteral("Yeni veritabanı denetlenirken eksik bulundu: ") + databaseName);
+    q.finish();
+    c.close();
+}
+
+// Removes a half-made database on a server; what cannot be removed stays, the creation's error
+// is what the caller reports.
+void dropDatabase(const QString& databaseName, const CreateOptions& o) {
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    const auto add = [&dpb](char tag, const QByteArray& v) {
+        dpb.append(tag);
+        dpb.append(char(v.size()));
+        dpb.append(v);
+    };
+    add(isc_dpb_user_name, o.user.toUtf8());
+    add(isc_dpb_password, o.password.toUtf8());
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle handle = 0;
+    const QByteArray name = databaseName.toLocal8Bit();
+    if (isc_attach_database(status, 0, name.constData(), &handle, short(dpb.size()), dpb.constData()) == 0)
+        isc_drop_database(status, &handle);
+    restoreSignalHandling();
+}
+
+// Renames `from` to `to` in one step, never over anything that exists at `to`. Where the file
+// system cannot rename without replacing, a second name is linked and the first removed.
+void takeName(const QString& from, const QString& to) {
+    const QByteArray f = QFile::encodeName(from), t = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0) return;
+    int error = errno;
+    if (error == EINVAL || error == ENOSYS) {
+        if (::link(f.constData(), t.constData()) == 0) {
+            ::unlink(f.constData());
+            return;
+        }
+        error = errno;
+    }
+    if (error == EEXIST) refuseExisting(to);
+    throw DbError(QStringLiteral("Yeni veritabanı adını alamadı: %1 (%2)")
+                      .arg(to, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+} // namespace
+
 void createDatabase(const QString& databaseName, const CreateOptions& options) {
-    const bool local = isLocal(databaseName);
-    if (local && QFileInfo::exists(databaseName))
-        throw DbError(QStringLiteral("DİKKAT! Bu isimde bir veritabanı dosyası zaten var: ") + databaseName);
-    createEmptyDatabase(databaseName, options);
+    if (!isLocal(databaseName)) {
+        // A server's files cannot be renamed from here: the database is made in place and
+        // dropped again when its making fails.
+        createEmptyDatabase(databaseName, options);
+        try {
+            fill(databaseName, options);
+        } catch (...) {
+            dropDatabase(databaseName, options);
+            throw;
+        }
+        return;
+    }
+    refuseExisting(databaseName);
+    const QString temp = creationTempPath(databaseName);
+    // A left-over of an interrupted creation is no database: it goes.
+    if (targetKind(temp) == TargetKind::File && !QFile::remove(temp))
+        throw DbError(QStringLiteral("Yarım kalmış bir önceki oluşturmanın dosyası silinemedi: ") + temp);
+    refuseExisting(temp);
+    const auto stage = [&options](int n) {
+        if (options.checkpoint) options.checkpoint(n);
+    };
     try {
-        Connection c(QStringLiteral("DERIVO-CREATE"));
-        c.open({databaseName, options.user, options.password, QStringLiteral("WIN1254")});
-        // Tables and generators must be committed before rows can go in.
-        for (const QString& s : splitScript(readResource(QStringLiteral(":/sql/schema.sql")))) run(c, s);
-        runScript(c, QStringLiteral(":/sql/seed.sql"));
-        runScript(c, QStringLiteral(":/sql/reference.sql"));
-        if (options.demo) runScript(c, QStringLiteral(":/sql/demo.sql"));
-        c.close();
+        createEmptyDatabase(temp, options);
+        stage(1);
+        fill(temp, options);
+        stage(7);
+        takeName(temp, databaseName);
     } catch (...) {
-        if (local) QFile::remove(databaseName);
+        QFile::remove(temp);
+        throw;
+    }
+}
+
+void restoreDatabase(const QString& backupFile, const QString& databaseName, const CreateOptions& options) {
+    if (!isLocal(databaseName) || !isLocal(backupFile))
+        throw DbError(QStringLiteral("Geri yükleme yalnız bu bilgisayardaki dosyalarla yapılır: ") + databaseName);
+    if (targetKind(backupFile) != TargetKind::File)
+        throw DbError(QStringLiteral("DİKKAT! Yedek dosyası bulunamadı: ") + backupFile);
+    refuseExisting(databaseName);
+    const QString temp = creationTempPath(databaseName);
+    if (targetKind(temp) == TargetKind::File && !QFile::remove(temp))
+        throw DbError(QStringLiteral("Yarım kalmış bir önceki oluşturmanın dosyası silinemedi: ") + temp);
+    refuseExisting(temp);
+    try {
+        BackupService({temp, options.user, options.password, {}}).restore(backupFile, temp);
+        // The check: the restored database opens and has its institution row.
+        {
+            Connection c(QStringLiteral("DERIVO-RESTORE"));
+            c.open({temp, options.user, options.password, QStringLiteral("WIN1254")});
+            QSqlQuery q = run(c, QStringLiteral("SELECT COUNT(*) FROM RTANIM"));
+            if (!q.next() || q.value(0).toInt() != 1)
+                throw DbError(QStringLiteral("Geri yüklenen veritabanı denetlenirken eksik bulundu: ") + databaseName);
+            q.finish();
+            c.close();
+        }
+        takeName(temp, databaseName);
+    } catch (...) {
+        QFile::remove(temp);
         throw;
     }
 }

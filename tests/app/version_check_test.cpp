@@ -41,7 +41,16 @@ TEST_F(VersionCheck, NewerDatabaseWarnsOffersTheUpdateAndEnds) {
 TEST_F(VersionCheck, OlderDatabaseIsUpgradedWithOneMessagePerStepAndEnds) {
     openLegacyBefore(20002);
     EXPECT_FALSE(check());
-    EXPECT_EQ(messages.texts(),
+    // First where the backup went, then one message per step.
+    QStringList texts = messages.texts();
+    ASSERT_FALSE(texts.isEmpty());
+    const QString backupLine = texts.takeFirst();
+    const QString prefix = QStringLiteral("Güncellemeden önce veritabanının yedeği alındı:\n");
+    ASSERT_TRUE(backupLine.startsWith(prefix)) << backupLine.toStdString();
+    const QFileInfo backup(backupLine.mid(prefix.size()));
+    EXPECT_TRUE(backup.isFile());
+    EXPECT_EQ(backup.absolutePath(), QFileInfo(connection->params().databaseName).absolutePath());
+    EXPECT_EQ(texts,
               (QStringList{"20.002 Güncellemesi Başarıyla Yapıldı.", "20.003 Güncellemesi Başarıyla Yapıldı.",
                            "21.001 Güncellemesi Başarıyla Yapıldı.", "21.002 Güncellemesi Başarıyla Yapıldı.",
                            "23.001 Güncellemesi Başarıyla Yapıldı."}));

@@ -7,7 +7,13 @@
 #include <support/legacy_database.h>
 #include <support/qt_printers.h>
 #include <support/schema_description.h>
+#include <support/test_paths.h>
 
+#include <db/backup_service.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -121,6 +127,7 @@ TEST(SchemaUpgrade, OldestDatabaseBecomesANewDatabaseWithTheSameRecords) {
     tests::RecordingUpgrade upgrade;
     ASSERT_EQ(startUntilCurrent(upgradedPath, false, upgrade), 2) << "one start upgrades, the next goes on";
     EXPECT_EQ(upgrade.messages, successMessages(kAllSteps));
+    EXPECT_EQ(upgrade.backups.size(), 1);
     EXPECT_EQ(upgrade.started, kAllSteps);
 
     auto upgraded = openDatabase(upgradedPath);
@@ -173,42 +180,40 @@ TEST(SchemaUpgrade, NewerDatabaseRefusesTheProgramAndChangesNothing) {
     EXPECT_EQ(version(*c), "23.002");
 }
 
-// A current database whose version reads lower (23.1 is 231; an empty one is 0) runs every step:
-// the steps that add a column fail on it and change nothing; the steps that widen a column to
-// the width it already has go through and write their version.
+// A database whose shape is current is never changed, whatever RTANIM.VER says (23.1 reads as
+// 231, an empty one cannot be read, 18.002 is plainly lower): no step runs, nothing is backed up,
+// the administrator is told what was found, and the program goes on.
 struct MisreadVersion {
     const char* ver; // NULL: the column is empty
-    bool unreadable;
+    const char* shown;
 };
 class MisreadVersionTest : public ::testing::TestWithParam<MisreadVersion> {};
 
-TEST_P(MisreadVersionTest, RunsEveryStepWithoutHarmingACurrentDatabase) {
+TEST_P(MisreadVersionTest, CurrentShapeIsNeverChangedWhateverTheVersionSays) {
     auto c = openDatabase(tests::freshDatabase(tests::Template::Demo));
     db::run(*c, QStringLiteral("UPDATE RTANIM SET VER=:V"),
             {GetParam().ver ? QVariant(GetParam().ver) : QVariant()});
     const QStringList schema = tests::schemaDescription(*c);
-    const QStringList licences = tests::tableRows(*c, QStringLiteral("ISACMA"), QStringLiteral("KAYNO"));
-    const QStringList holders = tests::tableRows(*c, QStringLiteral("KIMLIK"), QStringLiteral("TEKSICNO"));
+    const QStringList content = tests::databaseContent(*c);
 
     tests::RecordingUpgrade upgrade;
-    EXPECT_EQ(db::VERKONT(*c, false, upgrade), VersionCheck::Upgraded);
-    QStringList expected;
-    if (GetParam().unreadable)
-        expected << QStringLiteral("DİKKAT! Veritabanı Versiyonu Okunamıyor.. \n Versiyonunuz Eski Olabilir");
-    expected << failure("17.002") << failure("18.001") << failure("18.002") << failure("18.003")
-             << failure("18.004") << failure("20.001") << successMessages({"20.002", "20.003"})
-             << failure("21.001") << successMessages({"21.002"}) << failure("23.001");
-    EXPECT_EQ(upgrade.messages, expected);
-    EXPECT_EQ(upgrade.started, kAllSteps);
+    EXPECT_EQ(db::VERKONT(*c, false, upgrade), VersionCheck::GoOn);
+    EXPECT_EQ(upgrade.messages,
+              QStringList{QStringLiteral("DİKKAT! Veritabanında kayıtlı versiyon (RTANIM.VER) %1, ancak veritabanının "
+                                         "yapısı programın versiyonu 23.001 ile aynı.\nVeritabanında hiçbir değişiklik "
+                                         "yapılmadı. Sistem yöneticisi RTANIM.VER değerini 23.001 olarak düzeltmelidir.")
+                              .arg(QString::fromUtf8(GetParam().shown))});
+    EXPECT_TRUE(upgrade.started.isEmpty());
+    EXPECT_TRUE(upgrade.backups.isEmpty());
     EXPECT_EQ(tests::schemaDescription(*c), schema);
-    EXPECT_EQ(tests::tableRows(*c, QStringLiteral("ISACMA"), QStringLiteral("KAYNO")), licences);
-    EXPECT_EQ(tests::tableRows(*c, QStringLiteral("KIMLIK"), QStringLiteral("TEKSICNO")), holders);
-    EXPECT_EQ(version(*c), "21.002");
+    EXPECT_EQ(tests::databaseContent(*c), content) << "RTANIM.VER included";
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, MisreadVersionTest,
-                         ::testing::Values(MisreadVersion{"23.1", false}, MisreadVersion{nullptr, true},
-                                           MisreadVersion{"", true}, MisreadVersion{"V23", true}));
+                         ::testing::Values(MisreadVersion{"23.1", "\"23.1\""}, MisreadVersion{nullptr, "(boş)"},
+                                           MisreadVersion{"", "(boş)"}, MisreadVersion{"V23", "\"V23\""},
+                                           MisreadVersion{"ab.çde", "\"ab.çde\""},
+                                           MisreadVersion{"18.002", "\"18.002\""}));
 
 TEST(SchemaUpgrade, UnreadableInstitutionTableRaisesTheDatabaseError) {
     auto c = openDatabase(tests::freshDatabase());
@@ -226,36 +231,119 @@ TEST(SchemaUpgrade, ErrorOutsideTheStepsEndsTheCheckAsFailed) {
     EXPECT_EQ(db::VERKONT(*c, false, upgrade), VersionCheck::Failed);
 }
 
-// 18.003 failing half-way (the address table already has the new key column): what it
-// committed stays and is sound, its version is not written, and the chain goes on.
-TEST(SchemaUpgrade, StepFailingHalfWayKeepsWhatItCommittedAndTheChainGoesOn) {
+// 18.003 found half-done (the address table already has its new key column, empty): the step
+// completes it instead of failing on it, and the chain reaches the current version.
+TEST(SchemaUpgrade, PartlyAppliedStepIsCompleted) {
     const QString path = tests::legacyDatabaseBefore(18003);
     auto c = openDatabase(path);
     db::run(*c, QStringLiteral("ALTER TABLE ADRES ADD TEKSICNO INTEGER"));
     tests::RecordingUpgrade upgrade;
     EXPECT_EQ(db::VERKONT(*c, false, upgrade), VersionCheck::Upgraded);
-    EXPECT_EQ(upgrade.messages, QStringList{failure("18.003")} + successMessages(kAllSteps.mid(4)));
+    EXPECT_EQ(upgrade.messages, successMessages(kAllSteps.mid(3)));
     EXPECT_EQ(version(*c), "23.001");
 
-    // Licences and holders moved to TEKSICNO before the failure; the licences keep their holders.
     EXPECT_EQ(scalar(*c, QStringLiteral("SELECT LIST(KAYNO||':'||TEKSICNO, ',') FROM (SELECT KAYNO, TEKSICNO "
                                         "FROM ISACMA ORDER BY KAYNO)"))
                   .toString(),
               "1:1,2:2,3:3,4:1,6:5,7:7");
-    EXPECT_EQ(
-        scalar(*c, QStringLiteral(
-                       "SELECT LIST(TEKSICNO, ',') FROM (SELECT TEKSICNO FROM SICIL ORDER BY TEKSICNO)"))
-            .toString(),
-        "1,2,3,5,7");
+    EXPECT_EQ(scalar(*c, QStringLiteral("SELECT LIST(TEKSICNO||':'||COALESCE(TEL1,'-'), ',') FROM (SELECT "
+                                        "TEKSICNO, TEL1 FROM ADRES ORDER BY TEKSICNO)"))
+                  .toString(),
+              "1:0312 555 12 34,2:0532 111 22 33,3:0312 222 33 44,7:-")
+        << "each address keeps its holder";
     const QStringList schema = tests::schemaDescription(*c);
     EXPECT_TRUE(schema.contains("PRIMARY KEY SICIL (TEKSICNO)"));
-    EXPECT_TRUE(schema.contains("ADRES.SICNO INTEGER NOT NULL"))
-        << "the failed part left the addresses as they were";
-    EXPECT_TRUE(schema.contains("PRIMARY KEY ADRES (SICNO)"));
-    EXPECT_EQ(scalar(*c, QStringLiteral("SELECT COUNT(*) FROM ADRES")).toInt(), 4);
-    // The later steps did their work.
+    EXPECT_TRUE(schema.contains("PRIMARY KEY ADRES (TEKSICNO)"));
+    EXPECT_TRUE(schema.contains("ADRES.TEKSICNO INTEGER NOT NULL"));
+    EXPECT_TRUE(schema.filter(QRegularExpression(QStringLiteral("\\bSICNO\\b"))).isEmpty()) << "the former key is gone";
+    EXPECT_EQ(scalar(*c, QStringLiteral("SELECT COUNT(*) FROM ADRES WHERE TEKSICNO IS NULL")).toInt(), 0);
     EXPECT_TRUE(schema.contains("TATIL.SNO SMALLINT NOT NULL"));
     EXPECT_TRUE(schema.contains("RTANIM.MEMUR3 VARCHAR(30)"));
+}
+
+// A step that fails for a reason of the database's own stops the chain where it is: the later
+// steps build on its effect. The next start, once the cause is gone, completes it and goes on.
+TEST(SchemaUpgrade, FailingStepStopsTheChainAndTheNextStartCompletesIt) {
+    const QString path = tests::legacyDatabaseBefore(18003);
+    {
+        auto c = openDatabase(path);
+        // An identity table of another shape: the copy of the identity data fails on it.
+        db::run(*c, QStringLiteral("CREATE TABLE KIMLIK (TEKSICNO INTEGER NOT NULL PRIMARY KEY, ANA VARCHAR(15))"));
+        tests::RecordingUpgrade upgrade;
+        EXPECT_EQ(db::VERKONT(*c, false, upgrade), VersionCheck::Upgraded);
+        EXPECT_EQ(upgrade.messages, QStringList{failure("18.003")});
+        EXPECT_EQ(upgrade.started, QStringList{"18.003"});
+        EXPECT_EQ(version(*c), "18.002");
+        EXPECT_EQ(db::VERKONT(*c, false, upgrade), VersionCheck::Upgraded) << "the next start tries again";
+        EXPECT_EQ(version(*c), "18.002");
+        db::run(*c, QStringLiteral("DROP TABLE KIMLIK"));
+    }
+    tests::RecordingUpgrade upgrade;
+    ASSERT_EQ(startUntilCurrent(path, false, upgrade), 2);
+    EXPECT_EQ(upgrade.messages, successMessages(kAllSteps.mid(3)));
+    auto c = openDatabase(path);
+    EXPECT_EQ(scalar(*c, QStringLiteral("SELECT COUNT(*) FROM KIMLIK")).toInt(),
+              scalar(*c, QStringLiteral("SELECT COUNT(*) FROM SICIL")).toInt());
+}
+
+// The backup before the first step: beside the database, named after it and its version, and a
+// restore of it gives back the database as it was before the upgrade.
+TEST(SchemaUpgrade, BackupBeforeTheFirstStepRestoresTheDatabaseAsItWas) {
+    const QString path = tests::legacyDatabase(Legacy::Own);
+    QStringList before;
+    {
+        auto c = openDatabase(path);
+        before = tests::databaseContent(*c);
+    }
+    tests::RecordingUpgrade upgrade;
+    ASSERT_EQ(startUntilCurrent(path, false, upgrade), 2);
+    ASSERT_EQ(upgrade.backups.size(), 1) << "one backup, before the first step only";
+    const QString backup = upgrade.backups.front();
+    EXPECT_EQ(QFileInfo(backup).absolutePath(), QFileInfo(path).absolutePath());
+    EXPECT_TRUE(QFileInfo(backup).fileName().startsWith(QLatin1String("DERIVO-17.001-")))
+        << backup.toStdString();
+    EXPECT_GT(QFileInfo(backup).size(), 0);
+
+    const QString restored = tests::newFolder(QStringLiteral("restored")) + QStringLiteral("/DERIVO.GDB");
+    db::BackupService(tests::ownDatabaseParams(path)).restore(backup, restored);
+    auto c = openDatabase(restored);
+    EXPECT_EQ(tests::databaseContent(*c), before);
+    EXPECT_EQ(version(*c), "17.001");
+}
+
+// Without room for the backup no step starts: the database stays as it was, and the message
+// says why and where.
+TEST(SchemaUpgrade, NoRoomForTheBackupLeavesTheDatabaseUnchanged) {
+    const QString path = tests::legacyDatabaseBefore(20001);
+    auto c = openDatabase(path);
+    const QStringList schema = tests::schemaDescription(*c);
+    tests::RecordingUpgrade upgrade;
+    db::UpgradeOptions options;
+    QString askedFolder;
+    options.freeBytes = [&askedFolder](const QString& folder) {
+        askedFolder = folder;
+        return qint64(4096);
+    };
+    EXPECT_EQ(db::VERKONT(*c, false, upgrade, options), VersionCheck::NoBackup);
+    EXPECT_EQ(askedFolder, QFileInfo(path).absolutePath());
+    ASSERT_EQ(upgrade.messages.size(), 1);
+    EXPECT_TRUE(upgrade.messages.front().startsWith(QStringLiteral("DİKKAT! Veritabanının yedeği için diskte yer yok.")))
+        << upgrade.messages.front().toStdString();
+    EXPECT_TRUE(upgrade.messages.front().contains(QFileInfo(path).absolutePath()));
+    EXPECT_TRUE(upgrade.started.isEmpty());
+    EXPECT_EQ(tests::schemaDescription(*c), schema);
+    EXPECT_EQ(version(*c), "18.004");
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{"DERIVO.GDB"});
+}
+
+TEST(UpgradeBackupPath, BesideTheDatabaseWithItsVersionAndTime) {
+    const QDateTime when(QDate(2026, 12, 12), QTime(20, 15, 7));
+    EXPECT_EQ(db::upgradeBackupPath("/veri/DATA/DERIVO.GDB", "18.002", when),
+              "/veri/DATA/DERIVO-18.002-20261212-201507.FBK");
+    EXPECT_EQ(db::upgradeBackupPath("sunucu:/veri/DERIVO.GDB", "", when),
+              "sunucu:/veri/DERIVO-versiyonsuz-20261212-201507.FBK");
+    EXPECT_EQ(db::upgradeBackupPath("srv:C:\\DATA\\MXV2026.GDB", "V 2/3", when),
+              "srv:C:\\DATA\\MXV2026-V_2_3-20261212-201507.FBK");
 }
 
 // Firebird 3 refuses to drop a column that an index uses: the index moves to the new key.

@@ -92,6 +92,64 @@ QString legacyDatabaseBefore(int step, Legacy kind) {
     return copyOf(t);
 }
 
+void growLegacyDatabase(db::Connection& c, int holders, int licences, int holidays) {
+    c.begin();
+    for (int t = 10; t < 210; ++t)
+        db::run(c, QStringLiteral("INSERT INTO ISTUR (ISKOD, ISTUR, THK) VALUES (:K, :T, 10)"),
+                {t, QStringLiteral("İŞYERİ TÜRÜ %1 ÇAY OCAĞI, BÜFE VE BENZERİ İŞLETMELER").arg(t)});
+    QSqlQuery holder = db::prepare(
+        c, QStringLiteral(
+               "INSERT INTO SICIL (SICNO, TUR, ADI, SOYADI, TCKNO, CINS, DYER, DTAR, UY, ILKOD, ILCE) "
+               "VALUES (:S, 'G', 'ŞÜKRÜ', 'ÇELİKÖZ', :T, 'E', 'GÜMÜŞHANE', '1970-03-15', 'TC', '29', 100)"));
+    QSqlQuery address =
+        db::prepare(c, QStringLiteral("INSERT INTO ADRES (SICNO, TEL1, EMAH, ECAD) VALUES (:S, '0312 555 12 "
+                                      "34', 'KIZILAY MAH.', 'ATATÜRK BULVARI')"));
+    for (int s = 100; s < 100 + holders; ++s) {
+        db::exec(holder, {s, QString::number(10000000000LL + s)});
+        db::exec(address, {s});
+    }
+    QSqlQuery licence = db::prepare(
+        c, QStringLiteral("INSERT INTO ISACMA (KAYNO, TUR, SNO, YIL, SICNO, ISKOD, UNVANI, DNO, ONAYUNV) "
+                          "VALUES (:K, '1', :N, :Y, :S, :I, 'ÖRNEK İŞYERİ', 'A1', 'BELEDİYE BAŞKANI')"));
+    for (int k = 100; k < 100 + licences; ++k)
+        db::exec(licence, {k, k, QString::number(2000 + k % 20), 100 + k % holders, 10 + k % 200});
+    QSqlQuery holiday = db::prepare(
+        c,
+        QStringLiteral(
+            "INSERT INTO TATIL (TNO, KAYNO, TARIH, MAKNO, UNV) VALUES (:T, :K, '2016-05-01', :M, 'BAŞKAN')"));
+    for (int t = 100; t < 100 + holidays; ++t)
+        db::exec(holiday, {t, 100 + t, 100000 + t});
+    c.commit();
+    db::run(c, QStringLiteral("SET GENERATOR GEN_SICNO TO %1").arg(100 + holders));
+    db::run(c, QStringLiteral("SET GENERATOR GEN_IAKAYNO TO %1").arg(100 + licences));
+}
+
+QStringList databaseContent(const db::Connection& c) {
+    QStringList tables;
+    {
+        QSqlQuery q = db::run(c, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                                                "WHERE COALESCE(RDB$SYSTEM_FLAG,0)=0 ORDER BY 1"));
+        while (q.next())
+            tables << q.value(0).toString();
+    }
+    QStringList content;
+    for (const QString& table : tables) {
+        QStringList rows = tableRows(c, table, QStringLiteral("1"));
+        rows.sort();
+        for (const QString& r : rows)
+            content << table + QStringLiteral(": ") + r;
+    }
+    QSqlQuery g = db::run(c, QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS "
+                                            "WHERE COALESCE(RDB$SYSTEM_FLAG,0)=0 ORDER BY 1"));
+    QStringList generators;
+    while (g.next())
+        generators << g.value(0).toString();
+    g.finish();
+    for (const QString& name : generators)
+        content << QStringLiteral("GENERATOR %1 = %2").arg(name).arg(db::GEN_ID(c, name, 0));
+    return content;
+}
+
 QStringList tableRows(const db::Connection& c, const QString& table, const QString& orderBy,
                       const QSet<QString>& skipColumns) {
     QStringList rows;

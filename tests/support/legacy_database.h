@@ -22,6 +22,15 @@ QString legacyDatabase(Legacy kind = Legacy::Own);
 // `step`: the database as it stood before that step.
 QString legacyDatabaseBefore(int step, Legacy kind = Legacy::Own);
 
+// Adds `holders` holders with addresses, `licences` licences over 200 workplace types and
+// `holidays` holiday licences to a legacy database of the own kind (before 17.002), and moves
+// the former generators past them.
+void growLegacyDatabase(db::Connection& c, int holders, int licences, int holidays);
+
+// Every row of every table of the database, table by table ("TABLE: COLUMN=value;..."), and the
+// value of every generator: two databases with the same content give the same list.
+QStringList databaseContent(const db::Connection& c);
+
 // The path of a script in tests/support/legacy.
 QString legacyScript(const QString& name);
 
@@ -32,8 +41,10 @@ class RecordingUpgrade : public db::UpgradeObserver {
     void warn(const QString& text) override { messages << text; }
     void stepStarted(const QString& version) override { started << version; }
     void working() override { ++workingCalls; }
+    void backedUp(const QString& path) override { backups << path; }
 
     QStringList messages;
+    QStringList backups;
     QStringList started;
     int workingCalls = 0;
 };

@@ -26,6 +26,7 @@ void freshSettingsStore() {
 }
 
 QString helperProgram() { return QStringLiteral(DERIVO_TEST_HELPER); }
+QString killDriver() { return QStringLiteral(DERIVO_KILL_DRIVER); }
 QString sourceDir() { return QStringLiteral(DERIVO_SOURCE_DIR); }
 
 } // namespace tests

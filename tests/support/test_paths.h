@@ -12,6 +12,8 @@ QString newFolder(const QString& hint = QStringLiteral("t"));
 void freshSettingsStore();
 
 QString helperProgram();
+// The test-only program that runs an upgrade or a creation and kills itself at a chosen point.
+QString killDriver();
 QString sourceDir();
 
 } // namespace tests

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+namespace app {
+
+// The outcome of a command-line action (`derivo --create-database`, `--backup`, `--restore`): the process's
+// exit status and the line it prints (on standard output when the status is 0, else on standard error).
+struct CommandResult {
+    int status = 0;
+    QString text;
+};
+
+// Exit statuses of the command-line actions.
+enum CommandStatus {
+    kDone = 0,
+    kFailed = 1,       // the engine refused (the text names why)
+    kWrongUsage = 2,   // options that do not go together
+    kTargetExists = 3, // something already has the database's name (file, folder, link)
+    kServerPath = 4,   // a path with ":", which the engine reads as host:path
+};
+
+// Creates a local database file at `path` and points this workstation's settings at it. Checks
+// the target before anything is made; on any failure nothing is left behind (no file, no
+// folder made for it).
+CommandResult createDatabaseCommand(const QString& path, bool demo);
+
+// `derivo --backup DOSYA`: the engine's backup of the database this workstation's settings point
+// at, into DOSYA (on a server: a path on the server). Refuses an existing local file.
+CommandResult backupCommand(const QString& file);
+
+// `derivo --restore YEDEK HEDEF`: a new local database HEDEF from the backup YEDEK, by the rules
+// of a creation (the same refusals of the target; nothing left behind). The workstation's
+// settings are not changed.
+CommandResult restoreCommand(const QString& backup, const QString& target);
+
+} // namespace app
