@@ -12,6 +12,10 @@ PagePainter::PagePainter(const RenderedReport& report) : report_(report) {
 
 void PagePainter::paint(QPainter& painter, int index) const {
     if (index < 0 || index >= report_.pages.size()) return;
+    paint(painter, report_.pages[index]);
+}
+
+void PagePainter::paint(QPainter& painter, const ReportPage& page) const {
     const QPaintDevice* device = painter.device();
     const double sx = device->logicalDpiX() / 25.4;
     const double sy = device->logicalDpiY() / 25.4;
@@ -25,7 +29,7 @@ void PagePainter::paint(QPainter& painter, int index) const {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setPen(Qt::black);
     int currentFont = -1;
-    for (const PageElement& e : report_.pages[index].elements) {
+    for (const PageElement& e : page.elements) {
         switch (e.kind) {
         case PageElement::Text: {
             if (e.font != currentFont && e.font >= 0 && e.font < fonts_.size()) {

@@ -16,6 +16,8 @@ class PagePainter {
     explicit PagePainter(const RenderedReport& report);
     // Paints page `index` with the paper's top left corner at the device origin.
     void paint(QPainter& painter, int index) const;
+    // Paints a page of this report that is not held in it (one prepared when needed).
+    void paint(QPainter& painter, const ReportPage& page) const;
 
   private:
     const RenderedReport& report_;

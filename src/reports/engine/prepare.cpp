@@ -13,6 +13,8 @@
 #include <QImage>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace reports::engine {
 
@@ -55,6 +57,9 @@ QImage pictureOf(const QVariant& value) {
     return {};
 }
 
+} // namespace
+
+// Walks the layout band by band; PagePreparer's implementation.
 class Preparer {
   public:
     explicit Preparer(Layout& layout) : layout_(layout), reference_(1, 1, QImage::Format_Mono) {
@@ -66,21 +71,40 @@ class Preparer {
         out_.preview = layout.preview;
     }
 
-    RenderedReport run() {
-        if (layout_.reportStarts) layout_.reportStarts(layout_);
-        DataSet* data = layout_.dataSet;
-        const bool hasRows = data && data->first();
-        if (data && !hasRows && !layout_.printIfEmpty) return std::move(out_);
+    const RenderedReport& frame() const { return out_; }
+    int pagesDone() const { return pages_; }
+    bool finished() const { return started_ && done_; }
 
-        startPage();
-        placeBand(layout_.titleBand);
-        if (hasRows && layout_.detailBand) {
-            do {
-                ++row_;
-                placeBand(*layout_.detailBand);
-            } while (data->next());
+    // Lays out bands until the next one no longer fits on the page; that one opens the next page.
+    // Rows are read only as far as the page needs them (and the one row that did not fit).
+    bool nextPage(ReportPage& page) {
+        if (!started_) start();
+        if (done_) return false;
+        page = ReportPage();
+        y_ = pageTop();
+        for (;;) {
+            std::optional<LaidOutBand> band;
+            if (pending_)
+                band = std::exchange(pending_, std::nullopt);
+            else
+                band = nextBand();
+            if (!band) {
+                done_ = true;
+                break;
+            }
+            if (y_ + band->height > pageBottom() + kEpsilon && y_ > pageTop() + kEpsilon) {
+                pending_ = std::move(band);
+                break;
+            }
+            for (PageElement e : band->elements) {
+                e.rect.translate(0, y_);
+                e.origin += QPointF(0, y_);
+                page.elements.append(std::move(e));
+            }
+            y_ += band->height;
         }
-        return std::move(out_);
+        ++pages_;
+        return true;
     }
 
   private:
@@ -92,22 +116,32 @@ class Preparer {
     double pageTop() const { return mm(layout_.margins.top); }
     double pageBottom() const { return mm(layout_.pageHeight - layout_.margins.bottom); }
 
-    void startPage() {
-        out_.pages.append(ReportPage());
-        y_ = pageTop();
+    void start() {
+        started_ = true;
+        if (layout_.reportStarts) layout_.reportStarts(layout_);
+        DataSet* data = layout_.dataSet;
+        hasRows_ = data && data->first();
+        if (data && !hasRows_ && !layout_.printIfEmpty) done_ = true;
     }
 
-    void placeBand(Band& band) {
-        if (band.beforePrint) band.beforePrint(band);
-        LaidOutBand laid = layOut(band);
-        if (y_ + laid.height > pageBottom() + kEpsilon && y_ > pageTop() + kEpsilon) startPage();
-        QVector<PageElement>& page = out_.pages.last().elements;
-        for (PageElement e : laid.elements) {
-            e.rect.translate(0, y_);
-            e.origin += QPointF(0, y_);
-            page.append(std::move(e));
+    // The title band first, then one detail band per row.
+    std::optional<LaidOutBand> nextBand() {
+        if (!titleDone_) {
+            titleDone_ = true;
+            return placeBand(layout_.titleBand);
         }
-        y_ += laid.height;
+        if (!hasRows_ || !layout_.detailBand) return std::nullopt;
+        if (row_ > 0 && !layout_.dataSet->next()) {
+            hasRows_ = false;
+            return std::nullopt;
+        }
+        ++row_;
+        return placeBand(*layout_.detailBand);
+    }
+
+    LaidOutBand placeBand(Band& band) {
+        if (band.beforePrint) band.beforePrint(band);
+        return layOut(band);
     }
 
     double bandWidth(const Band& band) const {
@@ -317,17 +351,41 @@ class Preparer {
 
     Layout& layout_;
     QImage reference_;
-    RenderedReport out_;
+    RenderedReport out_; // its pages stay empty: they go to the caller one by one
     std::vector<std::unique_ptr<QFontMetricsF>> metrics_;
     QHash<qint64, int> pictureIndex_;
+    std::optional<LaidOutBand> pending_;
     double y_ = 0;
     int row_ = 0;
+    int pages_ = 0;
+    bool started_ = false, done_ = false, titleDone_ = false, hasRows_ = false;
 };
 
-} // namespace
+PagePreparer::PagePreparer(Layout& layout) : d_(std::make_unique<Preparer>(layout)) {}
+PagePreparer::~PagePreparer() = default;
+
+const RenderedReport& PagePreparer::frame() const {
+    return d_->frame();
+}
+bool PagePreparer::nextPage(ReportPage& page) {
+    return d_->nextPage(page);
+}
+int PagePreparer::pagesDone() const {
+    return d_->pagesDone();
+}
+bool PagePreparer::finished() const {
+    return d_->finished();
+}
 
 RenderedReport prepare(Layout& layout) {
-    return Preparer(layout).run();
+    PagePreparer preparer(layout);
+    QVector<ReportPage> pages;
+    ReportPage page;
+    while (preparer.nextPage(page))
+        pages.append(std::move(page));
+    RenderedReport report = preparer.frame();
+    report.pages = std::move(pages);
+    return report;
 }
 
 } // namespace reports::engine

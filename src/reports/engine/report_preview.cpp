@@ -2,13 +2,15 @@
 
 #include "layout.h"
 #include "page_painter.h"
-#include "prepare.h"
+#include "paged_report.h"
 #include "report_file.h"
 #include "report_output.h"
 
 #include <ui/messages.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -16,6 +18,8 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -24,15 +28,21 @@ namespace reports::engine {
 namespace {
 const QString kReportFilter = QStringLiteral("DERIVO Rapor Dosyası (*.drp)");
 const QString kPdfFilter = QStringLiteral("PDF Dosyası (*.pdf)");
+// Background preparation works in slices this long, so that the window stays responsive.
+constexpr int kSliceMs = 20;
 } // namespace
 
 ReportPreview::ReportPreview(RenderedReport report, ui::MessageService& messages, QWidget* parent)
+    : ReportPreview(std::make_unique<PagedReport>(std::move(report)), messages, parent) {}
+
+ReportPreview::ReportPreview(std::unique_ptr<PagedReport> report, ui::MessageService& messages, QWidget* parent)
     : QDialog(parent), report_(std::move(report)), messages_(messages),
       printer_(new QPrinter(QPrinter::HighResolution)) {
-    setWindowTitle(report_.title.isEmpty() ? QStringLiteral("Baskı Önizleme") : report_.title);
+    const RenderedReport& frame = report_->frame();
+    setWindowTitle(frame.title.isEmpty() ? QStringLiteral("Baskı Önizleme") : frame.title);
     setModal(true);
     resize(900, 1000);
-    prepareFullPage(*printer_, report_);
+    prepareFullPage(*printer_, frame);
 
     view_ = new QPrintPreviewWidget(printer_, this);
     view_->setViewMode(QPrintPreviewWidget::SinglePageView);
@@ -74,7 +84,7 @@ ReportPreview::ReportPreview(RenderedReport report, ui::MessageService& messages
     box->addWidget(bar);
     box->addWidget(view_, 1);
 
-    switch (report_.preview.zoom) {
+    switch (frame.preview.zoom) {
     case Zoom::PageWidth:
         fitWidth();
         break;
@@ -86,8 +96,13 @@ ReportPreview::ReportPreview(RenderedReport report, ui::MessageService& messages
         fitPage();
         break;
     }
-    if (report_.preview.maximised) setWindowState(windowState() | Qt::WindowMaximized);
+    if (frame.preview.maximised) setWindowState(windowState() | Qt::WindowMaximized);
     showPosition();
+
+    background_ = new QTimer(this);
+    background_->setInterval(0);
+    connect(background_, &QTimer::timeout, this, &ReportPreview::prepareInBackground);
+    if (!report_->complete()) background_->start();
 }
 
 ReportPreview::~ReportPreview() {
@@ -95,9 +110,10 @@ ReportPreview::~ReportPreview() {
     delete printer_;
 }
 
+
 void ReportPreview::run(Layout& layout, ui::MessageService& messages, QWidget* parent) {
-    RenderedReport report = prepare(layout);
-    if (report.pages.isEmpty()) {
+    auto report = std::make_unique<PagedReport>(layout);
+    if (!report->ensure(0)) {
         messages.inform(QStringLiteral("Yazdırılacak kayıt bulunamadı."));
         return;
     }
@@ -117,24 +133,48 @@ bool ReportPreview::openFile(const QString& path, ui::MessageService& messages, 
     return true;
 }
 
+// The view shows the current page alone: it is painted when shown, never the whole report.
 void ReportPreview::paintPreview(QPrinter* printer) {
     QPainter painter(printer);
-    const PagePainter pages(report_);
-    for (int i = 0; i < report_.pages.size(); ++i) {
-        if (i > 0) printer->newPage();
-        pages.paint(painter, i);
+    const ReportPage page = report_->page(current_);
+    PagePainter(report_->frame()).paint(painter, page);
+}
+
+void ReportPreview::showPage(int index) {
+    if (index < 0 || !report_->ensure(index)) return;
+    if (index != current_) {
+        current_ = index;
+        view_->updatePreview();
+        view_->setCurrentPage(1);
     }
+    showPosition();
+}
+
+void ReportPreview::prepareInBackground() {
+    QElapsedTimer slice;
+    slice.start();
+    while (slice.elapsed() < kSliceMs)
+        if (!report_->prepareNext()) {
+            background_->stop();
+            break;
+        }
+    showPosition();
+}
+
+QString ReportPreview::positionText() const {
+    if (pageCountKnown()) return QStringLiteral("Sayfa %1 / %2").arg(currentPage()).arg(pageCount());
+    return QStringLiteral("Sayfa %1 / %2+ (hazırlanıyor)").arg(currentPage()).arg(pageCount());
 }
 
 void ReportPreview::showPosition() {
-    position_->setText(QStringLiteral("Sayfa %1 / %2").arg(currentPage()).arg(pageCount()));
+    position_->setText(positionText());
 }
 
-int ReportPreview::currentPage() const {
-    return view_->currentPage();
-}
 int ReportPreview::pageCount() const {
-    return view_->pageCount();
+    return report_->preparedPages();
+}
+bool ReportPreview::pageCountKnown() const {
+    return report_->complete();
 }
 
 void ReportPreview::zoomIn() {
@@ -155,40 +195,74 @@ void ReportPreview::actualSize() {
 }
 
 void ReportPreview::firstPage() {
-    view_->setCurrentPage(1);
-    showPosition();
+    showPage(0);
 }
 void ReportPreview::previousPage() {
-    view_->setCurrentPage(qMax(1, currentPage() - 1));
-    showPosition();
+    showPage(qMax(0, current_ - 1));
 }
 void ReportPreview::nextPage() {
-    view_->setCurrentPage(qMin(pageCount(), currentPage() + 1));
-    showPosition();
+    showPage(current_ + 1);
 }
 void ReportPreview::lastPage() {
-    view_->setCurrentPage(pageCount());
+    if (!report_->complete()) {
+        withProgress(QStringLiteral("Sayfalar hazırlanıyor..."), [&](const PageProgress& progress) {
+            while (report_->prepareNext())
+                if (!progress(report_->preparedPages(), -1)) return OutputResult::Cancelled;
+            return OutputResult::Done;
+        });
+        if (report_->complete()) background_->stop();
+    }
+    showPage(report_->preparedPages() - 1);
+}
+
+OutputResult ReportPreview::withProgress(const QString& label,
+                                         const std::function<OutputResult(const PageProgress&)>& work) {
+    QProgressDialog progress(label, QStringLiteral("İptal"), 0, 0, this);
+    progress.setWindowTitle(windowTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress_ = &progress;
+    const OutputResult result = work([&](int done, int total) {
+        if (total > 0 && progress.maximum() != total) progress.setMaximum(total);
+        progress.setLabelText(total > 0 ? QStringLiteral("%1 (%2 / %3)").arg(label).arg(done).arg(total)
+                                        : QStringLiteral("%1 (%2)").arg(label).arg(done));
+        if (total > 0) progress.setValue(qMin(done, total));
+        Q_EMIT progressed(done, total);
+        QApplication::processEvents();
+        return !progress.wasCanceled();
+    });
+    progress_ = nullptr;
     showPosition();
+    return result;
 }
 
 void ReportPreview::print() {
     QPrinter printer(QPrinter::HighResolution);
-    prepareFullPage(printer, report_);
-    printer.setFromTo(1, int(report_.pages.size()));
+    prepareFullPage(printer, report_->frame());
+    // Until every page is prepared the range cannot be bounded; pages past the end print nothing.
+    const int last = pageCountKnown() ? pageCount() : 99999;
+    printer.setFromTo(1, last);
     QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, int(report_.pages.size()));
+    dialog.setMinMax(1, last);
     if (dialog.exec() != QDialog::Accepted) return;
     printTo(printer);
 }
 
 bool ReportPreview::printTo(QPrinter& printer) {
-    if (printReport(report_, printer)) return true;
-    messages_.error(QStringLiteral("Rapor yazıcıya gönderilemedi."));
+    background_->stop(); // printing prepares the pages it needs itself
+    const OutputResult result = withProgress(QStringLiteral("Yazdırılıyor..."), [&](const PageProgress& progress) {
+        return printReport(*report_, printer, progress);
+    });
+    if (!report_->complete()) background_->start();
+    if (result == OutputResult::Done) return true;
+    if (result == OutputResult::Failed) messages_.error(QStringLiteral("Rapor yazıcıya gönderilemedi."));
     return false;
 }
 
 QStringList ReportPreview::saveFilters() const {
-    if (report_.preview.saveType == SaveType::Pdf) return {kPdfFilter, kReportFilter};
+    if (report_->frame().preview.saveType == SaveType::Pdf) return {kPdfFilter, kReportFilter};
     return {kReportFilter, kPdfFilter};
 }
 
@@ -196,7 +270,8 @@ void ReportPreview::save() {
     const QStringList filters = saveFilters();
     QString chosen = filters.first();
     const QString proposedSuffix = chosen == kPdfFilter ? QStringLiteral("pdf") : ReportFile::suffix();
-    const QString proposedName = (report_.title.isEmpty() ? QStringLiteral("Rapor") : report_.title) +
+    const QString& title = report_->frame().title;
+    const QString proposedName = (title.isEmpty() ? QStringLiteral("Rapor") : title) +
                                  QLatin1Char('.') + proposedSuffix;
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Raporu Kaydet"), proposedName,
                                                 filters.join(QStringLiteral(";;")), &chosen);
@@ -209,9 +284,20 @@ void ReportPreview::save() {
 bool ReportPreview::saveAs(const QString& path) {
     QString error;
     const bool pdf = QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
-    const bool done = pdf ? writePdf(report_, path, &error) : ReportFile::save(report_, path, &error);
-    if (!done) messages_.error(error);
-    return done;
+    background_->stop();
+    OutputResult result;
+    if (pdf) {
+        result = withProgress(QStringLiteral("PDF dosyası yazılıyor..."), [&](const PageProgress& progress) {
+            return writePdf(*report_, path, &error, progress);
+        });
+    } else {
+        result = withProgress(QStringLiteral("Rapor dosyası yazılıyor..."), [&](const PageProgress& progress) {
+            return ReportFile::save(*report_, path, &error, progress);
+        });
+    }
+    if (!report_->complete()) background_->start();
+    if (result == OutputResult::Failed) messages_.error(error);
+    return result == OutputResult::Done;
 }
 
 } // namespace reports::engine

@@ -6,6 +6,7 @@
 #include <support/qt_printers.h>
 #include <support/test_paths.h>
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -37,6 +38,45 @@ TEST(ReportFile, SavedPagesReopenAsTheSamePages) {
         EXPECT_FALSE(reopened.pictures.isEmpty());
         EXPECT_EQ(placed(writeAndRead(reopened)), placed(writeAndRead(original)));
     }
+}
+
+// Files of the first version, one compressed block, still open.
+TEST(ReportFile, OpensFilesOfTheFirstVersion) {
+    Layout certificate = sampleCertificate();
+    const RenderedReport original = prepare(certificate);
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << original.title << original.pageSize.width() << original.pageSize.height()
+        << qint32(original.preview.zoom) << original.preview.maximised << qint32(original.preview.saveType);
+    out << quint32(original.fonts.size());
+    for (const FontSpec& f : original.fonts)
+        out << f.family << f.pointSize << f.bold.value_or(false) << f.italic.value_or(false);
+    out << quint32(original.pictures.size());
+    for (const QImage& image : original.pictures) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        out << qint32(image.format()) << png;
+    }
+    out << quint32(original.pages.size());
+    for (const ReportPage& page : original.pages)
+        ReportFile::writePage(out, page);
+
+    const QString path = newFolder() + QStringLiteral("/eski.drp");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QDataStream head(&f);
+    head.setVersion(QDataStream::Qt_6_0);
+    head.writeRawData("DRVRAPOR", 8);
+    head << quint32(1) << qCompress(payload);
+    f.close();
+
+    RenderedReport reopened;
+    QString error;
+    ASSERT_TRUE(ReportFile::load(path, reopened, &error)) << error.toStdString();
+    EXPECT_TRUE(reopened == original);
 }
 
 TEST(ReportFile, RefusesFilesItCannotRead) {

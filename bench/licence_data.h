@@ -1,0 +1,14 @@
+#pragma once
+
+namespace db {
+class Connection;
+}
+
+namespace bench {
+
+// Fills a new database with 40 neighbourhoods of 10 streets, 60 workplace types, `holders`
+// holders and `licences` licences spread over ten years from 2017, then recomputes the index
+// statistics as maintenance would (unless DERIVO_BENCH_STALE_STATISTICS is set).
+void fillLicences(db::Connection& c, int holders, int licences);
+
+} // namespace bench
