@@ -50,7 +50,7 @@ void fillLicences(db::Connection& c, int holders, int licences) {
     if (qEnvironmentVariableIsEmpty("DERIVO_BENCH_STALE_STATISTICS"))
         for (const char* index :
              {"IX_ISACMA_SNO", "IX_ISACMA_YIL_SNO", "IX_ISACMA_YIL_SNO_DESC", "IX_ISACMA_TEKSICNO",
-              "IX_SICIL_ADI_SOYADI_TEXT", "PK_SICIL", "PK_ISACMA", "UQ_ISACMA_SNO_YIL"})
+              "IX_ISACMA_YIL_UNVANI", "IX_ISACMA_UNVANI", "IX_SICIL_ADI_SOYADI_TEXT", "PK_SICIL", "PK_ISACMA", "UQ_ISACMA_SNO_YIL"})
             db::run(c, QStringLiteral("SET STATISTICS INDEX ") + QLatin1String(index));
 }
 

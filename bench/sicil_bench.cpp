@@ -1,6 +1,11 @@
-// Holder register at size: creates a database with 200,000 holders (or --holders N) and measures
-// opening the sicil list, each keystroke of the sicil search under every criterion, and opening
-// and saving the sicil form. Prints the figures; asserts nothing.
+// Holder register at size: measures opening the sicil list in each order and filter, each
+// keystroke of the sicil search under every criterion, and opening and saving the sicil form, on
+// a register of 1,000,000 holders (or --holders N) and on a tenth of it, and prints each figure
+// (median) for both sizes side by side with their ratio: a flat figure stays near 1. Prints the
+// figures; asserts nothing.
+//
+// DERIVO_BENCH_DB=/folder/name.gdb keeps the databases as /folder/name-sicil-<holders>.gdb: made
+// and filled when missing, reused otherwise. Without it they live in a temporary folder.
 #include <registry/sicil_form.h>
 #include <registry/sicil_list.h>
 #include <registry/sicil_rows_model.h>
@@ -16,7 +21,10 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlError>
@@ -63,7 +71,11 @@ Figures measure(int runs, const std::function<void()>& step) {
     return {times[times.size() / 2], times.back()};
 }
 
+// The medians of the current register, by figure, in the order measured.
+std::vector<std::pair<QString, double>> results;
+
 QString figure(const QString& what, const Figures& f) {
+    results.push_back({what.trimmed(), f.median});
     return QStringLiteral("%1 %2 ms (median), %3 ms (max)").arg(what, -46).arg(f.median, 7, 'f', 1).arg(f.max, 7, 'f', 1);
 }
 
@@ -111,10 +123,15 @@ void fillHolders(db::Connection& c, int holders) {
     if (!q.exec(block)) throw db::DbError(q.lastError().text());
     tx.commit();
     db::setGenerator(c, QStringLiteral("GEN_TEKSICNO"), holders);
-    db::run(c, QStringLiteral("SET STATISTICS INDEX IX_SICIL_SOYADI_ADI_TEXT"));
+    for (const char* index : {"IX_SICIL_SOYADI_ADI_TEXT", "IX_SICIL_ADI_SOYADI_TEXT", "IX_SICIL_SOYADI_ADI", "IX_SICIL_ADI_SOYADI",
+                              "IX_SICIL_KURUM", "IX_SICIL_TCKNO", "IX_SICIL_TUR_TEKSICNO", "IX_SICIL_TUR_ADI_SOYADI",
+                              "IX_SICIL_TUR_SOYADI_ADI", "PK_SICIL"})
+        db::run(c, QStringLiteral("SET STATISTICS INDEX ") + QLatin1String(index));
 }
 
 } // namespace
+
+int measureRegister(int holders, int runs, const QString& temporary);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -122,7 +139,7 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Sicil kayıtlarının büyük veritabanında ölçümü"));
     parser.addHelpOption();
-    QCommandLineOption holdersOption(QStringLiteral("holders"), QStringLiteral("Sicil sayısı (200000)."), QStringLiteral("N"), QStringLiteral("200000"));
+    QCommandLineOption holdersOption(QStringLiteral("holders"), QStringLiteral("Sicil sayısı (1000000); onda biri de ölçülür."), QStringLiteral("N"), QStringLiteral("1000000"));
     QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Her ölçümün tekrarı (15)."), QStringLiteral("N"), QStringLiteral("15"));
     parser.addOption(holdersOption);
     parser.addOption(runsOption);
@@ -131,17 +148,54 @@ int main(int argc, char** argv) {
     const int runs = qMax(1, parser.value(runsOption).toInt());
 
     QTemporaryDir folder;
-    const QString path = folder.path() + QStringLiteral("/DERIVO.GDB");
-    db::Connection connection(QStringLiteral("bench"));
+    const int sizes[] = {std::max(1, holders / 10), holders};
+    std::vector<std::pair<QString, double>> measured[2];
+    for (int i = 0; i < 2; ++i) {
+        line(QStringLiteral("== %1 sicil").arg(sizes[i]));
+        results.clear();
+        if (const int rc = measureRegister(sizes[i], runs, folder.path()); rc != 0) return rc;
+        measured[i] = results;
+    }
+    line(QString());
+    line(QStringLiteral("%1 %2 %3   oran").arg(QStringLiteral("ölçüm (ortanca, ms)"), -62).arg(sizes[0], 10).arg(sizes[1], 10));
+    for (std::size_t k = 0; k < measured[1].size() && k < measured[0].size(); ++k) {
+        const double a = measured[0][k].second, b = measured[1][k].second;
+        line(QStringLiteral("%1 %2 %3 %4x").arg(measured[1][k].first, -62).arg(a, 10, 'f', 1).arg(b, 10, 'f', 1).arg(b / a, 6, 'f', 2));
+    }
+    return 0;
+}
+
+int measureRegister(int holders, int runs, const QString& temporary) {
+    const QString kept = qEnvironmentVariable("DERIVO_BENCH_DB");
+    QString path = temporary + QStringLiteral("/DERIVO-%1.GDB").arg(holders);
+    if (!kept.isEmpty()) {
+        const QFileInfo info(kept);
+        path = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("-sicil-%1.").arg(holders) + info.suffix();
+    }
+    const bool reuse = !kept.isEmpty() && QFileInfo::exists(path);
+    db::Connection connection(QStringLiteral("bench%1").arg(holders));
     QElapsedTimer t;
     try {
         t.start();
-        db::createDatabase(path);
+        if (!reuse) {
+            db::createDatabase(path);
+            // The fill writes millions of index entries in random key order; with forced writes
+            // every page that leaves the cache is synced and a large fill takes hours on a
+            // shared disk. Asynchronous writes for this benchmark database only, when the
+            // service tool is there.
+            QProcess::execute(QStringLiteral("fbsvcmgr"), {QStringLiteral("service_mgr"), QStringLiteral("user"), QStringLiteral("SYSDBA"),
+                                                           QStringLiteral("action_properties"), QStringLiteral("dbname"), path,
+                                                           QStringLiteral("prp_write_mode"), QStringLiteral("prp_wm_async")});
+        }
         connection.open({path, QStringLiteral("SYSDBA"), QStringLiteral("MERV"), QStringLiteral("WIN1254")});
-        line(QStringLiteral("Veritabanı oluşturuldu: %1 ms").arg(ms(t), 0, 'f', 0));
-        t.restart();
-        fillHolders(connection, holders);
-        line(QStringLiteral("%1 sicil (SICIL, KIMLIK, ADRES) yazıldı: %2 ms").arg(holders).arg(ms(t), 0, 'f', 0));
+        if (reuse) {
+            line(QStringLiteral("Veritabanı yeniden kullanıldı: %1").arg(path));
+        } else {
+            line(QStringLiteral("Veritabanı oluşturuldu: %1 ms").arg(ms(t), 0, 'f', 0));
+            t.restart();
+            fillHolders(connection, holders);
+            line(QStringLiteral("%1 sicil (SICIL, KIMLIK, ADRES) yazıldı: %2 ms").arg(holders).arg(ms(t), 0, 'f', 0));
+        }
     } catch (const db::DbError& e) {
         line(QStringLiteral("Hata: ") + e.text());
         return 1;
@@ -217,6 +271,7 @@ int main(int argc, char** argv) {
         }
         const double slowest = *std::max_element(keys.begin(), keys.end());
         std::sort(keys.begin(), keys.end());
+        results.push_back({QStringLiteral("%1 \"%2\": en yavaş tuş").arg(typing.name, typing.text), slowest});
         line(QStringLiteral("  %1 \"%2\": %3 tuş, ortanca %4 ms, en yavaş %5 ms, %6 satır")
                  .arg(typing.name, typing.text)
                  .arg(keys.size())
@@ -266,7 +321,8 @@ int main(int argc, char** argv) {
         form.grab();
     });
     line(figure(QStringLiteral("  Açılış, yeni sicil"), openNew));
-    qint64 tck = 20000000000;
+    // New identity numbers for every run on a kept database.
+    qint64 tck = 20000000000 + QDateTime::currentMSecsSinceEpoch() % 1000000000 * 9;
     std::vector<double> saves;
     for (int i = 0; i < runs; ++i) {
         context.handOff.windowMode = 0;

@@ -61,4 +61,16 @@ SearchStatement listingStatement(int criterion) {
     }
 }
 
+QString sicilListQuery(int order, bool filtered) {
+    QString sql = QStringLiteral("SELECT S.TEKSICNO,S.TUR,S.ADI,S.SOYADI,S.KURUM,S.BABA,TCKNO FROM SICIL S "
+                                 "LEFT JOIN ADRES A ON(S.TEKSICNO=A.TEKSICNO) ");
+    if (filtered) sql += QStringLiteral("WHERE TUR=:TUR ");
+    const QString lead = filtered ? QStringLiteral("S.TUR,") : QString();
+    switch (order) {
+    case 1: return sql + QStringLiteral("ORDER BY ") + lead + QStringLiteral("ADI,SOYADI");
+    case 2: return sql + QStringLiteral("ORDER BY ") + lead + QStringLiteral("SOYADI,ADI");
+    default: return sql + QStringLiteral("ORDER BY ") + lead + QStringLiteral("S.TEKSICNO");
+    }
+}
+
 } // namespace registry

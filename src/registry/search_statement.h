@@ -28,4 +28,11 @@ SearchStatement likeStatement(int criterion, const QString& text);
 // Every holder in a criterion's order, shown when the criterion changes.
 SearchStatement listingStatement(int criterion);
 
+// The form in which the sicil list runs its statement for an order (0 sicil number, 1 first name
+// and surname, 2 surname and first name) and a filter on TUR (`filtered`, the code bound as the
+// one parameter): the same rows in the same order. With a filter, TUR is one value, so the order
+// led by TUR is the list's order, and the (TUR, ...) indexes give the first screen without
+// passing every holder of the other kinds that comes earlier in the order.
+QString sicilListQuery(int order, bool filtered);
+
 } // namespace registry

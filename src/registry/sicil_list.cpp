@@ -4,6 +4,7 @@
 #include "sicil_form.h"
 #include "sicil_number_dialog.h"
 #include "sicil_rows_model.h"
+#include "search_statement.h"
 #include "sicil_search.h"
 
 #include <ui/list_grid.h>
@@ -109,7 +110,7 @@ void TFRMSICLST::reread() {
     const int filter = filter_->checkedId();
     QVariantList params;
     if (filter > All && filter <= PublicBody) params << kTypes[filter];
-    model_->run(ctx_.connection, statement(order_->checkedId(), filter), params);
+    model_->run(ctx_.connection, sicilListQuery(order_->checkedId(), !params.isEmpty()), params);
     for (int i = 0; const int w : {80, 100, 340, 140}) grid_->setColumnWidth(i++, w);
     if (model_->rowCount() > 0) grid_->selectRow(0);
 }

@@ -55,6 +55,13 @@ QVariant firstValue(QSqlQuery& q, const QVariantList& params) {
 
 } // namespace
 
+bool hasIndexes(const ui::AppContext& context, const QStringList& names) {
+    QSqlQuery q = db::run(context.connection, QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE COALESCE(RDB$INDEX_INACTIVE,0)=0"));
+    QStringList found;
+    while (q.next()) found << q.value(0).toString().trimmed();
+    return std::all_of(names.begin(), names.end(), [&](const QString& name) { return found.contains(name); });
+}
+
 void fillWithYears(QComboBox* box, const ui::AppContext& context) {
     const db::Connection& c = context.connection;
     QSqlQuery indexes = db::run(c, QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME='ISACMA' "
@@ -68,28 +75,29 @@ void fillWithYears(QComboBox* box, const ui::AppContext& context) {
     const QSignalBlocker block(box);
     box->clear();
     box->addItem(kAll);
-    // Walks the years from the newest down, each step a few index look-ups instead of reading
-    // every licence. The next year below Y is MAX(YIL) with YIL < Y; asked like that, the
-    // server reads every licence of Y to pass them. So for a four-digit Y it first makes sure
-    // that nothing lies strictly between Y-1 and Y (two index ranges intersected, no licence
-    // read), then takes C = MAX(YIL) with YIL <= Y-1, which starts right at Y-1, and confirms
-    // C < Y. Every year below Y is then at most C, so C is the next year. Otherwise, and for
-    // any other year text, the plain step. Comparisons are the column's own, so the order is
-    // that of ORDER BY YIL DESC.
+    // Walks the years from the newest down, each step two reads at the edge of an index instead
+    // of reading every licence. The next year below Y is MAX(YIL) with YIL < Y; asked like that,
+    // the server reads every licence of Y to pass them (a bound that excludes its own value is
+    // checked on the record). So for a four-digit Y, with P the year just below it: the first
+    // year at or above P followed by "0" (which starts right there in the ascending index) tells
+    // whether any year lies between P and Y, since no text of at most four characters lies
+    // between P and P followed by "0" (a longer text with P's four characters). If none does, the
+    // next year is the greatest one at or below P (which starts right at P in the descending
+    // index). Otherwise, and for any other year text, the plain step. Comparisons are the
+    // column's own, so the order is that of ORDER BY YIL DESC.
     QSqlQuery below = db::prepare(c, QStringLiteral("SELECT MAX(YIL) FROM ISACMA WHERE YIL < :Y"));
-    QSqlQuery between = db::prepare(c, QStringLiteral("SELECT FIRST 1 1 FROM ISACMA WHERE YIL > :P AND YIL < :Y\n"
-                                                      "PLAN (ISACMA INDEX (IX_ISACMA_YIL_SNO, IX_ISACMA_YIL_SNO_DESC))"));
-    QSqlQuery upTo = db::prepare(c, QStringLiteral("SELECT MAX(YIL) FROM ISACMA WHERE YIL <= :P"));
-    QSqlQuery lower = db::prepare(c, QStringLiteral("SELECT FIRST 1 1 FROM ISACMA WHERE YIL = :C AND YIL < :Y"));
+    QSqlQuery between = db::prepare(c, QStringLiteral("SELECT FIRST 1 CASE WHEN YIL < :Y THEN 1 ELSE 0 END FROM ISACMA "
+                                                      "WHERE YIL >= CAST(:P0 AS VARCHAR(5)) ORDER BY YIL"));
+    QSqlQuery upTo = db::prepare(c, QStringLiteral("SELECT FIRST 1 YIL FROM ISACMA WHERE YIL <= :P ORDER BY YIL DESC"));
     QSqlQuery newest = db::run(c, QStringLiteral("SELECT MAX(YIL) FROM ISACMA"));
     QVariant year = newest.next() ? newest.value(0) : QVariant();
     while (!year.isNull()) {
         box->addItem(year.toString());
         QVariant next;
         bool found = false;
-        if (const auto hint = yearBefore(year.toString()); hint && firstValue(between, {*hint, year}).isNull()) {
+        if (const auto hint = yearBefore(year.toString()); hint && firstValue(between, {year, *hint + QLatin1Char('0')}).toInt() == 0) {
             next = firstValue(upTo, {*hint});
-            found = next.isNull() || !firstValue(lower, {next, year}).isNull();
+            found = true;
         }
         if (!found) next = firstValue(below, {year});
         year = next;
@@ -222,6 +230,7 @@ void TFRMISACLST::activate() {
     sort_->setCurrentIndex(0);
     filling_ = false;
     fillChoices();
+    planned_ = hasIndexes(ctx_, licenceListPlanIndexes());
     SORGULA();
 }
 
@@ -265,7 +274,7 @@ LicenceListFilter TFRMISACLST::filter() const {
 }
 
 void TFRMISACLST::SORGULA() {
-    statement_ = licenceListStatement(filter());
+    statement_ = licenceListQuery(filter(), planned_);
     model_->setQuery(db::gridQuery(ctx_.connection, statement_.text, statement_.values));
     if (model_->rowCount() > 0) grid_->selectRow(0);
 }

@@ -92,6 +92,7 @@ private:
     Statement statement_;
     std::optional<int> MK_, CK_, GK_;
     bool filling_ = false;
+    bool planned_ = false; // the database has licenceListPlanIndexes()
 
     QTableView* grid_ = nullptr;
     QComboBox* sort_ = nullptr;
@@ -115,5 +116,8 @@ void fillWithAll(QComboBox* box, const ui::AppContext& context, const QString& s
 // "SELECT DISTINCT YIL FROM ISACMA ORDER BY YIL DESC", through the (YIL, SNO) indexes without
 // reading every licence; with that statement itself in a database without those indexes.
 void fillWithYears(QComboBox* box, const ui::AppContext& context);
+
+// Whether every index named is on the database and active.
+bool hasIndexes(const ui::AppContext& context, const QStringList& names);
 
 } // namespace reports

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <optional>
 
@@ -33,5 +34,33 @@ Statement licenceListStatement(const LicenceListFilter& f);
 
 // The licence picker statement; an empty name is "TÜMÜ".
 Statement licencePickerStatement(const QString& name, std::optional<int> GK, const QString& year);
+
+// The indexes the list's run form names in its plans (a new database has them all; an upgraded
+// one may lack some or carry other key names).
+QStringList licenceListPlanIndexes();
+
+// The form in which the list runs the statement above: the same rows in the same order, written
+// so that the first screen is read from an index instead of sorting the whole filtered set.
+// - A search text without "%" and "_" is compared with STARTING WITH (the rows of LIKE with the
+//   text and "%"), which an index on the compared text can answer.
+// - With a year chosen, year ascending and number descending is the order of year descending and
+//   number descending, which the descending (YIL, SNO) index reads in; the workplace-name order
+//   of one year is that of (YIL, UNVANI).
+// - When the list is read in an index's order, the holder is joined with an outer join and the
+//   licences are walked in that order (the search condition is checked on the way); otherwise a
+//   holder-name search joins SICIL with an inner join, which drops only licences the condition
+//   drops anyway, so the holder-name index can lead.
+// `planned`: the database has licenceListPlanIndexes(), so the walk is named in a PLAN clause
+// (the optimiser would otherwise bound a name search by an index range and sort it).
+// The order of the office's statement stays where no index gives it: the number order over all
+// years (ascending years, descending numbers) and the orders by columns of the joined tables
+// (type, holder's name, neighbourhood), whose licences without a matching row come first.
+Statement licenceListQuery(const LicenceListFilter& f, bool planned);
+
+// The picker's run form: the same rows. A chosen holder name joins SICIL with an inner join so
+// that the name index leads; with a year and no holder the licences come in the descending
+// (YIL, SNO) index's order, which serves the first screen at once (the office's statement has no
+// order line, so the database's order is any order).
+Statement licencePickerQuery(const QString& name, std::optional<int> GK, const QString& year);
 
 } // namespace reports

@@ -125,7 +125,7 @@ void TFRMISACLST1::activate() {
 }
 
 void TFRMISACLST1::SORGULA() {
-    statement_ = licencePickerStatement(holder_->currentIndex() > 0 ? holder_->currentText() : QString(), GK_,
+    statement_ = licencePickerQuery(holder_->currentIndex() > 0 ? holder_->currentText() : QString(), GK_,
                                         year_->currentIndex() > 0 ? year_->currentText() : QString());
     model_->setQuery(db::gridQuery(ctx_.connection, statement_.text, statement_.values));
     if (model_->rowCount() > 0) grid_->selectRow(0);

@@ -156,7 +156,7 @@ TEST_P(LicenceYearBox, ListsTheDistinctYearsNewestFirst) {
     for (const auto& year : GetParam().moreYears) {
         ++kayno;
         sql(QStringLiteral("INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,UNVANI) VALUES (?,'1',?,?,101,1,'X')"),
-            {kayno, kayno, year ? QVariant(QLatin1String(*year)) : QVariant()});
+            {kayno, kayno, year ? QVariant(QString::fromUtf8(*year)) : QVariant()});
     }
     QStringList distinct{QStringLiteral("TÜMÜ")};
     QSqlQuery q = db::run(*connection, QStringLiteral("SELECT DISTINCT YIL FROM ISACMA ORDER BY YIL DESC"));
@@ -189,6 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
         YearCase{"OneLicence", false, {"2026"}, {"TÜMÜ", "2026"}},
         YearCase{"UnusualYearTexts", false, {"2024", "202", "2023", "0000", "0001", "ABC", "1", "2024", "20 4", "999"},
                  {"TÜMÜ", "ABC", "999", "2024", "2023", "202", "20 4", "1", "0001", "0000"}},
+        YearCase{"TextsAroundFourDigitYears", false, {"2026", "202Z", "2025", "202²", "²025", "2O25", "2025", "202", "2024"},
+                 {"TÜMÜ", "²025", "2O25", "202²", "202Z", "2026", "2025", "2024", "202"}},
         YearCase{"WithoutTheYearIndex", true, {std::nullopt, "", "2019"}, {"TÜMÜ", "2026", "2025", "2019", "", ""}, true}),
     [](const ::testing::TestParamInfo<YearCase>& info) { return std::string(info.param.name); });
 

@@ -118,6 +118,10 @@ CREATE INDEX IX_SICIL_SOYADI_ADI ON SICIL (SOYADI, ADI);
 CREATE INDEX IX_SICIL_ADI_SOYADI ON SICIL (ADI, SOYADI);
 CREATE INDEX IX_SICIL_KURUM ON SICIL (KURUM);
 CREATE INDEX IX_SICIL_TCKNO ON SICIL (TCKNO);
+-- The sicil list filtered by kind, in each of its orders.
+CREATE INDEX IX_SICIL_TUR_TEKSICNO ON SICIL (TUR, TEKSICNO);
+CREATE INDEX IX_SICIL_TUR_ADI_SOYADI ON SICIL (TUR, ADI, SOYADI);
+CREATE INDEX IX_SICIL_TUR_SOYADI_ADI ON SICIL (TUR, SOYADI, ADI);
 
 -- Identity-card data, at most one row per holder. Column order as the
 -- 18.003 upgrade creates the table.
@@ -314,6 +318,10 @@ CREATE INDEX IX_ISACMA_SNO ON ISACMA (SNO);
 CREATE INDEX IX_ISACMA_YIL_SNO ON ISACMA (YIL, SNO);
 CREATE DESCENDING INDEX IX_ISACMA_YIL_SNO_DESC ON ISACMA (YIL, SNO);
 CREATE INDEX IX_ISACMA_TEKSICNO ON ISACMA (TEKSICNO);
+-- The list's workplace-name order, within a year and over all years; the second also answers a
+-- workplace-name search typed without wildcards (STARTING WITH).
+CREATE INDEX IX_ISACMA_YIL_UNVANI ON ISACMA (YIL, UNVANI);
+CREATE INDEX IX_ISACMA_UNVANI ON ISACMA (UNVANI);
 
 -- ---------------------------------------------------------------------
 -- Holiday working licences. TNO numbers the whole table, SNO the

@@ -1,0 +1,293 @@
+// The list and the picker run their statements in a rewritten form (index orders, STARTING WITH,
+// inner joins, plans). Each combination of filters, sort and search below runs both the office's
+// statement, written out here line by line, and the run form on the same small database, and
+// requires the same rows in the same order: equal sort keys row by row, and the same rows
+// (all columns) within each run of equal keys, where the office's order leaves the order open.
+#include <reports/licence_list.h>
+#include <reports/licence_list_statement.h>
+#include <support/database_fixture.h>
+
+#include <db/db_error.h>
+#include <db/statements.h>
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace tests {
+namespace {
+
+using reports::LicenceListFilter;
+using reports::LicenceSort;
+
+// The office's list statement as its lines stand.
+reports::Statement officeList(const LicenceListFilter& f) {
+    QStringList lines = {
+        QStringLiteral("SELECT I.KAYNO,I.SNO,I.TEKSICNO,S.ADI,S.SOYADI,S.BABA,M.MAHALLE,C.CADDE,T.ISTUR,VERTAR,UNVANI,I.TUR,"
+                       "S.KURUM,I.DURUM FROM ISACMA I"),
+        QStringLiteral("LEFT JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)"),
+        QStringLiteral("LEFT JOIN ISTUR T ON(T.ISKOD=I.ISKOD)"),
+        QStringLiteral("LEFT JOIN MAHALLE M ON(M.MKOD=I.MKOD AND M.TUR='3')"),
+        QStringLiteral("LEFT JOIN CADDE C ON(C.CKOD=I.CKOD AND C.TUR='3' AND C.MKOD=I.MKOD)"),
+    };
+    QString where;
+    QVariantList values;
+    const auto add = [&](const QString& condition, const QVariant& value) {
+        where += where.isEmpty() ? QStringLiteral("WHERE ") + condition : QStringLiteral(" AND ") + condition;
+        values << value;
+    };
+    if (f.MK) add(QStringLiteral("I.MKOD=:MK"), *f.MK);
+    if (f.CK) add(QStringLiteral("I.CKOD=:CK"), *f.CK);
+    if (f.GK) add(QStringLiteral("I.ISKOD=:GK"), *f.GK);
+    if (!f.year.isEmpty()) add(QStringLiteral("I.YIL=:YL"), f.year);
+    if (!f.DD.isEmpty()) add(QStringLiteral("DURUM=:DD"), f.DD);
+    if (!f.search.isEmpty())
+        add(f.searchByName ? QStringLiteral("S.ADI||' '||S.SOYADI LIKE :ADS") : QStringLiteral("UNVANI LIKE :ADS"),
+            f.search + QLatin1Char('%'));
+    if (!where.isEmpty()) lines << where;
+    const char* const orders[] = {"ORDER BY I.YIL,I.SNO DESC", "ORDER BY T.ISTUR", "ORDER BY ADI,SOYADI", "ORDER BY MAHALLE",
+                                  "ORDER BY I.UNVANI"};
+    lines << QLatin1String(orders[int(f.sort)]);
+    return {lines.join(QLatin1Char('\n')), values};
+}
+
+// The office's picker statement; it has no order line.
+reports::Statement officePicker(const QString& name, std::optional<int> GK, const QString& year) {
+    QStringList lines = {
+        QStringLiteral("SELECT I.KAYNO,I.SNO,I.TEKSICNO,S.ADI||' '||S.SOYADI ADSOY,T.ISTUR,VERTAR,UNVANI,I.TUR FROM ISACMA I"),
+        QStringLiteral("LEFT JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)"),
+        QStringLiteral("LEFT JOIN ISTUR T ON(T.ISKOD=I.ISKOD)"),
+    };
+    QString where;
+    QVariantList values;
+    const auto add = [&](const QString& condition, const QVariant& value) {
+        where += where.isEmpty() ? QStringLiteral("WHERE ") + condition : QStringLiteral(" AND ") + condition;
+        values << value;
+    };
+    if (!name.isEmpty()) add(QStringLiteral("S.ADI||' '||S.SOYADI=:AD"), name);
+    if (GK) add(QStringLiteral("I.ISKOD=:GK"), *GK);
+    if (!year.isEmpty()) add(QStringLiteral("I.YIL=:YL"), year);
+    if (!where.isEmpty()) lines << where;
+    return {lines.join(QLatin1Char('\n')), values};
+}
+
+using Row = QStringList;
+
+QString shown(const QVariant& v) { return v.isNull() ? QStringLiteral("<null>") : v.toString(); }
+
+// Holders with Turkish letters (dotted and dotless I in both cases, a name in small letters), a
+// company without a first name, wildcard characters in names; licences of three years, one
+// without a year, several without a holder row, one of a type and one of a neighbourhood that
+// have no row, equal workplace names, types and neighbourhoods (ties of the office's order).
+class ListEquivalence : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        const char* const holders[][4] = {
+            {"1", "G", "İPEK", "ÇAĞLAR"},  {"2", "G", "IŞIK", "ŞAHİN"},   {"3", "G", "ipek", "çağlar"}, {"4", "G", "ŞÜKRÜ", "ÖZTÜRK"},
+            {"5", "G", "İSMAİL", "IŞIK"},  {"6", "G", "AL_İ", "KOÇ"},     {"7", "G", "ALİ", "KOÇ"},     {"8", "G", "%50 ÜMİT", "İNCE"},
+            {"9", "G", "ĞÜLŞEN", "ÇELİK"}, {"10", "G", "ÖMER", "Ü"},      {"11", "G", "ÇAĞRI", "DEMİR"}, {"12", "G", "ALİ", "KOÇAK"},
+            {"13", "G", "ALI", "KOÇ"},     {"14", "G", "İPEK", "ÇAĞLAR"},
+        };
+        for (const auto& h : holders)
+            sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO,TUR,ADI,SOYADI) VALUES (?,?,?,?)"),
+                {QString::fromUtf8(h[0]).toInt(), QString::fromUtf8(h[1]), QString::fromUtf8(h[2]), QString::fromUtf8(h[3])});
+        sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO,TUR,SOYADI,KURUM) VALUES (20,'T','YILDIZ','YILDIZ TİCARET LTD.')"));
+        sql(QStringLiteral("INSERT INTO ISTUR (ISKOD,ISTUR) VALUES (1,'BAKKAL')"));
+        sql(QStringLiteral("INSERT INTO ISTUR (ISKOD,ISTUR) VALUES (2,'ÇAYEVİ')"));
+        sql(QStringLiteral("INSERT INTO ISTUR (ISKOD,ISTUR) VALUES (3,'İMALATHANE')"));
+        sql(QStringLiteral("INSERT INTO ISTUR (ISKOD,ISTUR) VALUES (4,'ıhlamurcu')"));
+        sql(QStringLiteral("INSERT INTO MAHALLE (TUR,MKOD,MAHALLE) VALUES ('3',1,'ÇAMLIK')"));
+        sql(QStringLiteral("INSERT INTO MAHALLE (TUR,MKOD,MAHALLE) VALUES ('3',2,'İSTİKLAL')"));
+        sql(QStringLiteral("INSERT INTO MAHALLE (TUR,MKOD,MAHALLE) VALUES ('3',3,'ISPARTAKULE')"));
+        sql(QStringLiteral("INSERT INTO CADDE (TUR,CKOD,MKOD,CADDE) VALUES ('3',11,1,'GÜL')"));
+        sql(QStringLiteral("INSERT INTO CADDE (TUR,CKOD,MKOD,CADDE) VALUES ('3',12,1,'ŞEBOY')"));
+        sql(QStringLiteral("INSERT INTO CADDE (TUR,CKOD,MKOD,CADDE) VALUES ('3',21,2,'GÜL')"));
+        // KAYNO, SNO, YIL, holder (0: none, 99/98: no row), type (9: no row), neighbourhood (7: no row), street, name, state
+        struct Licence {
+            int kayno, sno;
+            const char* yil;
+            int holder, type, mkod, ckod;
+            const char* unvani;
+            const char* durum;
+        };
+        const Licence licences[] = {
+            {1, 1, "2024", 1, 1, 1, 11, "ÇAĞLAR BAKKAL", "A"},
+            {2, 2, "2024", 2, 2, 2, 21, "IŞIK ÇAYEVİ", "K"},
+            {3, 3, "2024", 99, 1, 3, 0, "SAHİPSİZ BAKKAL", nullptr},
+            {4, 1, "2025", 3, 3, 1, 12, "ipek imalat", "A"},
+            {5, 2, "2025", 4, 4, 2, 0, "%100 ÖZTÜRK", "A"},
+            {6, 3, "2025", 5, 2, 7, 0, "İSMAİL_ÇAY", "K"},
+            {7, 4, "2025", 98, 9, 1, 11, "ŞAHİN ÇAYEVİ", "A"},
+            {8, 1, "2026", 6, 1, 1, 11, "ALİ BAKKAL", "A"},
+            {9, 2, "2026", 7, 1, 1, 12, "ALİ BAKKAL", "K"},
+            {10, 3, "2026", 8, 2, 2, 21, "ÜMİT ÇAY OCAĞI", "A"},
+            {11, 4, "2026", 9, 3, 3, 0, "ĞÜLŞEN İMALAT", nullptr},
+            {12, 5, "2026", 99, 4, 2, 0, "ıhlamur evi", "A"},
+            {13, 6, "2026", 10, 9, 7, 0, "Ü", "A"},
+            {14, 7, "2026", 11, 2, 1, 12, "ÇAĞRI ÇAY", "A"},
+            {15, 8, "2026", 20, 1, 2, 21, "YILDIZ TİCARET", "K"},
+            {16, 9, "2026", 12, 1, 3, 0, "koçak bakkal", "A"},
+            {17, 10, "2026", 13, 3, 1, 11, "ALI_IMALAT", "A"},
+            {18, 11, "2026", 14, 4, 1, 12, "İPEK ÇAĞLAR", "A"},
+            {19, 12, "2026", 98, 1, 2, 21, "SAHİPSİZ %50", "A"},
+            {20, 1, nullptr, 2, 1, 1, 11, "YILSIZ BAKKAL", "A"},
+            {21, 2, nullptr, 99, 2, 2, 0, "YILSIZ ÇAY", "A"},
+        };
+        for (const Licence& l : licences) {
+            sql(QStringLiteral("INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,MKOD,CKOD,UNVANI,DURUM,VERTAR) "
+                               "VALUES (?,'1',?,?,?,?,?,?,?,?,?)"),
+                {l.kayno, l.sno, l.yil ? QVariant(QLatin1String(l.yil)) : QVariant(), l.holder, l.type, l.mkod,
+                 l.ckod ? QVariant(l.ckod) : QVariant(), QString::fromUtf8(l.unvani),
+                 l.durum ? QVariant(QLatin1String(l.durum)) : QVariant(), QDate(2026, 1, l.kayno)});
+            years[l.kayno] = l.yil ? QVariant(QLatin1String(l.yil)) : QVariant();
+        }
+    }
+
+    std::vector<Row> run(const reports::Statement& s) {
+        std::vector<Row> rows;
+        try {
+            QSqlQuery q = db::run(*connection, s.text, s.values);
+            while (q.next()) {
+                Row row;
+                for (int c = 0; c < q.record().count(); ++c) row << shown(q.value(c));
+                rows.push_back(row);
+            }
+        } catch (const db::DbError& e) {
+            ADD_FAILURE() << e.text().toStdString() << "\n" << s.text.toStdString();
+        }
+        return rows;
+    }
+
+    // The sort key of a row of the list statement in the office's order.
+    Row key(LicenceSort sort, const Row& r) const {
+        switch (sort) {
+        case LicenceSort::Number: return {shown(years.at(r[0].toInt())), r[1]};
+        case LicenceSort::Type: return {r[8]};
+        case LicenceSort::Name: return {r[3], r[4]};
+        case LicenceSort::Neighbourhood: return {r[6]};
+        case LicenceSort::WorkplaceName: return {r[10]};
+        }
+        return {};
+    }
+
+    // Same keys row by row and the same rows within each run of equal keys.
+    void expectSameOrder(const std::vector<Row>& office, const std::vector<Row>& rewritten,
+                         const std::function<Row(const Row&)>& keyOf, const std::string& what) {
+        ASSERT_EQ(office.size(), rewritten.size()) << what;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= office.size(); ++i) {
+            if (i < office.size()) {
+                ASSERT_EQ(keyOf(office[i]), keyOf(rewritten[i])) << what << "\nrow " << i << ": " << office[i].join('|').toStdString()
+                                                                 << "\nrun form: " << rewritten[i].join('|').toStdString();
+                if (i == start || keyOf(office[i]) == keyOf(office[start])) continue;
+            }
+            std::vector<Row> a(office.begin() + start, office.begin() + i), b(rewritten.begin() + start, rewritten.begin() + i);
+            std::sort(a.begin(), a.end());
+            std::sort(b.begin(), b.end());
+            EXPECT_EQ(a, b) << what << " rows " << start << ".." << i;
+            start = i;
+        }
+    }
+
+    std::map<int, QVariant> years;
+};
+
+struct Filters {
+    const char* name;
+    std::function<void(LicenceListFilter&)> set;
+    int expectedRows; // with every sort: shows the case selects what it means to
+};
+
+const Filters kFilters[] = {
+    {"none", [](LicenceListFilter&) {}, 21},
+    {"newest_year", [](LicenceListFilter& f) { f.year = QStringLiteral("2026"); }, 12},
+    {"older_year_and_type", [](LicenceListFilter& f) { f.year = QStringLiteral("2025"); f.GK = 2; }, 1},
+    {"year_and_closed", [](LicenceListFilter& f) { f.year = QStringLiteral("2026"); f.DD = QStringLiteral("K"); }, 2},
+    {"year_and_open", [](LicenceListFilter& f) { f.year = QStringLiteral("2026"); f.DD = QStringLiteral("A"); }, 9},
+    {"neighbourhood_and_street", [](LicenceListFilter& f) { f.MK = 1; f.CK = 11; }, 5},
+    {"neighbourhood_year_type", [](LicenceListFilter& f) { f.MK = 1; f.year = QStringLiteral("2026"); f.GK = 1; }, 2},
+    {"year_and_holder_search", [](LicenceListFilter& f) { f.year = QStringLiteral("2026"); f.search = QStringLiteral("AL"); }, 4},
+    {"holder_search_dotted_capital_i", [](LicenceListFilter& f) { f.search = QStringLiteral("İP"); }, 2},
+    {"holder_search_small_letters", [](LicenceListFilter& f) { f.search = QStringLiteral("ipek ç"); }, 1},
+    {"holder_search_dotless_i", [](LicenceListFilter& f) { f.search = QStringLiteral("IŞ"); }, 2},
+    {"holder_search_underscore_wildcard", [](LicenceListFilter& f) { f.search = QStringLiteral("AL_"); }, 4},
+    {"holder_search_percent_wildcard", [](LicenceListFilter& f) { f.search = QStringLiteral("%Ç"); }, 8},
+    {"holder_search_percent_in_name", [](LicenceListFilter& f) { f.search = QStringLiteral("%50"); }, 1},
+    {"holder_search_full_name", [](LicenceListFilter& f) { f.search = QStringLiteral("ALİ KOÇ"); }, 2},
+    {"holder_search_nothing", [](LicenceListFilter& f) { f.search = QStringLiteral("ZZ"); }, 0},
+    {"year_and_workplace_search", [](LicenceListFilter& f) {
+         f.year = QStringLiteral("2026"); f.search = QStringLiteral("ALİ"); f.searchByName = false; }, 2},
+    {"workplace_search_turkish", [](LicenceListFilter& f) { f.search = QStringLiteral("ÇA"); f.searchByName = false; }, 2},
+    {"workplace_search_small_dotless", [](LicenceListFilter& f) { f.search = QStringLiteral("ıh"); f.searchByName = false; }, 1},
+    {"workplace_search_percent_wildcard", [](LicenceListFilter& f) { f.search = QStringLiteral("%BAKKAL"); f.searchByName = false; }, 5},
+    {"workplace_search_literal_percent", [](LicenceListFilter& f) { f.search = QStringLiteral("%1"); f.searchByName = false; }, 1},
+    {"workplace_search_underscore", [](LicenceListFilter& f) { f.search = QStringLiteral("ALI_"); f.searchByName = false; }, 1},
+    {"workplace_search_without_holder", [](LicenceListFilter& f) {
+         f.year = QStringLiteral("2026"); f.search = QStringLiteral("SAH"); f.searchByName = false; }, 1},
+    {"every_filter", [](LicenceListFilter& f) {
+         f.MK = 2; f.CK = 21; f.GK = 2; f.year = QStringLiteral("2026"); f.DD = QStringLiteral("A"); f.search = QStringLiteral("%"); }, 1},
+};
+
+// One database for the whole table: every combination only reads.
+TEST_F(ListEquivalence, RunFormReturnsTheOfficeStatementsRowsInItsOrder) {
+    const char* const sorts[] = {"number", "type", "name", "neighbourhood", "workplace_name"};
+    for (const Filters& filters : kFilters) {
+        for (LicenceSort sort : {LicenceSort::Number, LicenceSort::Type, LicenceSort::Name, LicenceSort::Neighbourhood,
+                                 LicenceSort::WorkplaceName}) {
+            LicenceListFilter f;
+            filters.set(f);
+            f.sort = sort;
+            const reports::Statement office = officeList(f);
+            const std::vector<Row> expected = run(office);
+            EXPECT_EQ(int(expected.size()), filters.expectedRows) << filters.name << ": the fixture as the case means it";
+            for (bool planned : {true, false}) {
+                const reports::Statement rewritten = reports::licenceListQuery(f, planned);
+                const std::string what = std::string(filters.name) + " / " + sorts[int(sort)] + (planned ? " / planned" : "") +
+                                         "\n" + (office.text + QStringLiteral("\n-- run form:\n") + rewritten.text).toStdString();
+                expectSameOrder(expected, run(rewritten), [&](const Row& r) { return key(sort, r); }, what);
+            }
+        }
+    }
+}
+
+// A new database has the indexes the plans name, so the list runs the planned form.
+TEST_F(ListEquivalence, NewDatabaseHasThePlannedIndexes) {
+    EXPECT_TRUE(reports::hasIndexes(*context, reports::licenceListPlanIndexes()));
+    sql(QStringLiteral("DROP INDEX IX_ISACMA_YIL_UNVANI"));
+    EXPECT_FALSE(reports::hasIndexes(*context, reports::licenceListPlanIndexes())) << "as in an upgraded database";
+}
+
+struct PickerCase {
+    const char* name;
+    const char* holder;
+    std::optional<int> GK;
+    const char* year;
+    int expectedRows;
+};
+
+TEST_F(ListEquivalence, PickerRunFormReturnsTheOfficeStatementsRows) {
+    const PickerCase cases[] = {
+        {"all", "", std::nullopt, "", 21},
+        {"newest_year", "", std::nullopt, "2026", 12},
+        {"year_and_type", "", 1, "2026", 5},
+        {"holder", "İPEK ÇAĞLAR", std::nullopt, "", 2},
+        {"holder_small_letters", "ipek çağlar", std::nullopt, "", 1},
+        {"holder_year_type", "ALİ KOÇ", 1, "2026", 1},
+        {"holder_with_underscore", "AL_İ KOÇ", std::nullopt, "2026", 1},
+        {"holder_without_licence_in_year", "IŞIK ŞAHİN", std::nullopt, "2025", 0},
+    };
+    for (const PickerCase& c : cases) {
+        const QString holder = QString::fromUtf8(c.holder), year = QLatin1String(c.year);
+        const std::vector<Row> expected = run(officePicker(holder, c.GK, year));
+        EXPECT_EQ(int(expected.size()), c.expectedRows) << c.name;
+        // The office's statement has no order: any order of the same rows is its order.
+        expectSameOrder(expected, run(reports::licencePickerQuery(holder, c.GK, year)), [](const Row&) { return Row(); }, c.name);
+    }
+}
+
+} // namespace
+} // namespace tests
