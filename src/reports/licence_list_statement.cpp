@@ -103,7 +103,10 @@ Statement licenceListQuery(const LicenceListFilter& f, bool planned) {
     c.addIf(f.GK.has_value(), QStringLiteral("I.ISKOD=:GK"), {f.GK.value_or(0)});
     c.addIf(year, QStringLiteral("I.YIL=:YL"), {f.year});
     c.addIf(!f.DD.isEmpty(), QStringLiteral("DURUM=:DD"), {f.DD});
-    if (!f.search.isEmpty()) {
+    // A search text the database cannot hold matches nothing (and must not reach the engine).
+    if (!ui::fitsCp1254(f.search)) {
+        c.add(QStringLiteral("1=0"));
+    } else if (!f.search.isEmpty()) {
         const QString compared = f.searchByName ? QStringLiteral("S.ADI||' '||S.SOYADI") : QStringLiteral("UNVANI");
         if (hasWildcard(f.search)) c.add(compared + QStringLiteral(" LIKE :ADS"), {f.search + QLatin1Char('%')});
         else c.add(compared + QStringLiteral(" STARTING WITH :ADS"), {f.search});
