@@ -299,16 +299,14 @@ int measureRegister(int holders, int runs, const QString& temporary) {
     int holder = holders / 2;
     const Figures openEdit = measure(runs, [&] {
         form.hide();
-        context.handOff.windowMode = 1;
-        context.handOff.currentSicil = ++holder;
+        form.openChange(++holder);
         form.show();
         form.grab();
     });
     line(figure(QStringLiteral("  Açılış, değiştirme"), openEdit));
     const Figures saveEdit = measure(runs, [&] {
         form.hide();
-        context.handOff.windowMode = 1;
-        context.handOff.currentSicil = ++holder;
+        form.openChange(++holder);
         form.show();
         form.edit(QStringLiteral("TEL2"))->setText(QStringLiteral("0532 000 00 00"));
         form.save();
@@ -316,7 +314,7 @@ int measureRegister(int holders, int runs, const QString& temporary) {
     line(figure(QStringLiteral("  Açılış ve kayıt, değiştirme"), saveEdit));
     const Figures openNew = measure(runs, [&] {
         form.hide();
-        context.handOff.windowMode = 0;
+        form.openNew();
         form.show();
         form.grab();
     });
@@ -325,7 +323,7 @@ int measureRegister(int holders, int runs, const QString& temporary) {
     qint64 tck = 20000000000 + QDateTime::currentMSecsSinceEpoch() % 1000000000 * 9;
     std::vector<double> saves;
     for (int i = 0; i < runs; ++i) {
-        context.handOff.windowMode = 0;
+        form.openNew();
         form.show();
         form.edit(QStringLiteral("ADI"))->setText(QStringLiteral("NUR"));
         form.edit(QStringLiteral("SOYADI"))->setText(QStringLiteral("GÜLŞEN"));

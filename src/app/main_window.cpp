@@ -26,14 +26,9 @@
 
 namespace app {
 
-namespace {
+using namespace ui::captions;
 
-const QString kExit = QStringLiteral("ÇIKIŞ");
-const QString kDefinitions = QStringLiteral("TANIMLAR");
-const QString kReports = QStringLiteral("RAPORLAR");
-const QString kWork = QStringLiteral("DERIVO İŞLEMLERİ");
-const QString kChangePassword = QStringLiteral("Şifre Değiş");
-const QString kUsers = QStringLiteral("Kullanıcı Tanımları");
+namespace {
 
 QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -94,9 +89,9 @@ TFRMMENU::TFRMMENU(ui::AppContext& context, MainWindowSteps steps, QWidget* pare
         addAction(a);
     };
     hidden(QStringLiteral("SYSTEM"), QKeySequence(Qt::CTRL | Qt::Key_V), [this] { SYSTEM(); });
-    hidden(QStringLiteral("Güncelleme"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { runCommand(QStringLiteral("Güncelleme")); });
-    hidden(QStringLiteral("Dosya Kontrol"), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { runCommand(QStringLiteral("Dosya Kontrol")); });
-    hidden(QStringLiteral("İzleme"), QKeySequence(Qt::CTRL | Qt::Key_I), [this] { runCommand(QStringLiteral("İzleme")); });
+    hidden(kReleaseNotes, QKeySequence(Qt::CTRL | Qt::Key_G), [this] { runCommand(kReleaseNotes); });
+    hidden(kMaintenance, QKeySequence(Qt::CTRL | Qt::Key_D), [this] { runCommand(kMaintenance); });
+    hidden(kMonitoring, QKeySequence(Qt::CTRL | Qt::Key_I), [this] { runCommand(kMonitoring); });
 
     clock_ = new QTimer(this);
     clock_->setInterval(60000);
@@ -110,21 +105,12 @@ void TFRMMENU::buildSideBar(QWidget* parent) {
     auto* column = new QVBoxLayout(parent);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    const std::vector<std::pair<QString, QStringList>> panels{
-        {kExit, {}},
-        {kDefinitions,
-         {QStringLiteral("Genel Tanımlar"), QStringLiteral("Mahalle Cadde Tanımları"), QStringLiteral("İşyeri Tanımları"),
-          kChangePassword, kUsers, QStringLiteral("Depo Tanımları")}},
-        {kReports,
-         {QStringLiteral("Tatil Günleri Çalışma Listesi"), QStringLiteral("İşaçma Listesi"), QStringLiteral("İşaçma İcmali")}},
-        {kWork,
-         {QStringLiteral("İşyeri Açma ve Çalışma Ruhsatı"), QStringLiteral("Tatil Günleri Çalışma Ruhsatı"),
-          QStringLiteral("Sicil Kayıtları")}},
-    };
-    for (const auto& [caption, commands] : panels) {
+    for (const auto& [caption, commands] : ui::sideBar()) {
         auto* p = new SidePanel(caption, parent);
         for (const QString& c : commands) {
             QPushButton* b = p->addCommand(c);
+            // Off until a subsystem registers the caption's window.
+            b->setEnabled(false);
             connect(b, &QPushButton::clicked, this, [this, c] { runCommand(c); });
         }
         connect(p, &SidePanel::headerClicked, this, [this, p, caption](bool expanding) {
@@ -188,13 +174,26 @@ SidePanel* TFRMMENU::panel(const QString& caption) const {
 
 QLabel* TFRMMENU::label(const QString& name) const { return findChild<QLabel*>(name); }
 
-void TFRMMENU::setCommand(const QString& caption, std::function<void()> action) { commands_[caption] = std::move(action); }
+void TFRMMENU::setCommand(const QString& caption, std::function<void()> action) {
+    windows_.add(caption, std::move(action));
+    refreshCommands();
+}
+
+void TFRMMENU::refreshCommands() {
+    for (const auto& [panel, commands] : ui::sideBar())
+        for (const QString& c : commands)
+            if (QPushButton* b = commandButton(c)) b->setEnabled(windows_.has(c));
+}
+
+QPushButton* TFRMMENU::commandButton(const QString& caption) const {
+    for (const auto& [name, p] : panels_)
+        if (QPushButton* b = p->command(caption)) return b;
+    return nullptr;
+}
 
 void TFRMMENU::runCommand(const QString& caption) {
-    auto it = commands_.find(caption);
-    if (it == commands_.end() || !it->second) return; // its window is not part of this program yet
     try {
-        it->second();
+        windows_.open(caption); // a caption without its window has its button off
     } catch (const db::DbError& e) {
         ctx_.messages.error(e.text());
     }
@@ -247,6 +246,7 @@ void TFRMMENU::showEvent(QShowEvent* event) {
 
 void TFRMMENU::activationStep() {
     collapsePanels();
+    refreshCommands();
     if (stopMark_ == QLatin1String("1") || firstActivationDone_ || activationRunning_) return;
     activationRunning_ = true;
     struct Guard {
@@ -408,7 +408,7 @@ void TFRMMENU::exitProgram() {
 bool TFRMMENU::eventFilter(QObject* watched, QEvent* event) {
     if (watched == background_ && event->type() == QEvent::Resize) centreTitles();
     if (event->type() == QEvent::MouseButtonRelease && (watched == LVER_ || watched == LBLYIL_)) {
-        runCommand(QStringLiteral("LVER"));
+        runCommand(kVersion);
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <ui/window_registry.h>
+
 #include <QMainWindow>
 #include <functional>
 #include <map>
 
 class QLabel;
+class QPushButton;
 class QMenu;
 class QTimer;
 
@@ -43,8 +46,15 @@ public:
     void activationStep();
     // Sets the close permission and closes: the program ends through the close step.
     void exitProgram();
-    // Connects a side-bar command or hidden menu entry to what it opens.
+    // Connects a side-bar command or hidden menu entry to what it opens; a side-bar button is
+    // enabled only while its caption opens something.
     void setCommand(const QString& caption, std::function<void()> action);
+    // Which window each caption opens. Subsystems register theirs here; `refreshCommands` then
+    // switches the side-bar buttons on for the captions that open something.
+    ui::WindowRegistry& windows() { return windows_; }
+    void refreshCommands();
+    // The side-bar button of a command caption; nullptr when the side bar has none.
+    QPushButton* commandButton(const QString& caption) const;
     // Opens the system-definitions dialog in maintenance mode (Ctrl+V).
     void SYSTEM();
     // After "Genel Tanımlar" closed: a working year other than the current one is stored for the
@@ -84,7 +94,7 @@ private:
 
     ui::AppContext& ctx_;
     MainWindowSteps steps_;
-    std::map<QString, std::function<void()>> commands_;
+    ui::WindowRegistry windows_;
     std::map<QString, SidePanel*> panels_;
     QWidget* background_ = nullptr;
     QLabel* KURUM_ = nullptr;

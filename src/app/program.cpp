@@ -3,6 +3,7 @@
 #include "database_commands.h"
 #include "main_window.h"
 #include "program_update.h"
+#include "program_windows.h"
 #include "release_notes_window.h"
 #include "single_instance.h"
 #include "splash.h"
@@ -14,21 +15,12 @@
 #include <db/db_error.h>
 #include <db/schema.h>
 #include <db/workstation_settings.h>
-#include <licences/licence_form.h>
-#include <reports/licence_list.h>
-#include <security/main_window_commands.h>
 #include <reports/engine/report_preview.h>
-#include <definitions/depot_list.h>
-#include <definitions/general_definitions_form.h>
-#include <definitions/neighbourhoods_form.h>
-#include <definitions/workplace_types_form.h>
-#include <registry/occupation_dialog.h>
-#include <registry/sicil_form.h>
-#include <registry/sicil_list.h>
-#include <registry/sicil_search.h>
+#include <security/main_window_commands.h>
 #include <ui/qt_turkish.h>
 #include <ui/app_context.h>
 #include <ui/messages.h>
+#include <ui/window_registry.h>
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -94,9 +86,7 @@ int runInterface(Application& application) {
     TFRMMENU* window = nullptr;
     steps.systemDefinitions = [&](int mode) {
         TFRMSYSTEM dialog(context, window);
-        dialog.modeTag = mode;
-        dialog.exec();
-        return dialog.modeTag;
+        return dialog.run(TFRMSYSTEM::Mode(mode)) ? 1 : 0;
     };
     steps.signIn = [&] { return security::signIn(context, window); };
     const UpdateEndpoints endpoints = readUpdateEndpoints(registry);
@@ -105,90 +95,21 @@ int runInterface(Application& application) {
     steps.versionCheck = [&] { return VERKONT(context, window, [&] { programUpdate.PRGGUNCELLE(); }); };
     TFRMMENU mainWindow(context, steps);
     window = &mainWindow;
-    mainWindow.setCommand(QStringLiteral("Şifre Değiş"), [&] { security::openPasswordChange(context, window); });
-    mainWindow.setCommand(QStringLiteral("Kullanıcı Tanımları"), [&] { security::openUserAdministration(context, window); });
-    mainWindow.setCommand(QStringLiteral("İzleme"), [&] { security::openMonitoringLog(context, window); });
     TFRMUPDATE releaseNotes(messages, &mainWindow);
     TFRMVERBILGI versionWindow(messages, programUpdate, endpoints, &mainWindow);
-    mainWindow.setCommand(QStringLiteral("Güncelleme"), [&] { releaseNotes.exec(); });
-    mainWindow.setCommand(QStringLiteral("LVER"), [&] {
+    mainWindow.setCommand(ui::captions::kReleaseNotes, [&] { releaseNotes.exec(); });
+    mainWindow.setCommand(ui::captions::kVersion, [&] {
         versionWindow.setVersion(mainWindow.label(QStringLiteral("LVER"))->text());
         versionWindow.exec();
     });
 
-    // Work windows are made once and live until the program ends; each opens modally.
-    registry::TFRMSICBIL sicilForm(context, &mainWindow);
-    registry::TFRMSICARA sicilSearch(context, sicilForm, &mainWindow);
-    registry::TFRMSICLST sicilList(context, sicilForm, sicilSearch, &mainWindow);
-    mainWindow.setCommand(QStringLiteral("Sicil Kayıtları"), [&sicilList] { sicilList.exec(); });
-    sicilForm.setOccupationAdder([&context](QWidget* parent) -> std::optional<int> {
-        registry::TFRMMESEKLE dialog(context, parent);
-        dialog.exec();
-        if (dialog.result != 1) return std::nullopt;
-        return dialog.addedCode;
-    });
-    // The licence window and the list live for the run: their check boxes, class box, status,
-    // search text and "Arama" choice keep their settings between openings.
-    licences::LicenceFormSteps licenceSteps; // sicil search and workplace types are wired as they come
-    std::unique_ptr<licences::TFRMISACBIL> licenceForm;
-    std::unique_ptr<reports::TFRMISACLST> licenceList;
-    reports::LicenceListSteps listSteps;
-    listSteps.openLicence = [&](const QString& kind, int kayno) {
-        if (kind != QLatin1String("1")) return false; // the petrol-station window is not part of this program yet
-        if (!licenceForm) licenceForm = std::make_unique<licences::TFRMISACBIL>(context, licenceSteps, window);
-        if (kayno > 0) licenceForm->openChange(kayno);
-        else licenceForm->openNew(kind);
-        return licenceForm->exec() == 1;
-    };
-    mainWindow.setCommand(QStringLiteral("İşyeri Açma ve Çalışma Ruhsatı"), [&] {
-        if (!licenceList) licenceList = std::make_unique<reports::TFRMISACLST>(context, listSteps, window);
-        licenceList->exec();
-    });
     messages.setParent(&mainWindow);
     application.messages = &messages;
     splash->setVersionLine(QStringLiteral("Ver:") + QLatin1String(kProgramVersion) + QLatin1Char('.') + QLatin1String(kBuildMark));
     mainWindow.creationStep();
 
-    // Work windows are made once and live until the program ends.
-    definitions::TFRMGENTAN general(context, &mainWindow);
-    definitions::TFRMMAHCAD neighbourhoods(context, &mainWindow);
-    definitions::TFRMISYERI workplaceTypes(context, QStringLiteral("TFRMISYERI"), &mainWindow);
-    definitions::TFRMDEPO depots(context, &mainWindow);
-    mainWindow.setCommand(QStringLiteral("Genel Tanımlar"), [&] {
-        general.exec();
-        mainWindow.afterGeneralDefinitions(general.workingYear());
-    });
-    mainWindow.setCommand(QStringLiteral("Mahalle Cadde Tanımları"), [&] { neighbourhoods.exec(); });
-    mainWindow.setCommand(QStringLiteral("İşyeri Tanımları"), [&] {
-        workplaceTypes.modeTag = 2;
-        workplaceTypes.exec();
-    });
-    mainWindow.setCommand(QStringLiteral("Depo Tanımları"), [&] { depots.exec(); });
-
-    // The licence windows choose holders through the sicil search and workplace types through
-    // the type window's second instance.
-    definitions::TFRMISYERI licenceTypes(context, QStringLiteral("TFRMITURTAN"), &mainWindow);
-    const auto pickSicil = [&]() -> std::optional<int> {
-        context.handOff.windowResult = 0;
-        sicilSearch.exec();
-        if (context.handOff.windowResult != 1) return std::nullopt;
-        return context.handOff.selectedSicil;
-    };
-    const auto chosenType = [&]() -> std::optional<int> {
-        if (licenceTypes.modeTag != 1 || licenceTypes.chosenCode <= 0) return std::nullopt;
-        return licenceTypes.chosenCode;
-    };
-    licenceSteps.pickPerson = pickSicil;
-    listSteps.pickSicil = pickSicil;
-    licenceSteps.pickType = [&]() -> std::optional<int> {
-        licenceTypes.modeTag = 2;
-        licenceTypes.exec();
-        return chosenType();
-    };
-    licenceSteps.addActivity = [&]() -> std::optional<int> {
-        licenceTypes.exec(); // in the mode its previous use left it
-        return chosenType();
-    };
+    // Work windows are made once and live until the program ends; each opens modally.
+    ProgramWindows workWindows(context, mainWindow);
 
     splash->hide();
     delete splash;

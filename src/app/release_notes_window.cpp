@@ -29,11 +29,8 @@ TFRMUPDATE::TFRMUPDATE(ui::MessageService& messages, QWidget* parent) : ui::Work
     layout->addWidget(list_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* exitButton = new QPushButton(QStringLiteral("ESC-Çıkış"), this);
-    buttons->addWidget(exitButton);
+    buttons->addWidget(commandButton(QStringLiteral("ESC-Çıkış"), QKeySequence(Qt::Key_Escape), [this] { exit(); }));
     layout->addLayout(buttons);
-    connect(exitButton, &QPushButton::clicked, this, [this] { runCommand([this] { exit(); }); });
-    bindCommand(QStringLiteral("ESC-Çıkış"), QKeySequence(Qt::Key_Escape), [this] { exit(); });
     resize(680, 320);
 }
 

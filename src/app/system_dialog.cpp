@@ -56,10 +56,9 @@ TFRMSYSTEM::TFRMSYSTEM(ui::AppContext& context, QWidget* parent) : ui::WorkDialo
     form->addRow(QStringLiteral("Veritabanı Dosyası"), fileName_);
     form->addRow(QString(), fullPath_);
 
-    auto* save = new QPushButton(QStringLiteral("F5-Kayıt"), this);
-    auto* cancel = new QPushButton(QStringLiteral("F6-Vazgeç"), this);
-    newDatabase_ = new QPushButton(QStringLiteral("Yeni Veritabanı Oluştur"), this);
-    for (QPushButton* b : {save, cancel, newDatabase_}) b->setAutoDefault(false);
+    auto* save = commandButton(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { this->save(); });
+    auto* cancel = commandButton(QStringLiteral("F6-Vazgeç"), QKeySequence(Qt::Key_F6), [this] { this->cancel(); });
+    newDatabase_ = commandButton(QStringLiteral("Yeni Veritabanı Oluştur"), QKeySequence(), [this] { chooseFolderForNewDatabase(); });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(newDatabase_);
     buttons->addStretch();
@@ -78,12 +77,7 @@ TFRMSYSTEM::TFRMSYSTEM(ui::AppContext& context, QWidget* parent) : ui::WorkDialo
     layout->addLayout(buttons);
     resize(560, 300);
 
-    bindCommand(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { this->save(); });
-    bindCommand(QStringLiteral("F6-Vazgeç"), QKeySequence(Qt::Key_F6), [this] { this->cancel(); });
-    connect(save, &QPushButton::clicked, this, [this] { runCommand([this] { this->save(); }); });
-    connect(cancel, &QPushButton::clicked, this, [this] { this->cancel(); });
-    connect(newDatabase_, &QPushButton::clicked, this, [this] { runCommand([this] { chooseFolderForNewDatabase(); }); });
-    connect(browse_, &QPushButton::clicked, this, [this] { browse(); });
+    connect(browse_, &QPushButton::clicked, this, [this] { runCommand([this] { browse(); }); });
     connect(type_, &QComboBox::currentIndexChanged, this, [this] {
         applyType();
         fieldChanged();
@@ -101,14 +95,21 @@ void TFRMSYSTEM::showEvent(QShowEvent* event) {
     activate();
 }
 
+bool TFRMSYSTEM::run(Mode mode) {
+    mode_ = mode;
+    exec();
+    return saved_;
+}
+
 void TFRMSYSTEM::activate() {
+    saved_ = false;
     loading_ = true;
     type_->setCurrentIndex(0);
-    type_->setEnabled(ctx_.userName == QLatin1String("TEZU") || modeTag == 1);
+    type_->setEnabled(ctx_.userName == QLatin1String("TEZU") || mode_ == Mode::FirstRun);
     applyType();
     lcnno_->setReadOnly(true);
-    newDatabase_->setVisible(modeTag == 1);
-    reason_->setVisible(modeTag == 1 && !ctx_.lastOpenError.isEmpty());
+    newDatabase_->setVisible(mode_ == Mode::FirstRun);
+    reason_->setVisible(mode_ == Mode::FirstRun && !ctx_.lastOpenError.isEmpty());
     reason_->setText(QStringLiteral("Veritabanı açılamadı: ") + ctx_.lastOpenError);
     QString yil = ctx_.registry.read(QStringLiteral("YIL")).left(4);
     // A stored year that is not four digits is not offered: the working year in use stands.
@@ -206,12 +207,12 @@ void TFRMSYSTEM::save() {
     ctx_.registry.write(QStringLiteral("VT"), type);
     ctx_.registry.sync();
     ctx_.settings.YIL = year_->text();
-    modeTag = 1;
+    saved_ = true;
     closeWith(QDialog::Accepted);
 }
 
 void TFRMSYSTEM::cancel() {
-    modeTag = 0;
+    saved_ = false;
     closeWith(QDialog::Rejected);
 }
 
@@ -252,7 +253,7 @@ void TFRMSYSTEM::createNewDatabase(const QString& folder) {
     ctx_.registry.write(QStringLiteral("YIL"), s.YIL);
     ctx_.registry.sync();
     messages().inform(QStringLiteral("Yeni veritabanı oluşturuldu:\n") + path);
-    modeTag = 1;
+    saved_ = true;
     closeWith(QDialog::Accepted);
 }
 

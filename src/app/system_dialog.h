@@ -13,15 +13,20 @@ struct AppContext;
 
 namespace app {
 
-// "SİSTEM TANIMLARI": where the workstation's database lies. Shown in first-run mode (tag 1)
-// after a failed connection and in maintenance mode (tag 2) from Ctrl+V; afterwards the tag
-// reads 1 when saved and 0 when cancelled.
+// "SİSTEM TANIMLARI": where the workstation's database lies. Shown in first-run mode after a
+// failed connection and in maintenance mode from Ctrl+V; `run` answers whether it was saved.
 class TFRMSYSTEM : public ui::WorkDialog {
     Q_OBJECT
 public:
     explicit TFRMSYSTEM(ui::AppContext& context, QWidget* parent = nullptr);
 
-    int modeTag = 2;
+    enum class Mode { FirstRun = 1, Maintenance = 2 };
+    // Opens modally in `mode`; true when the settings were saved.
+    bool run(Mode mode);
+    // What the next showing opens.
+    void setMode(Mode mode) { mode_ = mode; }
+    // Whether the last showing ended with a save.
+    bool saved() const { return saved_; }
 
     // The activation step; runs when the dialog is shown.
     void activate();
@@ -73,6 +78,8 @@ private:
     QLabel* reason_;
     QPushButton* newDatabase_;
     bool loading_ = false;
+    Mode mode_ = Mode::Maintenance;
+    bool saved_ = false;
 };
 
 } // namespace app

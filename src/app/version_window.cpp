@@ -40,14 +40,9 @@ TFRMVERBILGI::TFRMVERBILGI(ui::MessageService& messages, ProgramUpdate& programU
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* updateButton = new QPushButton(QStringLiteral("Güncelle"), this);
-    auto* exitButton = new QPushButton(QStringLiteral("ESC-Çıkış"), this);
-    buttons->addWidget(updateButton);
-    buttons->addWidget(exitButton);
+    buttons->addWidget(commandButton(QStringLiteral("Güncelle"), QKeySequence(), [this] { updateProgram(); }));
+    buttons->addWidget(commandButton(QStringLiteral("ESC-Çıkış"), QKeySequence(Qt::Key_Escape), [this] { exit(); }));
     layout->addLayout(buttons);
-    connect(updateButton, &QPushButton::clicked, this, [this] { runCommand([this] { updateProgram(); }); });
-    connect(exitButton, &QPushButton::clicked, this, [this] { runCommand([this] { exit(); }); });
-    bindCommand(QStringLiteral("ESC-Çıkış"), QKeySequence(Qt::Key_Escape), [this] { exit(); });
     resize(460, 340);
 }
 

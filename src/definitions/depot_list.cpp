@@ -39,12 +39,9 @@ TFRMDEPO::TFRMDEPO(ui::AppContext& context, QWidget* parent)
     list_->setContextMenuPolicy(Qt::ActionsContextMenu);
     list_->addAction(remove);
 
-    auto* exitButton = new QPushButton(QStringLiteral("Esc Çıkış"), this);
-    exitButton->setAutoDefault(false);
-    QAction* exitAction =
-        bindCommand(QStringLiteral("Esc Çıkış"), QKeySequence(Qt::Key_F6), [this] { exit(); });
+    QAction* exitAction = bindCommand(QStringLiteral("Esc Çıkış"), QKeySequence(Qt::Key_F6), [this] { exit(); });
     exitAction->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::Key_Escape)});
-    connect(exitButton, &QPushButton::clicked, exitAction, &QAction::trigger);
+    auto* exitButton = commandButton(exitAction);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

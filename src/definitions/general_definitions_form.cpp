@@ -7,6 +7,7 @@
 #include <db/workstation_settings.h>
 #include <ui/field_check.h>
 #include <ui/app_context.h>
+#include <ui/form_keys.h>
 #include <ui/code_combo.h>
 #include <ui/messages.h>
 #include <ui/rights.h>
@@ -34,7 +35,6 @@ namespace definitions {
 
 namespace {
 
-constexpr int kRightsKey = 41;
 
 // Single-line columns of the institution row on the page "Genel", with their widths.
 struct LineColumn {
@@ -82,18 +82,12 @@ TFRMGENTAN::TFRMGENTAN(ui::AppContext& context, QWidget* parent)
     pages_->addTab(buildPicturesPage(), QStringLiteral("Ruhsat Kenarlığı"));
     pages_->addTab(buildSystemPage(), QStringLiteral("Sistem"));
 
-    auto* saveButton = new QPushButton(QStringLiteral("F5 Kayıt"), this);
-    auto* exitButton = new QPushButton(QStringLiteral("ESC Çıkış"), this);
-    for (QPushButton* b : {saveButton, exitButton})
-        b->setAutoDefault(false);
     saveAction_ = bindCommand(QStringLiteral("F5 Kayıt"), QKeySequence(Qt::Key_F5), [this] { save(); });
     QAction* exitAction =
         bindCommand(QStringLiteral("ESC Çıkış"), QKeySequence(Qt::Key_F6), [this] { exit(); });
     exitAction->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::Key_Escape)});
-    connect(saveButton, &QPushButton::clicked, saveAction_, &QAction::trigger);
-    connect(exitButton, &QPushButton::clicked, exitAction, &QAction::trigger);
-    connect(saveAction_, &QAction::changed, saveButton,
-            [this, saveButton] { saveButton->setEnabled(saveAction_->isEnabled()); });
+    auto* saveButton = commandButton(saveAction_);
+    auto* exitButton = commandButton(exitAction);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -310,10 +304,9 @@ void TFRMGENTAN::opening() {
 }
 
 void TFRMGENTAN::HAKVER() {
-    const std::optional<ui::Rights> r = ui::HAKVER(ctx_, kRightsKey);
     // Without the change right the form only shows: every command that writes is off.
-    const bool change = !r || ui::Rights::granted(r->D);
-    saveAction_->setEnabled(change);
+    const std::optional<ui::Rights> r = ui::governCommands(ctx_, ui::kGeneralDefinitionsKey, {{saveAction_, ui::Right::Change}});
+    const bool change = ui::allows(r, ui::Right::Change);
     templates_->setEditable(change);
     templates_->setRights(change, !r || ui::Rights::granted(r->K));
     for (QAction* a : templates_->actions())

@@ -5,6 +5,7 @@
 
 #include <db/statements.h>
 #include <ui/app_context.h>
+#include <ui/form_keys.h>
 #include <ui/messages.h>
 #include <ui/rights.h>
 
@@ -17,7 +18,6 @@
 namespace definitions {
 
 namespace {
-constexpr int kRightsKey = 43;
 } // namespace
 
 TFRMMAHCAD::TFRMMAHCAD(ui::AppContext& context, QWidget* parent)
@@ -96,18 +96,12 @@ TFRMMAHCAD::TFRMMAHCAD(ui::AppContext& context, QWidget* parent)
     connect(deleteStreet_, &QAction::triggered, this, [this] { runCommand([this] { deleteStreet(); }); });
     streets_->addAction(deleteStreet_);
 
-    saveButton_ = new QPushButton(QStringLiteral("F5 Kayıt"), this);
-    auto* exitButton = new QPushButton(QStringLiteral("Esc Çıkış"), this);
-    for (QPushButton* b : {saveButton_, exitButton})
-        b->setAutoDefault(false);
     saveAction_ = bindCommand(QStringLiteral("F5 Kayıt"), QKeySequence(Qt::Key_F5), [this] { save(); });
     QAction* exitAction =
         bindCommand(QStringLiteral("Esc Çıkış"), QKeySequence(Qt::Key_F6), [this] { exit(); });
     exitAction->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::Key_Escape)});
-    connect(saveButton_, &QPushButton::clicked, saveAction_, &QAction::trigger);
-    connect(exitButton, &QPushButton::clicked, exitAction, &QAction::trigger);
-    connect(saveAction_, &QAction::changed, this,
-            [this] { saveButton_->setEnabled(saveAction_->isEnabled()); });
+    saveButton_ = commandButton(saveAction_);
+    auto* exitButton = commandButton(exitAction);
 
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("Mahalleler"), this));
@@ -144,14 +138,14 @@ void TFRMMAHCAD::opening() {
 }
 
 void TFRMMAHCAD::HAKVER() {
-    const std::optional<ui::Rights> r = ui::HAKVER(ctx_, kRightsKey);
-    const bool change = !r || ui::Rights::granted(r->D);
-    saveAction_->setEnabled(change);
+    const std::optional<ui::Rights> r =
+        ui::governCommands(ctx_, ui::kNeighbourhoodsKey,
+                           {{saveAction_, ui::Right::Change},
+                            {deleteNeighbourhood_, ui::Right::Delete},
+                            {deleteStreet_, ui::Right::Delete}});
     // The grids write a row when the cursor leaves it: the rights hold there as well.
     for (RecordGrid* g : {neighbourhoods_, streets_})
-        g->setRights(change, !r || ui::Rights::granted(r->K));
-    deleteNeighbourhood_->setEnabled(!r || ui::Rights::granted(r->S));
-    deleteStreet_->setEnabled(!r || ui::Rights::granted(r->S));
+        g->setRights(ui::allows(r, ui::Right::Change), ui::allows(r, ui::Right::Add));
 }
 
 void TFRMMAHCAD::readNeighbourhoods() {

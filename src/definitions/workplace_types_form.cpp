@@ -6,6 +6,7 @@
 #include <db/statements.h>
 #include <ui/app_context.h>
 #include <ui/field_check.h>
+#include <ui/form_keys.h>
 #include <ui/messages.h>
 #include <ui/rights.h>
 
@@ -20,7 +21,6 @@
 namespace definitions {
 
 namespace {
-constexpr int kRightsKey = 47;
 const QString kAdd = QStringLiteral("Ekle");
 const QString kCancelAdd = QStringLiteral("İptal");
 } // namespace
@@ -75,23 +75,20 @@ TFRMISYERI::TFRMISYERI(ui::AppContext& context, const QString& name, QWidget* pa
     list_->setContextMenuPolicy(Qt::ActionsContextMenu);
     list_->addAction(remove);
 
-    add_ = new QPushButton(kAdd, this);
-    add_->setObjectName(QStringLiteral("ekle"));
-    add_->setToolTip(QStringLiteral("F2 Ekle"));
-    auto* saveButton = new QPushButton(QStringLiteral("F5 Kayıt"), this);
-    auto* exitButton = new QPushButton(QStringLiteral("Esc Çıkış"), this);
-    for (QPushButton* b : {add_, saveButton, exitButton})
-        b->setAutoDefault(false);
-    QAction* saveAction =
-        bindCommand(QStringLiteral("F5 Kayıt"), QKeySequence(Qt::Key_F5), [this] { save(); });
+    auto* saveButton = commandButton(QStringLiteral("F5 Kayıt"), QKeySequence(Qt::Key_F5), [this] { save(); });
     QAction* exitAction =
         bindCommand(QStringLiteral("Esc Çıkış"), QKeySequence(Qt::Key_F6), [this] { exit(); });
     exitAction->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::Key_Escape)});
+    auto* exitButton = commandButton(exitAction);
+    // The add button's caption changes with the adding state; its key stays "F2 Ekle".
     QAction* addAction =
         bindCommand(QStringLiteral("F2 Ekle"), QKeySequence(Qt::Key_F2), [this] { toggleAdd(); });
+    add_ = new QPushButton(kAdd, this);
+    add_->setObjectName(QStringLiteral("ekle"));
+    add_->setToolTip(QStringLiteral("F2 Ekle"));
+    add_->setAutoDefault(false);
     connect(add_, &QPushButton::clicked, addAction, &QAction::trigger);
-    connect(saveButton, &QPushButton::clicked, saveAction, &QAction::trigger);
-    connect(exitButton, &QPushButton::clicked, exitAction, &QAction::trigger);
+    connect(addAction, &QAction::changed, add_, [add_ = add_, addAction] { add_->setEnabled(addAction->isEnabled()); });
 
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(new QLabel(QStringLiteral("Git"), this));
@@ -115,10 +112,12 @@ void TFRMISYERI::showEvent(QShowEvent* event) {
 }
 
 void TFRMISYERI::opening() {
+    chosen_.reset();
+    chosenName_.clear();
     // The rights are looked up for the record of the last lookup; the list writes its rows on
     // leaving them, so they hold there.
-    const std::optional<ui::Rights> r = ui::HAKVER(ctx_, kRightsKey);
-    list_->setRights(!r || ui::Rights::granted(r->D), !r || ui::Rights::granted(r->K));
+    const std::optional<ui::Rights> r = ui::HAKVER(ctx_, ui::kWorkplaceTypesKey);
+    list_->setRights(ui::allows(r, ui::Right::Change), ui::allows(r, ui::Right::Add));
     readList();
     search_->clear();
     search_->setEnabled(true);
@@ -127,7 +126,7 @@ void TFRMISYERI::opening() {
     list_->setEditable(false);
     showAdding(false);
     // A caller that wants a new type gets the row started and open for typing.
-    if (modeTag == 1) toggleAdd();
+    if (mode_ == Mode::New) toggleAdd();
 }
 
 void TFRMISYERI::readList(const QVariant& keepKey) {
@@ -157,9 +156,19 @@ void TFRMISYERI::save() {
     list_->dropEmptyInsertedRecord();
     if (!list_->postOrThrow()) return;
     const int row = list_->currentRecord();
-    if (row >= 0) chosenCode = list_->key(row).toInt();
-    modeTag = 1;
+    if (row >= 0) chosen_ = list_->key(row).toInt();
+    mode_ = Mode::New;
     closeWith(QDialog::Accepted);
+}
+
+std::optional<int> TFRMISYERI::open(Mode mode) {
+    mode_ = mode;
+    return reopen();
+}
+
+std::optional<int> TFRMISYERI::reopen() {
+    exec();
+    return chosen_;
 }
 
 void TFRMISYERI::exit() {
@@ -167,11 +176,11 @@ void TFRMISYERI::exit() {
 }
 
 void TFRMISYERI::pick(int row) {
-    if (modeTag != 2 || row < 0 || row >= list_->rowCount()) return;
+    if (mode_ != Mode::Pick || row < 0 || row >= list_->rowCount()) return;
     if (list_->rowState(row) == RecordGrid::RowState::Inserted && !list_->postOrThrow()) return;
-    chosenCode = list_->key(row).toInt();
-    chosenName = list_->value(row, 0).toString();
-    modeTag = 1;
+    chosen_ = list_->key(row).toInt();
+    chosenName_ = list_->value(row, 0).toString();
+    mode_ = Mode::New;
     closeWith(QDialog::Accepted);
 }
 

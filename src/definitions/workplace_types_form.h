@@ -2,6 +2,8 @@
 
 #include <ui/work_dialog.h>
 
+#include <optional>
+
 class QAction;
 class QLineEdit;
 class QPushButton;
@@ -22,11 +24,20 @@ class TFRMISYERI : public ui::WorkDialog {
   public:
     TFRMISYERI(ui::AppContext& context, const QString& name, QWidget* parent = nullptr);
 
-    // Set by the caller before opening: 2 pick (a double-click returns the row), 1 start with a
-    // new row. After closing: 1 when a type was saved or picked, otherwise as the caller set it.
-    int modeTag = 0;
-    int chosenCode = 0;
-    QString chosenName;
+    // Maintain: the list as it is; New: start with a new row; Pick: a double-click returns the row.
+    enum class Mode { Maintain = 0, New = 1, Pick = 2 };
+
+    // Modal openings: the code of the type saved or picked, or nothing. A save or a pick leaves
+    // the window in New mode; `reopen` opens it in the mode its previous use left it.
+    std::optional<int> open(Mode mode);
+    std::optional<int> reopen();
+
+    // What the next showing opens.
+    void setMode(Mode mode) { mode_ = mode; }
+    Mode mode() const { return mode_; }
+    // The type saved or picked in the last showing; nothing after Esc.
+    std::optional<int> chosen() const { return chosen_; }
+    QString chosenName() const { return chosenName_; }
 
     void opening();
     // "F5 Kayıt", "Esc Çıkış".
@@ -53,6 +64,9 @@ class TFRMISYERI : public ui::WorkDialog {
     void showAdding(bool adding);
 
     ui::AppContext& ctx_;
+    Mode mode_ = Mode::Maintain;
+    std::optional<int> chosen_;
+    QString chosenName_;
     RecordGrid* list_;
     QLineEdit* search_;
     QPushButton* add_;

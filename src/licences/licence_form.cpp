@@ -13,7 +13,9 @@
 #include <ui/date_edit.h>
 #include <ui/field_check.h>
 #include <ui/messages.h>
+#include <ui/neighbourhood_street.h>
 #include <ui/number_edit.h>
+#include <ui/province_district.h>
 #include <ui/upper_line_edit.h>
 
 #include <QCheckBox>
@@ -39,29 +41,13 @@ namespace licences {
 
 namespace {
 
+const QString kTable = QStringLiteral("ISACMA");
 const QString kDuplicate = QStringLiteral("DİKKAT! Bu Sicil Numarası Kullanılmıştır..");
 const QString kNoType = QStringLiteral("Dikkat! İşyerinin Faaliyetini Giriniz..");
 const QString kNoName = QStringLiteral("Dikkat! İşyeri Ünvanını Giriniz..");
 
-// Column widths of the text fields, so that nothing typed is refused when the row is stored.
-const QMap<QString, int>& widths() {
-    static const QMap<QString, int> w = {
-        {QStringLiteral("YIL"), 4},       {QStringLiteral("VERDA"), 30},    {QStringLiteral("VERNO"), 25},
-        {QStringLiteral("UNVANI"), 100},  {QStringLiteral("FAALIYET"), 100}, {QStringLiteral("FKONU"), 100},
-        {QStringLiteral("MAKBUZNO"), 20}, {QStringLiteral("APT"), 30},      {QStringLiteral("KAPI"), 10},
-        {QStringLiteral("KAT"), 2},       {QStringLiteral("DNO"), 5},       {QStringLiteral("BINABIL"), 100},
-        {QStringLiteral("ADA"), 15},      {QStringLiteral("PAFTA"), 15},    {QStringLiteral("PARSEL"), 15},
-        {QStringLiteral("ONAYLAYAN"), 30}, {QStringLiteral("ONAYLAYAN1"), 30}, {QStringLiteral("MEMUR1"), 30},
-        {QStringLiteral("MEMUR2"), 30},   {QStringLiteral("MEMUR3"), 30},   {QStringLiteral("MUNV1"), 20},
-        {QStringLiteral("MUNV2"), 20},    {QStringLiteral("MUNV3"), 20},
-    };
-    return w;
-}
-
 const QStringList kInitials = {QStringLiteral("MEMUR1"), QStringLiteral("MUNV1"), QStringLiteral("MEMUR2"),
                                QStringLiteral("MUNV2"),  QStringLiteral("MEMUR3"), QStringLiteral("MUNV3")};
-
-QVariant nullIfEmpty(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
 QVariant comboKey(const QComboBox* box) {
     const QVariant v = box->currentData();
@@ -98,20 +84,20 @@ void TFRMISACBIL::build() {
     pages_ = new QTabWidget(body_);
     bodyLayout->addWidget(pages_);
 
-    const auto adopt = [this](const QString& column, QLineEdit* e) {
+    const auto line = [](const QString& column, bool upper, QWidget* parent) {
+        QLineEdit* e = upper ? new ui::UpperLineEdit(parent) : new QLineEdit(parent);
         e->setObjectName(column);
-        fields_.insert(column, e);
         return e;
     };
-    const auto line = [adopt](const QString& column, bool upper, QWidget* parent) {
-        QLineEdit* e = upper ? new ui::UpperLineEdit(parent) : new QLineEdit(parent);
-        if (widths().contains(column)) e->setMaxLength(widths().value(column));
-        return adopt(column, e);
+    // Whole numbers and amounts have the kit's boxes; the binding fits them to their columns.
+    const auto number = [](const QString& column, qint64 maximum, QWidget* parent) {
+        auto* e = new ui::NumberEdit(0, maximum, parent);
+        e->setObjectName(column);
+        return e;
     };
-    const auto multi = [this](const QString& column, QWidget* parent) {
+    const auto multi = [](const QString& column, QWidget* parent) {
         auto* e = new QPlainTextEdit(parent);
         e->setObjectName(column);
-        texts_.insert(column, e);
         return e;
     };
 
@@ -127,9 +113,7 @@ void TFRMISACBIL::build() {
             panels_.insert(QString::number(int(role)) + QLatin1Char(':') + keys.at(i), value);
             form->addRow(captions.at(i), value);
         }
-        auto* button = new QPushButton(pickCaption, box);
-        connect(button, &QPushButton::clicked, this, [this, pickCommand] { runCommand([&] { (this->*pickCommand)(); }); });
-        form->addRow(QString(), button);
+        form->addRow(QString(), commandButton(pickCaption, QKeySequence(), [this, pickCommand] { (this->*pickCommand)(); }, box));
         return box;
     };
     const QStringList personKeys = {QStringLiteral("TEKSICNO"), QStringLiteral("TCKNO"), QStringLiteral("AD"),
@@ -153,7 +137,7 @@ void TFRMISACBIL::build() {
     auto* head = new QGroupBox(QStringLiteral("İŞYERİ DERIVO BİLGİLERİ"), work);
     auto* grid = new QGridLayout(head);
     int row = 0;
-    auto* sno = adopt(QStringLiteral("SNO"), new ui::NumberEdit(0, ui::NumberEdit::kIntegerMax, head));
+    auto* sno = number(QStringLiteral("SNO"), ui::NumberEdit::kIntegerMax, head);
     ui::setFieldCaption(sno, QStringLiteral("Ruhsat Sıra No"));
     auto* yil = line(QStringLiteral("YIL"), true, head);
     sno->setMaximumWidth(110);
@@ -187,7 +171,7 @@ void TFRMISACBIL::build() {
     category_ = new QComboBox(head);
     grid->addWidget(new QLabel(QStringLiteral("Türü"), head), row, 0);
     grid->addWidget(category_, row++, 1);
-    auto* alan = adopt(QStringLiteral("ALAN"), new ui::NumberEdit(0, ui::NumberEdit::kSmallIntMax, head));
+    auto* alan = number(QStringLiteral("ALAN"), ui::NumberEdit::kSmallIntMax, head);
     grid->addWidget(new QLabel(QStringLiteral("Alanı (m2)"), head), row, 0);
     grid->addWidget(alan, row++, 1);
     grid->addWidget(new QLabel(QStringLiteral("İşyeri Ünvanı (Adı)"), head), row, 0);
@@ -198,14 +182,13 @@ void TFRMISACBIL::build() {
     iskod->setReadOnly(true);
     iskod->setMaximumWidth(60);
     activityRow->addWidget(iskod);
-    auto* typeButton = new QPushButton(QStringLiteral("..."), head);
-    connect(typeButton, &QPushButton::clicked, this, [this] { runCommand([this] { pickType(); }); });
-    activityRow->addWidget(typeButton);
+    activityRow->addWidget(commandButton(QStringLiteral("..."), QKeySequence(), [this] { pickType(); }, head));
     grid->addWidget(new QLabel(QStringLiteral("Ana Faaliyet Konusu"), head), row, 0);
     grid->addLayout(activityRow, row++, 1);
     grid->addWidget(new QLabel(QStringLiteral("Tali  Faaliyet Konusu"), head), row, 0);
     grid->addWidget(line(QStringLiteral("FKONU"), true, head), row++, 1);
-    auto* tutar = adopt(QStringLiteral("TUTAR"), new ui::AmountEdit(head));
+    auto* tutar = new ui::AmountEdit(head);
+    tutar->setObjectName(QStringLiteral("TUTAR"));
     grid->addWidget(new QLabel(QStringLiteral("Tahakkuk Tutarı"), head), row, 0);
     grid->addWidget(tutar, row++, 1);
     grid->addWidget(new QLabel(QStringLiteral("Makbuz No"), head), row, 0);
@@ -223,7 +206,12 @@ void TFRMISACBIL::build() {
         connect(add, &QAction::triggered, this, [this] { runCommand([this] { addActivity(); }); });
         lookupBox->addAction(add);
     }
-    connect(neighbourhood_, &QComboBox::currentIndexChanged, this, [this] { runCommand([this] { reloadStreets(); }); });
+    districts_ = new ui::ProvinceDistrict(ctx_.connection, nullptr, district_,
+                                          {QString(), QStringLiteral("SELECT ILCEKOD,ILCE FROM ILCE\nWHERE ILKOD=:IK")}, this);
+    places_ = new ui::NeighbourhoodStreet(ctx_.connection, neighbourhood_, street_,
+                                          {QStringLiteral("SELECT MKOD,MAHALLE FROM MAHALLE\nWHERE TUR=3"),
+                                           QStringLiteral("SELECT CKOD,CADDE FROM CADDE\nWHERE TUR=3 AND MKOD=:MK")},
+                                          false, [this](const std::function<void()>& f) { runCommand(f); }, this);
     addressForm->addWidget(new QLabel(QStringLiteral(" İlçe"), address), 0, 0);
     addressForm->addWidget(district_, 0, 1);
     addressForm->addWidget(new QLabel(QStringLiteral(" Mahalle"), address), 1, 0);
@@ -314,9 +302,7 @@ void TFRMISACBIL::build() {
     auto* tl = new QVBoxLayout(templatePanel_);
     auto* th = new QHBoxLayout;
     th->addWidget(new QLabel(QStringLiteral("Açıklama Şablonları"), templatePanel_));
-    auto* closeTemplate = new QPushButton(QStringLiteral("X"), templatePanel_);
-    connect(closeTemplate, &QPushButton::clicked, this, [this] { closeTemplates(); });
-    th->addWidget(closeTemplate);
+    th->addWidget(commandButton(QStringLiteral("X"), QKeySequence(), [this] { closeTemplates(); }, templatePanel_));
     tl->addLayout(th);
     templates_ = new QListWidget(templatePanel_);
     templates_->setToolTip(QStringLiteral("Seçmek için çıft tıklayın.."));
@@ -328,29 +314,23 @@ void TFRMISACBIL::build() {
 
     // Command buttons and keys.
     auto* buttons = new QHBoxLayout;
-    auto* save = new QPushButton(QStringLiteral("F5-Kayıt"), this);
-    auto* cancel = new QPushButton(QStringLiteral("F6-İptal"), this);
-    printButton_ = new QPushButton(QStringLiteral("F7-Yazdır"), this);
     buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
+    // KAYIT and the print entries guard themselves (the tests call them as they are); the key and
+    // the button run the unguarded step, so that each path goes through the boundary once.
+    buttons->addWidget(commandButton(QStringLiteral("F5-Kayıt"), Qt::Key_F5, [this] { saveAndClose(); }));
+    buttons->addWidget(commandButton(QStringLiteral("F6-İptal"), Qt::Key_F6, [this] { IPTAL(); }));
+    printButton_ = commandButton(QStringLiteral("F7-Yazdır"), Qt::Key_F7, [this] { YAZDIR(); });
     buttons->addWidget(printButton_);
     outer->addLayout(buttons);
     printMenu_ = new QMenu(this);
-    connect(printMenu_->addAction(QStringLiteral("İşyeri Açma Ruhsatı")), &QAction::triggered, this,
-            [this] { runCommand([this] { printLicence(); }); });
-    connect(printMenu_->addAction(QStringLiteral("Mesul Müdür Belgesi")), &QAction::triggered, this,
-            [this] { runCommand([this] { printManager(); }); });
+    connect(printMenu_->addAction(QStringLiteral("İşyeri Açma Ruhsatı")), &QAction::triggered, this, &TFRMISACBIL::printLicence);
+    connect(printMenu_->addAction(QStringLiteral("Mesul Müdür Belgesi")), &QAction::triggered, this, &TFRMISACBIL::printManager);
     connect(printMenu_->addAction(QStringLiteral("İçkisiz Eğlence Yeri İzin Belgesi")), &QAction::triggered, this,
-            [this] { runCommand([this] { printPermit(); }); });
-    connect(save, &QPushButton::clicked, this, [this] { runCommand([this] { KAYIT(); }); });
-    connect(cancel, &QPushButton::clicked, this, [this] { IPTAL(); });
-    connect(printButton_, &QPushButton::clicked, this, [this] { YAZDIR(); });
-    bindCommand(QStringLiteral("F5-Kayıt"), Qt::Key_F5, [this] { KAYIT(); });
-    bindCommand(QStringLiteral("F6-İptal"), Qt::Key_F6, [this] { IPTAL(); });
-    bindCommand(QStringLiteral("YAZDIR"), Qt::Key_F7, [this] { YAZDIR(); });
+            &TFRMISACBIL::printPermit);
 
-    for (const char* c : {"SNO", "YIL", "MEMUR1", "MUNV1"}) fields_.value(QLatin1String(c))->installEventFilter(this);
+    // Every column of the licence that has a box of its name on the window.
+    for (const QString& column : Licence::columns()) binding_.bind(kTable, column, this);
+    for (const char* c : {"SNO", "YIL", "MEMUR1", "MUNV1"}) field(QLatin1String(c))->installEventFilter(this);
     connect(sno, &QLineEdit::editingFinished, this, [this] { runCommand([this] { checkNumber(); }); });
     setVariants(variants_);
 }
@@ -395,24 +375,15 @@ void TFRMISACBIL::loadLists() {
     };
     const db::Connection& c = ctx_.connection;
     fill(category_, db::run(c, QStringLiteral("SELECT TKOD,TUR FROM RTUR ORDER BY TKOD")), 0, 1);
-    fill(district_, db::run(c, QStringLiteral("SELECT ILCEKOD,ILCE FROM ILCE\nWHERE ILKOD=:IK"),
-                            {QStringLiteral("%1").arg(ctx_.institution.ILKD.trimmed().toInt(), 2, 10, QLatin1Char('0'))}),
-         0, 1);
-    fill(neighbourhood_, db::run(c, QStringLiteral("SELECT MKOD,MAHALLE FROM MAHALLE\nWHERE TUR=3")), 0, 1);
-    street_->clear();
-}
-
-void TFRMISACBIL::reloadStreets() {
-    const QSignalBlocker block(street_);
-    street_->clear();
-    const QVariant mk = comboKey(neighbourhood_);
-    if (!mk.isValid()) return;
-    QSqlQuery q = db::run(ctx_.connection, QStringLiteral("SELECT CKOD,CADDE FROM CADDE\nWHERE TUR=3 AND MKOD=:MK"), {mk});
-    while (q.next()) street_->addItem(q.value(1).toString(), q.value(0).toInt());
-    street_->setCurrentIndex(-1);
+    // The districts of the institution's own province.
+    districts_->setValues(QStringLiteral("%1").arg(ctx_.institution.ILKD.trimmed().toInt(), 2, 10, QLatin1Char('0')), QVariant());
+    districts_->loadDistricts();
+    places_->load();
 }
 
 void TFRMISACBIL::openingSteps() {
+    // Limits of the boxes from the database's own column definitions.
+    binding_.fit(ctx_.connection);
     holderPickPending_ = false;
     holder_ = partner_ = manager_ = Person{};
     for (Role r : {Role::Holder, Role::Partner, Role::Manager}) showPerson(r, Person{});
@@ -491,46 +462,31 @@ void TFRMISACBIL::openChange(int kayno) {
 }
 
 void TFRMISACBIL::toScreen() {
-    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
-        const QVariant v = record_.value(it.key());
-        it.value()->setText(v.isNull() ? QString() : v.toString());
-    }
-    const QVariant tutar = record_.value(QStringLiteral("TUTAR"));
-    amountField()->setValue(tutar.isNull() ? std::nullopt : std::optional<double>(tutar.toDouble()));
-    for (auto it = texts_.cbegin(); it != texts_.cend(); ++it) it.value()->setPlainText(record_.text(it.key()));
-    issueDate_->setDate(record_.value(QStringLiteral("VERTAR")).toDate());
+    for (const ui::FieldBinding::Field& f : binding_.fields()) binding_.setValue(f.table, f.column, record_.value(f.column));
     setComboKey(category_, record_.value(QStringLiteral("SNF")));
-    setComboKey(district_, record_.value(QStringLiteral("ILCEKOD")));
-    setComboKey(neighbourhood_, record_.value(QStringLiteral("MKOD")));
-    reloadStreets();
-    setComboKey(street_, record_.value(QStringLiteral("CKOD")));
+    districts_->setValues(districts_->province(), record_.value(QStringLiteral("ILCEKOD")));
+    places_->setCodes(record_.value(QStringLiteral("MKOD")), record_.value(QStringLiteral("CKOD")));
 }
 
 void TFRMISACBIL::fromScreen() {
-    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
-        const QString t = it.value()->text();
-        const QString& column = it.key();
-        if (column == QLatin1String("ISKOD")) continue; // set by the type picks only
-        // Numbers and amounts outside what the column holds never get this far (checkFields); a
-        // refused value reads as empty rather than wrapped.
-        if (auto* number = qobject_cast<ui::NumberEdit*>(it.value())) {
-            const auto n = number->value();
-            record_.set(column, n ? QVariant(int(*n)) : QVariant());
-        } else if (column == QLatin1String("TUTAR")) {
-            const auto a = amountField()->value();
-            record_.set(column, a ? QVariant(*a) : QVariant());
-        } else
-            record_.set(column, nullIfEmpty(t));
-    }
-    for (auto it = texts_.cbegin(); it != texts_.cend(); ++it) record_.set(it.key(), nullIfEmpty(it.value()->toPlainText()));
-    const auto d = issueDate_->date();
-    record_.set(QStringLiteral("VERTAR"), d ? QVariant(*d) : QVariant());
+    for (const ui::FieldBinding::Field& f : binding_.fields())
+        if (f.column != QLatin1String("ISKOD")) // set by the type picks only
+            record_.set(f.column, binding_.value(f.table, f.column));
     const QVariant snf = comboKey(category_);
     record_.set(QStringLiteral("SNF"), snf.isValid() ? QVariant(snf.toString()) : QVariant());
     record_.set(QStringLiteral("ILCEKOD"), comboKey(district_));
-    record_.set(QStringLiteral("MKOD"), comboKey(neighbourhood_));
-    record_.set(QStringLiteral("CKOD"), comboKey(street_));
+    const auto code = [](std::optional<int> c) { return c ? QVariant(*c) : QVariant(); };
+    record_.set(QStringLiteral("MKOD"), code(places_->neighbourhood()));
+    record_.set(QStringLiteral("CKOD"), code(places_->street()));
     record_.set(QStringLiteral("DURUM"), state_->currentIndex() == 1 ? QStringLiteral("K") : QStringLiteral("A"));
+}
+
+QLineEdit* TFRMISACBIL::field(const QString& column) const {
+    return qobject_cast<QLineEdit*>(binding_.widget(kTable, column));
+}
+
+QPlainTextEdit* TFRMISACBIL::textField(const QString& column) const {
+    return qobject_cast<QPlainTextEdit*>(binding_.widget(kTable, column));
 }
 
 QString TFRMISACBIL::panelText(Role role, const QString& what) const {
@@ -672,25 +628,27 @@ bool TFRMISACBIL::saveStep() {
 }
 
 void TFRMISACBIL::KAYIT() {
-    runCommand([this] {
-        if (!checkFields()) return;
-        fromScreen();
-        const auto refuse = [this](const QString& text, const char* column) {
-            messages().warn(text);
-            pages_->setCurrentIndex(1);
-            field(QLatin1String(column))->setFocus();
-        };
-        if (record_.SNO() < 1) return refuse(QStringLiteral("Ruhsat No Giriniz"), "SNO");
-        if (record_.number(QStringLiteral("ISKOD")) == 0) return refuse(kNoType, "FAALIYET");
-        if (record_.text(QStringLiteral("UNVANI")).isEmpty()) return refuse(kNoName, "UNVANI");
-        if (!saveStep()) return;
-        ctx_.handOff.windowResult = 1;
-        closeWith(1);
-    });
+    runCommand([this] { saveAndClose(); });
+}
+
+void TFRMISACBIL::saveAndClose() {
+    // An impossible date, a number beyond its column or a character the database cannot hold is
+    // never stored.
+    if (!checkFields()) return;
+    fromScreen();
+    const auto refuse = [this](const QString& text, const char* column) {
+        messages().warn(text);
+        pages_->setCurrentIndex(1);
+        field(QLatin1String(column))->setFocus();
+    };
+    if (record_.SNO() < 1) return refuse(QStringLiteral("Ruhsat No Giriniz"), "SNO");
+    if (record_.number(QStringLiteral("ISKOD")) == 0) return refuse(kNoType, "FAALIYET");
+    if (record_.text(QStringLiteral("UNVANI")).isEmpty()) return refuse(kNoName, "UNVANI");
+    if (!saveStep()) return;
+    closeWith(1);
 }
 
 void TFRMISACBIL::IPTAL() {
-    ctx_.handOff.windowResult = 0;
     closeWith(0);
 }
 

@@ -4,6 +4,7 @@
 #include "licence.h"
 #include "person.h"
 
+#include <ui/field_binding.h>
 #include <ui/work_dialog.h>
 
 #include <QMap>
@@ -31,6 +32,8 @@ namespace ui {
 struct AppContext;
 class AmountEdit;
 class DateEdit;
+class NeighbourhoodStreet;
+class ProvinceDistrict;
 } // namespace ui
 
 namespace licences {
@@ -92,9 +95,10 @@ public:
     QString addressText();
 
     // Widgets, for the program's keys and for tests.
-    QLineEdit* field(const QString& column) const { return fields_.value(column); }
+    QLineEdit* field(const QString& column) const;
     ui::AmountEdit* amountField() const;
-    QPlainTextEdit* textField(const QString& column) const { return texts_.value(column); }
+    QPlainTextEdit* textField(const QString& column) const;
+    const ui::FieldBinding& binding() const { return binding_; }
     ui::DateEdit* issueDate() const { return issueDate_; }
     QComboBox* classBox() const { return class_; }
     QComboBox* stateBox() const { return state_; }
@@ -119,9 +123,9 @@ private:
     enum class Document { Licence, Manager, Permit };
 
     void build();
+    void saveAndClose();
     void openingSteps();
     void loadLists();
-    void reloadStreets();
     void toScreen();
     void fromScreen();
     void pick(Role role);
@@ -148,8 +152,7 @@ private:
     Person holder_, partner_, manager_;
 
     QTabWidget* pages_ = nullptr;
-    QMap<QString, QLineEdit*> fields_;
-    QMap<QString, QPlainTextEdit*> texts_;
+    ui::FieldBinding binding_;
     ui::DateEdit* issueDate_ = nullptr;
     QComboBox* class_ = nullptr;
     QComboBox* state_ = nullptr;
@@ -157,6 +160,8 @@ private:
     QComboBox* district_ = nullptr;
     QComboBox* neighbourhood_ = nullptr;
     QComboBox* street_ = nullptr;
+    ui::NeighbourhoodStreet* places_ = nullptr;
+    ui::ProvinceDistrict* districts_ = nullptr;
     QCheckBox* yearWrite_ = nullptr;
     QWidget* apartmentFields_ = nullptr;
     QWidget* buildingField_ = nullptr;

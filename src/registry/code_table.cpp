@@ -3,44 +3,41 @@
 namespace registry {
 
 namespace {
-// Tables whose entries are "<code>-<text>".
-CodeTable numbered(std::vector<std::pair<QString, QString>> texts) {
-    CodeTable t;
-    for (const auto& [code, text] : texts) t.entries << code + QLatin1Char('-') + text;
-    t.texts = std::move(texts);
-    return t;
+ui::CodeList named(std::vector<std::pair<QString, QString>> codes) {
+    ui::CodeList list;
+    for (const auto& [code, text] : codes) list.push_back({code, text, text});
+    return list;
 }
+ui::CodeList numbered(const std::vector<std::pair<QString, QString>>& codes) { return ui::CodeCombo::numbered(codes); }
 } // namespace
 
-const CodeTable& CodeTable::personType() {
-    static const CodeTable t{{{QStringLiteral("G"), QStringLiteral("Gerçek")},
-                              {QStringLiteral("T"), QStringLiteral("Tüzel")},
-                              {QStringLiteral("K"), QStringLiteral("Kamu")}},
-                             {QStringLiteral("Gerçek"), QStringLiteral("Tüzel"), QStringLiteral("Kamu")}};
+const ui::CodeList& CodeTable::personType() {
+    static const ui::CodeList t = named({{QStringLiteral("G"), QStringLiteral("Gerçek")},
+                                         {QStringLiteral("T"), QStringLiteral("Tüzel")},
+                                         {QStringLiteral("K"), QStringLiteral("Kamu")}});
     return t;
 }
 
-const CodeTable& CodeTable::sex() {
-    static const CodeTable t{{{QStringLiteral("E"), QStringLiteral("Erkek")}, {QStringLiteral("K"), QStringLiteral("Kadın")}},
-                             {QStringLiteral("Erkek"), QStringLiteral("Kadın")}};
+const ui::CodeList& CodeTable::sex() {
+    static const ui::CodeList t = named({{QStringLiteral("E"), QStringLiteral("Erkek")}, {QStringLiteral("K"), QStringLiteral("Kadın")}});
     return t;
 }
 
-const CodeTable& CodeTable::maritalStatus() {
-    static const CodeTable t = numbered({{QStringLiteral("1"), QStringLiteral("Evli")},
+const ui::CodeList& CodeTable::maritalStatus() {
+    static const ui::CodeList t = numbered({{QStringLiteral("1"), QStringLiteral("Evli")},
                                          {QStringLiteral("2"), QStringLiteral("Bekar")},
                                          {QStringLiteral("3"), QStringLiteral("Boşanmış")},
                                          {QStringLiteral("4"), QStringLiteral("Dul")}});
     return t;
 }
 
-const CodeTable& CodeTable::religion() {
-    static const CodeTable t{{{QStringLiteral("İ"), QStringLiteral("İslam")}}, {QStringLiteral("İslam")}};
+const ui::CodeList& CodeTable::religion() {
+    static const ui::CodeList t = named({{QStringLiteral("İ"), QStringLiteral("İslam")}});
     return t;
 }
 
-const CodeTable& CodeTable::bloodGroup() {
-    static const CodeTable t = numbered({{QStringLiteral("1"), QStringLiteral("0 RH +")},
+const ui::CodeList& CodeTable::bloodGroup() {
+    static const ui::CodeList t = numbered({{QStringLiteral("1"), QStringLiteral("0 RH +")},
                                          {QStringLiteral("2"), QStringLiteral("0 RH -")},
                                          {QStringLiteral("3"), QStringLiteral("A RH +")},
                                          {QStringLiteral("4"), QStringLiteral("A RH -")},
@@ -51,8 +48,8 @@ const CodeTable& CodeTable::bloodGroup() {
     return t;
 }
 
-const CodeTable& CodeTable::issueReason() {
-    static const CodeTable t = numbered({{QStringLiteral("1"), QStringLiteral("Değiştirme")},
+const ui::CodeList& CodeTable::issueReason() {
+    static const ui::CodeList t = numbered({{QStringLiteral("1"), QStringLiteral("Değiştirme")},
                                          {QStringLiteral("2"), QStringLiteral("Yenileme")},
                                          {QStringLiteral("3"), QStringLiteral("Kayıp")},
                                          {QStringLiteral("4"), QStringLiteral("Doğum")}});

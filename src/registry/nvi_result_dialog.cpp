@@ -49,17 +49,9 @@ NviResultDialog::NviResultDialog(ui::MessageService& messages, QWidget* parent) 
     top->addWidget(message_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* accept = new QPushButton(QStringLiteral("F5-Aktar"));
-    auto* refuse = new QPushButton(QStringLiteral("F6-Vazgeç"));
-    for (auto* b : {accept, refuse}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    connect(accept, &QPushButton::clicked, this, [this] { runCommand([this] { this->accept(); }); });
-    connect(refuse, &QPushButton::clicked, this, [this] { runCommand([this] { this->refuse(); }); });
+    buttons->addWidget(commandButton(QStringLiteral("F5-Aktar"), QKeySequence(Qt::Key_F5), [this] { this->accept(); }));
+    buttons->addWidget(commandButton(QStringLiteral("F6-Vazgeç"), QKeySequence(Qt::Key_F6), [this] { this->refuse(); }));
     top->addLayout(buttons);
-    bindCommand(QStringLiteral("F5-Aktar"), QKeySequence(Qt::Key_F5), [this] { this->accept(); });
-    bindCommand(QStringLiteral("F6-Vazgeç"), QKeySequence(Qt::Key_F6), [this] { this->refuse(); });
 }
 
 void NviResultDialog::setValues(const NviValues& v) {

@@ -26,16 +26,8 @@ TFRMMESEKLE::TFRMMESEKLE(ui::AppContext& context, QWidget* parent)
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral(" Meslek Adı"), name_);
 
-    auto* save = new QPushButton(QStringLiteral("F5-Kayıt"), this);
-    auto* cancel = new QPushButton(QStringLiteral("F6-Vazgeç"), this);
-    for (QPushButton* b : {save, cancel})
-        b->setAutoDefault(false);
-    QAction* saveAction =
-        bindCommand(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { this->save(); });
-    QAction* cancelAction =
-        bindCommand(QStringLiteral("F6-Vazgeç"), QKeySequence(Qt::Key_F6), [this] { this->cancel(); });
-    connect(save, &QPushButton::clicked, saveAction, &QAction::trigger);
-    connect(cancel, &QPushButton::clicked, cancelAction, &QAction::trigger);
+    auto* save = commandButton(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { this->save(); });
+    auto* cancel = commandButton(QStringLiteral("F6-Vazgeç"), QKeySequence(Qt::Key_F6), [this] { this->cancel(); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -53,6 +45,7 @@ void TFRMMESEKLE::showEvent(QShowEvent* event) {
 }
 
 void TFRMMESEKLE::opening() {
+    added_.reset();
     name_->clear();
     name_->setFocus();
 }
@@ -77,13 +70,17 @@ void TFRMMESEKLE::save() {
     const qint64 code = db::GEN_ID(ctx_.connection, QStringLiteral("GEN_MESKOD"), 1);
     db::run(ctx_.connection, QStringLiteral("INSERT INTO MESLEK (MESKOD, MESLEK) VALUES (:MK, :ME)"),
             {code, name});
-    addedCode = int(code);
-    result = 1;
+    added_ = int(code);
     closeWith(QDialog::Accepted);
 }
 
+std::optional<int> TFRMMESEKLE::add() {
+    exec();
+    return added_;
+}
+
 void TFRMMESEKLE::cancel() {
-    result = 0;
+    added_.reset();
     closeWith(QDialog::Rejected);
 }
 

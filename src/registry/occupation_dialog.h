@@ -2,6 +2,8 @@
 
 #include <ui/work_dialog.h>
 
+#include <optional>
+
 class QLineEdit;
 
 namespace ui {
@@ -16,10 +18,10 @@ class TFRMMESEKLE : public ui::WorkDialog {
   public:
     explicit TFRMMESEKLE(ui::AppContext& context, QWidget* parent = nullptr);
 
-    // 1 when an occupation was added, 0 when cancelled; stays set after closing.
-    int result = 0;
-    // The code of the occupation added last.
-    int addedCode = 0;
+    // Opens modally: the code of the occupation added, or nothing when cancelled.
+    std::optional<int> add();
+    // The occupation added in the last showing; nothing when none was.
+    std::optional<int> added() const { return added_; }
 
     void opening();
     // "F5-Kayıt" and "F6-Vazgeç".
@@ -33,6 +35,7 @@ class TFRMMESEKLE : public ui::WorkDialog {
 
   private:
     ui::AppContext& ctx_;
+    std::optional<int> added_;
     QLineEdit* name_;
 };
 

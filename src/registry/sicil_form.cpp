@@ -1,9 +1,10 @@
 #include "sicil_form.h"
 
-#include "code_field.h"
+#include "code_table.h"
 #include "nvi_answer.h"
 #include "nvi_query.h"
-#include "place_fields.h"
+#include <ui/code_field.h>
+#include <ui/province_district.h>
 
 #include <db/connection.h>
 #include <db/statements.h>
@@ -34,6 +35,12 @@ namespace {
 const QString kGenerator = QStringLiteral("GEN_TEKSICNO");
 
 QString trimmed(const QLineEdit* e) { return e->text().trimmed(); }
+
+T tableOf(const QString& name) {
+    for (T t : {T::Sicil, T::Kimlik, T::Adres})
+        if (SicilRecord::tableName(t) == name) return t;
+    return T::Sicil;
+}
 } // namespace
 
 TFRMSICBIL::TFRMSICBIL(ui::AppContext& context, QWidget* parent) : WorkDialog(context.messages, parent), ctx_(context) {
@@ -41,9 +48,6 @@ TFRMSICBIL::TFRMSICBIL(ui::AppContext& context, QWidget* parent) : WorkDialog(co
     build();
     resize(860, 560);
     nvi_ = new NviQuery(ctx_, this);
-    connect(nviButton_, &QPushButton::clicked, this, [this] { runCommand([this] { identityQuery(); }); });
-    bindCommand(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { save(); });
-    bindCommand(QStringLiteral("F6-Vazgeç"), QKeySequence(Qt::Key_F6), [this] { cancel(); });
 }
 
 TFRMSICBIL::~TFRMSICBIL() = default;
@@ -64,22 +68,21 @@ void TFRMSICBIL::build() {
         labels_.insert(key, label);
         label->setBuddy(fields.first());
     };
-    auto text = [this](T table, const QString& column, int width, bool upper = true) {
+    // Boxes carry their column's name; the binding finds them by it and takes their limits from
+    // the database.
+    auto text = [](const QString& column, bool upper = true) {
         QLineEdit* e = upper ? new ui::UpperLineEdit : new QLineEdit;
         e->setObjectName(column);
-        e->setMaxLength(width);
-        edits_.insert(column, {table, e});
         return e;
     };
-    auto date = [this](T table, const QString& column) {
+    auto date = [](const QString& column) {
         auto* e = new ui::DateEdit;
         e->setObjectName(column);
         e->setMinimumWidth(95);
-        dates_.insert(column, {table, e});
         return e;
     };
-    auto code = [this](T table, const QString& column, const CodeTable& codes) {
-        auto* f = new CodeField(codes);
+    auto code = [this](T table, const QString& column, const ui::CodeList& codes) {
+        auto* f = new ui::CodeField(codes);
         f->setObjectName(column);
         codes_.insert(column, {table, f});
         return f;
@@ -105,23 +108,21 @@ void TFRMSICBIL::build() {
     // generator number.
     auto* number = new ui::NumberEdit(1, ui::NumberEdit::kIntegerMax);
     number->setObjectName(QStringLiteral("TEKSICNO"));
-    number->setMaxLength(10);
-    edits_.insert(QStringLiteral("TEKSICNO"), {T::Sicil, number});
     nextNumber_ = new QLabel;
     nextNumber_->setObjectName(QStringLiteral("nextNumber"));
     nextNumber_->setMinimumWidth(70);
     addRow(sicilForm, QStringLiteral(" Sicil No"), {number, nextNumber_}, QStringLiteral("TEKSICNO"));
-    QLineEdit* tck = text(T::Sicil, QStringLiteral("TCKNO"), 11, false);
+    QLineEdit* tck = text(QStringLiteral("TCKNO"), false);
     tck->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,11}")), tck));
-    nviButton_ = new QPushButton(QStringLiteral("NVI"));
+    nviButton_ = commandButton(QStringLiteral("NVI"), QKeySequence(), [this] { identityQuery(); });
     nviButton_->setObjectName(QStringLiteral("NVI"));
     nviButton_->setFocusPolicy(Qt::NoFocus);
     nviButton_->setFixedWidth(48);
     tck->setMinimumWidth(110);
     number->setMinimumWidth(90);
     addRow(sicilForm, QStringLiteral(" T.C.Kimlik No"), {tck, nviButton_}, QStringLiteral("TCKNO"));
-    addRow(sicilForm, QStringLiteral(" Adı"), {text(T::Sicil, QStringLiteral("ADI"), 25)}, QStringLiteral("ADI"));
-    addRow(sicilForm, QStringLiteral(" Soyadı"), {text(T::Sicil, QStringLiteral("SOYADI"), 25)}, QStringLiteral("SOYADI"));
+    addRow(sicilForm, QStringLiteral(" Adı"), {text(QStringLiteral("ADI"))}, QStringLiteral("ADI"));
+    addRow(sicilForm, QStringLiteral(" Soyadı"), {text(QStringLiteral("SOYADI"))}, QStringLiteral("SOYADI"));
     occupation_ = combo(QStringLiteral("MESKOD"));
     occupation_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(occupation_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -131,37 +132,38 @@ void TFRMSICBIL::build() {
     });
     addRow(sicilForm, QStringLiteral(" Faaliyet Alanı"), {occupation_}, QStringLiteral("MESKOD"));
     addRow(sicilForm, QStringLiteral(" Cinsiyeti"), {code(T::Kimlik, QStringLiteral("CINS"), CodeTable::sex())}, QStringLiteral("CINS"));
-    CodeField* type = code(T::Sicil, QStringLiteral("TUR"), CodeTable::personType());
-    connect(type, &CodeField::codeChosen, this, &TFRMSICBIL::followPersonType);
+    ui::CodeField* type = code(T::Sicil, QStringLiteral("TUR"), CodeTable::personType());
+    connect(type, &ui::CodeField::codeChosen, this, &TFRMSICBIL::followPersonType);
     addRow(sicilForm, QStringLiteral(" Kişilik"), {type}, QStringLiteral("TUR"));
-    addRow(sicilForm, QStringLiteral(" Telefon 1"), {text(T::Adres, QStringLiteral("TEL1"), 20, false)}, QStringLiteral("TEL1"));
-    addRow(sicilForm, QStringLiteral(" Telefon 2"), {text(T::Adres, QStringLiteral("TEL2"), 20, false)}, QStringLiteral("TEL2"));
-    addRow(sicilForm, QStringLiteral(" Firma Adı"), {text(T::Sicil, QStringLiteral("KURUM"), 50)}, QStringLiteral("KURUM"));
-    addRow(sicilForm, QStringLiteral(" e-posta Adresi"), {text(T::Kimlik, QStringLiteral("EMAIL"), 50, false)}, QStringLiteral("EMAIL"));
-    edit(QStringLiteral("EMAIL"))->setMinimumWidth(220);
-    addRow(sicilForm, QStringLiteral(" Vergi No"), {text(T::Kimlik, QStringLiteral("VERNO"), 25)}, QStringLiteral("VERNO"));
-    addRow(sicilForm, QStringLiteral(" Vergi Dairesi"), {text(T::Kimlik, QStringLiteral("VERDA"), 25)}, QStringLiteral("VERDA"));
+    addRow(sicilForm, QStringLiteral(" Telefon 1"), {text(QStringLiteral("TEL1"), false)}, QStringLiteral("TEL1"));
+    addRow(sicilForm, QStringLiteral(" Telefon 2"), {text(QStringLiteral("TEL2"), false)}, QStringLiteral("TEL2"));
+    addRow(sicilForm, QStringLiteral(" Firma Adı"), {text(QStringLiteral("KURUM"))}, QStringLiteral("KURUM"));
+    QLineEdit* email = text(QStringLiteral("EMAIL"), false);
+    email->setMinimumWidth(220);
+    addRow(sicilForm, QStringLiteral(" e-posta Adresi"), {email}, QStringLiteral("EMAIL"));
+    addRow(sicilForm, QStringLiteral(" Vergi No"), {text(QStringLiteral("VERNO"))}, QStringLiteral("VERNO"));
+    addRow(sicilForm, QStringLiteral(" Vergi Dairesi"), {text(QStringLiteral("VERDA"))}, QStringLiteral("VERDA"));
 
-    addRow(identityForm, QStringLiteral(" Baba Adı"), {text(T::Sicil, QStringLiteral("BABA"), 15)}, QStringLiteral("BABA"));
-    addRow(identityForm, QStringLiteral(" Ana Adı"), {text(T::Kimlik, QStringLiteral("ANA"), 15)}, QStringLiteral("ANA"));
-    addRow(identityForm, QStringLiteral(" Doğum Yeri "), {text(T::Kimlik, QStringLiteral("DYER"), 20)}, QStringLiteral("DYER"));
-    addRow(identityForm, QStringLiteral(" Doğum Tarihi"), {date(T::Kimlik, QStringLiteral("DTAR"))}, QStringLiteral("DTAR"));
+    addRow(identityForm, QStringLiteral(" Baba Adı"), {text(QStringLiteral("BABA"))}, QStringLiteral("BABA"));
+    addRow(identityForm, QStringLiteral(" Ana Adı"), {text(QStringLiteral("ANA"))}, QStringLiteral("ANA"));
+    addRow(identityForm, QStringLiteral(" Doğum Yeri "), {text(QStringLiteral("DYER"))}, QStringLiteral("DYER"));
+    addRow(identityForm, QStringLiteral(" Doğum Tarihi"), {date(QStringLiteral("DTAR"))}, QStringLiteral("DTAR"));
     addRow(identityForm, QStringLiteral(" Medeni Hali"), {code(T::Kimlik, QStringLiteral("MHALI"), CodeTable::maritalStatus())}, QStringLiteral("MHALI"));
     addRow(identityForm, QStringLiteral(" Dini / Uyruğu"),
-           {code(T::Kimlik, QStringLiteral("DIN"), CodeTable::religion()), text(T::Kimlik, QStringLiteral("UY"), 2)}, QStringLiteral("DIN"));
+           {code(T::Kimlik, QStringLiteral("DIN"), CodeTable::religion()), text(QStringLiteral("UY"))}, QStringLiteral("DIN"));
     addRow(identityForm, QStringLiteral(" Kan Grubu"), {code(T::Kimlik, QStringLiteral("KAN"), CodeTable::bloodGroup())}, QStringLiteral("KAN"));
     QComboBox* idProvince = combo(QStringLiteral("ILKOD"));
     QComboBox* idDistrict = combo(QStringLiteral("ILCE"));
     addRow(identityForm, QStringLiteral(" İli"), {idProvince}, QStringLiteral("ILKOD"));
     addRow(identityForm, QStringLiteral(" İlçesi"), {idDistrict}, QStringLiteral("ILCE"));
-    addRow(identityForm, QStringLiteral(" Mahalle / Köyü"), {text(T::Kimlik, QStringLiteral("MAH"), 20)}, QStringLiteral("MAH"));
+    addRow(identityForm, QStringLiteral(" Mahalle / Köyü"), {text(QStringLiteral("MAH"))}, QStringLiteral("MAH"));
     addRow(identityForm, QStringLiteral(" Cilt / Aile / Sıra No"),
-           {text(T::Kimlik, QStringLiteral("CILT"), 5), text(T::Kimlik, QStringLiteral("AILE"), 5), text(T::Kimlik, QStringLiteral("SIRA"), 5)},
+           {text(QStringLiteral("CILT")), text(QStringLiteral("AILE")), text(QStringLiteral("SIRA"))},
            QStringLiteral("CILT"));
-    addRow(identityForm, QStringLiteral(" Verildiği Yer"), {text(T::Kimlik, QStringLiteral("VYER"), 20)}, QStringLiteral("VYER"));
+    addRow(identityForm, QStringLiteral(" Verildiği Yer"), {text(QStringLiteral("VYER"))}, QStringLiteral("VYER"));
     addRow(identityForm, QStringLiteral(" Veriliş Nedeni"),
-           {code(T::Kimlik, QStringLiteral("VNKOD"), CodeTable::issueReason()), date(T::Kimlik, QStringLiteral("VERTAR"))}, QStringLiteral("VNKOD"));
-    addRow(identityForm, QStringLiteral(" Önceki Soyadı"), {text(T::Kimlik, QStringLiteral("OSOYAD"), 15)}, QStringLiteral("OSOYAD"));
+           {code(T::Kimlik, QStringLiteral("VNKOD"), CodeTable::issueReason()), date(QStringLiteral("VERTAR"))}, QStringLiteral("VNKOD"));
+    addRow(identityForm, QStringLiteral(" Önceki Soyadı"), {text(QStringLiteral("OSOYAD"))}, QStringLiteral("OSOYAD"));
     pages_->addTab(page1, QStringLiteral("Sicil Bilgileri"));
 
     // Page "Adres Bilgileri": home (E...) and work (I...) address side by side.
@@ -173,37 +175,45 @@ void TFRMSICBIL::build() {
         auto* box = new QGroupBox(half == 0 ? QStringLiteral("EV ADRESİ") : QStringLiteral("İŞ ADRESİ"));
         auto* form = new QFormLayout(box);
         halves->addWidget(box, 1);
-        addRow(form, QStringLiteral(" Mahalle / Köyü"), {text(T::Adres, p + QStringLiteral("MAH"), 25)}, p + QStringLiteral("MAH"));
-        addRow(form, QStringLiteral(" Cadde / Sokak"), {text(T::Adres, p + QStringLiteral("CAD"), 25)}, p + QStringLiteral("CAD"));
-        addRow(form, QStringLiteral(" Apartman Adı"), {text(T::Adres, p + QStringLiteral("APT"), 15)}, p + QStringLiteral("APT"));
+        addRow(form, QStringLiteral(" Mahalle / Köyü"), {text(p + QStringLiteral("MAH"))}, p + QStringLiteral("MAH"));
+        addRow(form, QStringLiteral(" Cadde / Sokak"), {text(p + QStringLiteral("CAD"))}, p + QStringLiteral("CAD"));
+        addRow(form, QStringLiteral(" Apartman Adı"), {text(p + QStringLiteral("APT"))}, p + QStringLiteral("APT"));
         addRow(form, QStringLiteral(" Kapı No / Daire No"),
-               {text(T::Adres, p + QStringLiteral("KAPI"), 5), text(T::Adres, p + QStringLiteral("DAIRE"), 2)}, p + QStringLiteral("KAPI"));
+               {text(p + QStringLiteral("KAPI")), text(p + QStringLiteral("DAIRE"))}, p + QStringLiteral("KAPI"));
         addressPlaces[half * 2] = combo(p + QStringLiteral("IL"));
         addressPlaces[half * 2 + 1] = combo(p + QStringLiteral("ILCE"));
         addRow(form, QStringLiteral(" İli"), {addressPlaces[half * 2]}, p + QStringLiteral("IL"));
         addRow(form, QStringLiteral(" İlçesi"), {addressPlaces[half * 2 + 1]}, p + QStringLiteral("ILCE"));
-        addRow(form, QStringLiteral(" Belde / Semt"), {text(T::Adres, p + QStringLiteral("BELDE"), 15)}, p + QStringLiteral("BELDE"));
-        addRow(form, QStringLiteral(" Posta Kodu"), {text(T::Adres, p + QStringLiteral("PKOD"), 6, false)}, p + QStringLiteral("PKOD"));
+        addRow(form, QStringLiteral(" Belde / Semt"), {text(p + QStringLiteral("BELDE"))}, p + QStringLiteral("BELDE"));
+        addRow(form, QStringLiteral(" Posta Kodu"), {text(p + QStringLiteral("PKOD"), false)}, p + QStringLiteral("PKOD"));
     }
     pages_->addTab(page2, QStringLiteral("Adres Bilgileri"));
 
-    places_[0] = new PlaceFields(ctx_.connection, idProvince, idDistrict, this);
-    places_[1] = new PlaceFields(ctx_.connection, addressPlaces[0], addressPlaces[1], this);
-    places_[2] = new PlaceFields(ctx_.connection, addressPlaces[2], addressPlaces[3], this);
-    for (PlaceFields* p : places_) connect(p, &PlaceFields::failed, this, [this](const QString& t) { messages().error(t); });
+    places_[0] = new ui::ProvinceDistrict(ctx_.connection, idProvince, idDistrict, this);
+    places_[1] = new ui::ProvinceDistrict(ctx_.connection, addressPlaces[0], addressPlaces[1], this);
+    places_[2] = new ui::ProvinceDistrict(ctx_.connection, addressPlaces[2], addressPlaces[3], this);
+    for (T table : {T::Sicil, T::Kimlik, T::Adres}) {
+        const QStringList& columns = SicilRecord::columns(table);
+        // TEKSICNO is shared by the three rows; its box belongs to SICIL.
+        for (const QString& column : table == T::Sicil ? columns : columns.mid(1))
+            if (ui::FieldBinding::canCarry(findChild<QWidget*>(column))) binding_.bind(SicilRecord::tableName(table), column, this);
+    }
+    for (ui::ProvinceDistrict* p : places_) connect(p, &ui::ProvinceDistrict::failed, this, [this](const QString& t) { messages().error(t); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* saveButton = new QPushButton(QStringLiteral("F5-Kayıt"));
-    auto* cancelButton = new QPushButton(QStringLiteral("F6-Vazgeç"));
-    saveButton->setAutoDefault(false);
-    cancelButton->setAutoDefault(false);
-    connect(saveButton, &QPushButton::clicked, this, [this] { runCommand([this] { save(); }); });
-    connect(cancelButton, &QPushButton::clicked, this, [this] { runCommand([this] { cancel(); }); });
-    buttons->addWidget(saveButton);
-    buttons->addWidget(cancelButton);
+    buttons->addWidget(commandButton(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { save(); }));
+    buttons->addWidget(commandButton(QStringLiteral("F6-Vazgeç"), QKeySequence(Qt::Key_F6), [this] { cancel(); }));
     top->addLayout(buttons);
 }
+
+QLineEdit* TFRMSICBIL::edit(const QString& column) const {
+    for (const ui::FieldBinding::Field& f : binding_.fields())
+        if (f.column == column) return qobject_cast<QLineEdit*>(f.widget);
+    return nullptr;
+}
+
+ui::DateEdit* TFRMSICBIL::dateEdit(const QString& column) const { return qobject_cast<ui::DateEdit*>(edit(column)); }
 
 QLabel* TFRMSICBIL::fieldLabel(const QString& column) const { return labels_.value(column); }
 
@@ -219,12 +229,12 @@ void TFRMSICBIL::loadOccupations() {
 }
 
 void TFRMSICBIL::openStep() {
+    binding_.fit(ctx_.connection);
     pages_->setCurrentIndex(0);
     loadOccupations();
-    for (PlaceFields* p : places_) p->loadProvinces();
+    for (ui::ProvinceDistrict* p : places_) p->loadProvinces();
     nextNumber_->clear();
     followPersonType(QStringLiteral("G"));
-    newHolder_ = ctx_.handOff.windowMode == 0;
     SicilRecord r;
     if (newHolder_) {
         r.setValue(T::Sicil, QStringLiteral("TUR"), QStringLiteral("G"));
@@ -243,7 +253,7 @@ void TFRMSICBIL::openStep() {
         nextNumber_->setText(QString::number(db::GEN_ID(ctx_.connection, kGenerator, 0) + 1));
         comparedNumber_ = 0;
     } else {
-        if (!r.load(ctx_.connection, ctx_.handOff.currentSicil)) {
+        if (!r.load(ctx_.connection, openNumber_)) {
             // Deleted meanwhile at another workstation: nothing to edit.
             messages().warn(QStringLiteral("DİKKAT! Sicil kaydı bulunamadı.."));
             QMetaObject::invokeMethod(this, [this] { closeWith(0); }, Qt::QueuedConnection);
@@ -257,31 +267,47 @@ void TFRMSICBIL::openStep() {
     edit(QStringLiteral("TCKNO"))->setFocus();
 }
 
+void TFRMSICBIL::openNew() {
+    newHolder_ = true;
+    openNumber_ = 0;
+}
+
+void TFRMSICBIL::openChange(int number) {
+    newHolder_ = false;
+    openNumber_ = number;
+    ctx_.handOff.currentSicil = number;
+}
+
+std::optional<int> TFRMSICBIL::addHolder() {
+    openNew();
+    if (exec() != 1) return std::nullopt;
+    return ctx_.handOff.currentSicil;
+}
+
+std::optional<int> TFRMSICBIL::changeHolder(int number) {
+    openChange(number);
+    if (exec() != 1) return std::nullopt;
+    return number;
+}
+
 void TFRMSICBIL::showRecord(const SicilRecord& r) {
-    for (auto it = edits_.begin(); it != edits_.end(); ++it) {
-        const QVariant v = r.value(it->first, it.key());
-        it->second->setText(v.isNull() || (it.key() == QLatin1String("TEKSICNO") && v.toInt() == 0) ? QString() : v.toString());
+    for (const ui::FieldBinding::Field& f : binding_.fields()) {
+        const QVariant v = r.value(tableOf(f.table), f.column);
+        binding_.setValue(f.table, f.column, f.column == QLatin1String("TEKSICNO") && v.toInt() == 0 ? QVariant() : v);
     }
-    for (auto it = dates_.begin(); it != dates_.end(); ++it) it->second->setDate(r.value(it->first, it.key()).toDate());
     for (auto it = codes_.begin(); it != codes_.end(); ++it) it->second->setCode(r.text(it->first, it.key()));
     const QVariant meskod = r.value(T::Sicil, QStringLiteral("MESKOD"));
     occupation_->setCurrentIndex(meskod.isNull() ? -1 : occupation_->findData(meskod.toInt()));
     places_[0]->setValues(r.value(T::Kimlik, QStringLiteral("ILKOD")), r.value(T::Kimlik, QStringLiteral("ILCE")));
     places_[1]->setValues(r.value(T::Adres, QStringLiteral("EIL")), r.value(T::Adres, QStringLiteral("EILCE")));
     places_[2]->setValues(r.value(T::Adres, QStringLiteral("IIL")), r.value(T::Adres, QStringLiteral("IILCE")));
-    for (PlaceFields* p : places_) p->loadDistricts();
+    for (ui::ProvinceDistrict* p : places_) p->loadDistricts();
 }
 
 SicilRecord TFRMSICBIL::currentRecord() {
     SicilRecord r = loaded_;
-    for (auto it = edits_.begin(); it != edits_.end(); ++it) {
-        if (it.key() == QLatin1String("TEKSICNO")) continue;
-        r.setValue(it->first, it.key(), it->second->text());
-    }
-    for (auto it = dates_.begin(); it != dates_.end(); ++it) {
-        const auto d = it->second->date();
-        r.setValue(it->first, it.key(), d ? QVariant(*d) : QVariant());
-    }
+    for (const ui::FieldBinding::Field& f : binding_.fields())
+        if (f.column != QLatin1String("TEKSICNO")) r.setValue(tableOf(f.table), f.column, binding_.value(f.table, f.column));
     for (auto it = codes_.begin(); it != codes_.end(); ++it) r.setValue(it->first, it.key(), it->second->code());
     const int mes = occupation_->currentIndex();
     if (mes >= 0) r.setValue(T::Sicil, QStringLiteral("MESKOD"), occupation_->itemData(mes));
@@ -365,9 +391,10 @@ void TFRMSICBIL::cancel() { closeWith(0); }
 
 void TFRMSICBIL::identityQuery() {
     QLineEdit* box = edit(QStringLiteral("TCKNO"));
-    nviButton_->setEnabled(false);
+    QAction* nvi = command(QStringLiteral("NVI"));
+    nvi->setEnabled(false);
     const bool accepted = nvi_->run(box, box->text());
-    nviButton_->setEnabled(true);
+    nvi->setEnabled(true);
     if (!accepted) return;
     SicilRecord r = currentRecord();
     acceptNviValues(nvi_->values(), r);

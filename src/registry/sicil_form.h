@@ -2,6 +2,7 @@
 
 #include "sicil_record.h"
 
+#include <ui/field_binding.h>
 #include <ui/work_dialog.h>
 
 #include <QMap>
@@ -18,17 +19,18 @@ class QTabWidget;
 namespace ui {
 struct AppContext;
 class DateEdit;
+class ProvinceDistrict;
+class CodeField;
 } // namespace ui
 
 namespace registry {
 
-class CodeField;
 class NviQuery;
-class PlaceFields;
 
-// "SİCİL BİLGİLERİ": creates and edits a licence holder. The opener sets the hand-off window mode
-// (0 new holder, 1 the current sicil number) before showing it; the result is 1 after a save, and
-// a new holder's number is then the current sicil number.
+
+// "SİCİL BİLGİLERİ": creates and edits a licence holder. `addHolder` and `changeHolder` open it
+// modally and answer with the saved holder's number; `openNew`/`openChange` only choose what the
+// next showing opens. After a save the holder's number is also the current sicil number.
 class TFRMSICBIL : public ui::WorkDialog {
     Q_OBJECT
 public:
@@ -39,6 +41,13 @@ public:
     ~TFRMSICBIL() override;
 
     void setOccupationAdder(OccupationAdder adder) { occupationAdder_ = std::move(adder); }
+
+    // What the next showing opens: a new holder, or the holder `number`.
+    void openNew();
+    void openChange(int number);
+    // Modal openings: the saved holder's number, or nothing when the window was left unsaved.
+    std::optional<int> addHolder();
+    std::optional<int> changeHolder(int number);
 
     // Opening step, run at each showing: lists, mode, empty or stored rows.
     void openStep();
@@ -53,11 +62,12 @@ public:
     // Puts a record on screen (the identity query's acceptance goes through it).
     void showRecord(const SicilRecord& record);
 
-    QLineEdit* edit(const QString& column) const { return edits_.value(column).second; }
-    ui::DateEdit* dateEdit(const QString& column) const { return dates_.value(column).second; }
-    CodeField* codeField(const QString& column) const { return codes_.value(column).second; }
+    QLineEdit* edit(const QString& column) const;
+    ui::DateEdit* dateEdit(const QString& column) const;
+    const ui::FieldBinding& binding() const { return binding_; }
+    ui::CodeField* codeField(const QString& column) const { return codes_.value(column).second; }
     QComboBox* occupationBox() const { return occupation_; }
-    PlaceFields* places(int group) const { return places_[group]; } // 0 identity, 1 home, 2 work
+    ui::ProvinceDistrict* places(int group) const { return places_[group]; } // 0 identity, 1 home, 2 work
     QLabel* nextNumberLabel() const { return nextNumber_; }
     QLabel* fieldLabel(const QString& column) const;
     QTabWidget* pages() const { return pages_; }
@@ -77,14 +87,14 @@ private:
     ui::AppContext& ctx_;
     OccupationAdder occupationAdder_;
     bool newHolder_ = true;
+    int openNumber_ = 0;
     int comparedNumber_ = 0;
     SicilRecord loaded_;
-    QMap<QString, std::pair<SicilRecord::Table, QLineEdit*>> edits_;
-    QMap<QString, std::pair<SicilRecord::Table, ui::DateEdit*>> dates_;
-    QMap<QString, std::pair<SicilRecord::Table, CodeField*>> codes_;
+    ui::FieldBinding binding_;
+    QMap<QString, std::pair<SicilRecord::Table, ui::CodeField*>> codes_;
     QMap<QString, QLabel*> labels_;
     QComboBox* occupation_ = nullptr;
-    std::array<PlaceFields*, 3> places_{};
+    std::array<ui::ProvinceDistrict*, 3> places_{};
     QLabel* nextNumber_ = nullptr;
     QTabWidget* pages_ = nullptr;
     QFormLayout* sicilForm_ = nullptr;

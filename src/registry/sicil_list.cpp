@@ -7,7 +7,6 @@
 #include "search_statement.h"
 #include "sicil_search.h"
 
-#include <ui/list_grid.h>
 #include <db/db_error.h>
 #include <ui/app_context.h>
 #include <ui/messages.h>
@@ -41,15 +40,16 @@ QString TFRMSICLST::statement(int order, int filter) {
 }
 
 TFRMSICLST::TFRMSICLST(ui::AppContext& context, TFRMSICBIL& form, TFRMSICARA& search, QWidget* parent)
-    : WorkDialog(context.messages, parent), ctx_(context), form_(form), search_(search), order_(new QButtonGroup(this)),
-      filter_(new QButtonGroup(this)), grid_(new QTableView(this)),
-      model_(new SicilRowsModel({SicilRowsModel::Column::Number, SicilRowsModel::Column::Type, SicilRowsModel::Column::Description,
-                                 SicilRowsModel::Column::Father, SicilRowsModel::Column::Identity},
-                                QStringLiteral("Adı Soyadı (Şirket Ünvanı)"), this)) {
+    : ListWindow(context.messages,
+                 new SicilRowsModel({SicilRowsModel::Column::Number, SicilRowsModel::Column::Type, SicilRowsModel::Column::Description,
+                                     SicilRowsModel::Column::Father, SicilRowsModel::Column::Identity},
+                                    QStringLiteral("Adı Soyadı (Şirket Ünvanı)")),
+                 parent),
+      ctx_(context), form_(form), search_(search), order_(new QButtonGroup(this)), filter_(new QButtonGroup(this)),
+      model_(static_cast<SicilRowsModel*>(grid()->model())) {
     setWindowTitle(QStringLiteral("KAYITLI SİCİL LİSTESİ"));
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     resize(900, 600);
-    auto* top = new QVBoxLayout(this);
     auto* choices = new QHBoxLayout;
     auto group = [&choices](QButtonGroup* buttons, const QString& title, const QStringList& names) {
         auto* box = new QGroupBox(title);
@@ -66,44 +66,28 @@ TFRMSICLST::TFRMSICLST(ui::AppContext& context, TFRMSICBIL& form, TFRMSICARA& se
     group(filter_, QStringLiteral("Filtrele"),
           {QStringLiteral("Tümü"), QStringLiteral("Gerçek"), QStringLiteral("Tüzel"), QStringLiteral("Kamu")});
     choices->addStretch();
-    top->addLayout(choices);
+    filterArea()->addLayout(choices);
+    grid()->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    grid_->setModel(model_);
-    ui::setUpListGrid(grid_);
-    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
-    top->addWidget(grid_, 1);
-
-    auto* buttons = new QHBoxLayout;
-    auto command = [this, buttons](const QString& caption, const QKeySequence& key, void (TFRMSICLST::*run)()) {
-        bindCommand(caption, key, [this, run] { (this->*run)(); });
-        auto* b = new QPushButton(caption);
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QPushButton::clicked, this, [this, run] { runCommand([this, run] { (this->*run)(); }); });
-        buttons->addWidget(b);
+    auto command = [this](const QString& caption, const QKeySequence& key, void (TFRMSICLST::*run)()) {
+        barCommand(caption, key, [this, run] { (this->*run)(); })->setFocusPolicy(Qt::NoFocus);
     };
     command(QStringLiteral("Sicil Ekle (F2)"), QKeySequence(Qt::Key_F2), &TFRMSICLST::addHolder);
     command(QStringLiteral("Değiştir (F4)"), QKeySequence(Qt::Key_F4), &TFRMSICLST::changeHolder);
     command(QStringLiteral("Sil (F10)"), QKeySequence(Qt::Key_F10), &TFRMSICLST::deleteHolder);
     command(QStringLiteral("Ara (F3)"), QKeySequence(Qt::Key_F3), &TFRMSICLST::findHolder);
-    buttons->addStretch();
+    commandBar()->addStretch();
     command(QStringLiteral("Çıkış(Esc)"), QKeySequence(Qt::Key_Escape), &TFRMSICLST::exitWindow);
-    top->addLayout(buttons);
+    setRowCommand([this] { changeHolder(); });
 
     connect(order_, &QButtonGroup::idClicked, this, [this](int id) { runCommand([this, id] { setOrder(id); }); });
     connect(filter_, &QButtonGroup::idClicked, this, [this](int id) { runCommand([this, id] { setFilter(id); }); });
-    connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { runCommand([this] { changeHolder(); }); });
-    connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (grid_->columnAt(at.x()) != 0) return;
+    connect(grid(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (grid()->columnAt(at.x()) != 0) return;
         QMenu menu;
         menu.addAction(QStringLiteral("Sicil No Değiş"), this, [this] { runCommand([this] { changeNumber(); }); });
-        menu.exec(grid_->viewport()->mapToGlobal(at));
+        menu.exec(grid()->viewport()->mapToGlobal(at));
     });
-}
-
-void TFRMSICLST::showEvent(QShowEvent* event) {
-    WorkDialog::showEvent(event);
-    if (!event->spontaneous()) runCommand([this] { reread(); });
 }
 
 void TFRMSICLST::reread() {
@@ -111,8 +95,8 @@ void TFRMSICLST::reread() {
     QVariantList params;
     if (filter > All && filter <= PublicBody) params << kTypes[filter];
     model_->run(ctx_.connection, sicilListQuery(order_->checkedId(), !params.isEmpty()), params);
-    for (int i = 0; const int w : {80, 100, 340, 140}) grid_->setColumnWidth(i++, w);
-    if (model_->rowCount() > 0) grid_->selectRow(0);
+    for (int i = 0; const int w : {80, 100, 340, 140}) grid()->setColumnWidth(i++, w);
+    selectFirstRow();
 }
 
 void TFRMSICLST::setOrder(int order) {
@@ -126,37 +110,29 @@ void TFRMSICLST::setFilter(int filter) {
 }
 
 int TFRMSICLST::currentNumber() const {
-    const QModelIndex i = grid_->currentIndex();
-    return i.isValid() ? model_->numberAt(i.row()) : 0;
+    const int row = currentRow();
+    return row >= 0 ? model_->numberAt(row) : 0;
 }
 
 bool TFRMSICLST::goTo(int number) {
-    const int row = model_->rowOf(number);
-    if (row < 0) return false;
-    grid_->selectRow(row);
-    grid_->scrollTo(model_->index(row, 0));
-    return true;
+    return selectFirst([&](int row) { return model_->numberAt(row) == number; });
 }
 
 void TFRMSICLST::addHolder() {
-    ctx_.handOff.windowMode = 0;
-    form_.exec();
+    form_.addHolder();
     reread();
     model_->fetchAll();
     if (model_->rowCount() > 0) {
-        grid_->selectRow(model_->rowCount() - 1);
-        grid_->scrollToBottom();
+        grid()->selectRow(model_->rowCount() - 1);
+        grid()->scrollToBottom();
     }
 }
 
 void TFRMSICLST::changeHolder() {
     const int number = currentNumber();
     if (number == 0) return;
-    ctx_.handOff.currentSicil = number;
-    ctx_.handOff.windowMode = 1;
-    form_.exec();
-    reread();
-    goTo(number);
+    form_.changeHolder(number);
+    reopenAt([&](int row) { return model_->numberAt(row) == number; });
 }
 
 void TFRMSICLST::deleteHolder() {
@@ -171,16 +147,16 @@ void TFRMSICLST::deleteHolder() {
     } catch (const db::DbError&) {
         messages().warn(QStringLiteral("DİKKAT! Hata oluştuğundan silme işlemi yapılamadı"));
     }
-    const int row = grid_->currentIndex().row();
+    const int row = currentRow();
     reread();
-    if (row > 0 && row < model_->rowCount()) grid_->selectRow(row);
+    if (row > 0 && row < model_->rowCount()) grid()->selectRow(row);
 }
 
 void TFRMSICLST::findHolder() {
-    search_.exec();
-    if (ctx_.handOff.windowResult != 1) return;
+    const std::optional<int> chosen = search_.pick();
+    if (!chosen) return;
     reread();
-    if (!goTo(ctx_.handOff.selectedSicil)) messages().inform(QStringLiteral("Bu Sicil Seçmiş olduğunuz filtreye uygun değil."));
+    if (!goTo(*chosen)) messages().inform(QStringLiteral("Bu Sicil Seçmiş olduğunuz filtreye uygun değil."));
 }
 
 void TFRMSICLST::changeNumber() {

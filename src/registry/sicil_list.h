@@ -1,9 +1,8 @@
 #pragma once
 
-#include <ui/work_dialog.h>
+#include <ui/list_window.h>
 
 class QButtonGroup;
-class QTableView;
 
 namespace ui {
 struct AppContext;
@@ -17,7 +16,7 @@ class TFRMSICBIL;
 
 // "KAYITLI SİCİL LİSTESİ": the register of holders, sorted and filtered, from which holders are
 // added, changed, deleted, looked up and renumbered.
-class TFRMSICLST : public ui::WorkDialog {
+class TFRMSICLST : public ui::ListWindow {
     Q_OBJECT
 public:
     TFRMSICLST(ui::AppContext& context, TFRMSICBIL& form, TFRMSICARA& search, QWidget* parent = nullptr);
@@ -25,6 +24,7 @@ public:
     enum Order { BySicilNo = 0, ByNameSurname = 1, BySurnameName = 2 };
     enum Filter { All = 0, Person = 1, Company = 2, PublicBody = 3 };
 
+    void activate() override { reread(); }
     void reread();                // reads the list with the current order and filter
     void setOrder(int order);     // "Sıralama"
     void setFilter(int filter);   // "Filtrele"
@@ -37,14 +37,10 @@ public:
 
     int currentNumber() const;
     bool goTo(int number);
-    QTableView* grid() const { return grid_; }
     SicilRowsModel* rows() const { return model_; }
 
     // The list statement for an order and a filter, with the filter's code as its parameter.
     static QString statement(int order, int filter);
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     ui::AppContext& ctx_;
@@ -52,7 +48,6 @@ private:
     TFRMSICARA& search_;
     QButtonGroup* order_;
     QButtonGroup* filter_;
-    QTableView* grid_;
     SicilRowsModel* model_;
 };
 

@@ -30,18 +30,12 @@ SicilNumberDialog::SicilNumberDialog(ui::AppContext& context, int oldNumber, QWi
     form->addRow(QStringLiteral("Yeni Sicil Numarası"), newNumber_);
     top->addLayout(form);
     auto* buttons = new QHBoxLayout;
-    auto* save = new QPushButton(QStringLiteral("F5-Kayıt"));
-    auto* cancel = new QPushButton(QStringLiteral("F6-Vazgeç"));
-    for (auto* b : {save, cancel}) {
-        b->setAutoDefault(false);
+    for (auto* b : {commandButton(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { carryOut(); }),
+                    commandButton(QStringLiteral("F6-Vazgeç"), QKeySequence(Qt::Key_F6), [this] { leave(); })}) {
         b->setFocusPolicy(Qt::NoFocus);
         buttons->addWidget(b);
     }
-    connect(save, &QPushButton::clicked, this, [this] { runCommand([this] { carryOut(); }); });
-    connect(cancel, &QPushButton::clicked, this, [this] { runCommand([this] { leave(); }); });
     top->addLayout(buttons);
-    bindCommand(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { carryOut(); });
-    bindCommand(QStringLiteral("F6-Vazgeç"), QKeySequence(Qt::Key_F6), [this] { leave(); });
     newNumber_->installEventFilter(this);
 }
 

@@ -78,17 +78,6 @@ int SicilRowsModel::numberAt(int row) const {
     return field(row, QStringLiteral("TEKSICNO")).toInt();
 }
 
-int SicilRowsModel::rowOf(int number) {
-    for (int row = 0;; ++row) {
-        if (row >= rowCount()) {
-            if (!canFetchMore()) return -1;
-            fetchMore();
-            if (row >= rowCount()) return -1;
-        }
-        if (numberAt(row) == number) return row;
-    }
-}
-
 void SicilRowsModel::fetchAll() {
     while (canFetchMore()) fetchMore();
 }

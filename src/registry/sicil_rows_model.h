@@ -36,8 +36,6 @@ public:
     int numberAt(int row) const;
     // A column of the statement's row by name.
     QVariant field(int row, const QString& name) const;
-    // The row of a holder, reading further blocks as needed; -1 when the statement has no such row.
-    int rowOf(int number);
     // Reads every remaining block (to go to the last row).
     void fetchAll();
 

@@ -4,7 +4,6 @@
 #include "sicil_form.h"
 #include "sicil_rows_model.h"
 
-#include <ui/list_grid.h>
 #include <ui/app_context.h>
 #include <ui/messages.h>
 
@@ -23,14 +22,16 @@
 namespace registry {
 
 TFRMSICARA::TFRMSICARA(ui::AppContext& context, TFRMSICBIL& form, QWidget* parent)
-    : WorkDialog(context.messages, parent), ctx_(context), form_(form), criteria_(new QButtonGroup(this)),
-      text_(new QLineEdit(this)), grid_(new QTableView(this)),
-      model_(new SicilRowsModel({SicilRowsModel::Column::Number, SicilRowsModel::Column::Description,
-                                 SicilRowsModel::Column::Father, SicilRowsModel::Column::Identity},
-                                QStringLiteral("Sicil Açıklama Bilgisi"), this)) {
+    : ListWindow(context.messages,
+                 new SicilRowsModel({SicilRowsModel::Column::Number, SicilRowsModel::Column::Description,
+                                     SicilRowsModel::Column::Father, SicilRowsModel::Column::Identity},
+                                    QStringLiteral("Sicil Açıklama Bilgisi")),
+                 parent),
+      ctx_(context), form_(form), criteria_(new QButtonGroup(this)), text_(new QLineEdit(this)),
+      model_(static_cast<SicilRowsModel*>(grid()->model())) {
     setWindowTitle(QStringLiteral("SİCİL ARAMA"));
     resize(760, 520);
-    auto* top = new QVBoxLayout(this);
+    QVBoxLayout* top = filterArea();
     auto* criteriaBox = new QGroupBox(QStringLiteral("Arama Kriteri"));
     auto* criteriaRow = new QHBoxLayout(criteriaBox);
     const QStringList names = {QStringLiteral("Sicil No"), QStringLiteral("Soyadı"), QStringLiteral("Adı"),
@@ -46,42 +47,33 @@ TFRMSICARA::TFRMSICARA(ui::AppContext& context, TFRMSICBIL& form, QWidget* paren
     text_->setObjectName(QStringLiteral("searchText"));
     textRow->addWidget(text_, 1);
     top->addLayout(textRow);
-    grid_->setModel(model_);
-    ui::setUpListGrid(grid_);
-    top->addWidget(grid_, 1);
-    auto* buttons = new QHBoxLayout;
+    QHBoxLayout* buttons = commandBar();
+    // The window's keys F2, F5 and Esc are not bound: only the buttons carry these commands.
     auto addButton = [this, buttons](const QString& caption, void (TFRMSICARA::*command)()) {
-        auto* b = new QPushButton(caption);
-        b->setAutoDefault(false);
+        auto* b = commandButton(caption, QKeySequence(), [this, command] { (this->*command)(); });
         b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QPushButton::clicked, this, [this, command] { runCommand([this, command] { (this->*command)(); }); });
         buttons->addWidget(b);
     };
     addButton(QStringLiteral("F5-Seç"), &TFRMSICARA::choose);
     addButton(QStringLiteral("F2-Kart Ekle"), &TFRMSICARA::createHolder);
     buttons->addStretch();
     addButton(QStringLiteral("ESC-Çıkış"), &TFRMSICARA::exitWindow);
-    top->addLayout(buttons);
+    // Double-click on a row or Enter in the list chooses it.
+    setRowCommand([this] { choose(); });
 
     connect(criteria_, &QButtonGroup::idClicked, this, [this](int id) { runCommand([this, id] { setCriterion(id); }); });
     connect(text_, &QLineEdit::textChanged, this, [this] {
         if (searchWhileTyping()) runCommand([this] { search(); });
     });
-    connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { runCommand([this] { choose(); }); });
     text_->installEventFilter(this);
-    grid_->installEventFilter(this);
 }
 
 bool TFRMSICARA::searchWhileTyping() const { return ctx_.settings.ARASEK != QLatin1String("M"); }
 
 int TFRMSICARA::criterion() const { return qMax(0, criteria_->checkedId()); }
 
-void TFRMSICARA::showEvent(QShowEvent* event) {
-    WorkDialog::showEvent(event);
-    if (!event->spontaneous()) runCommand([this] { openStep(); });
-}
-
 void TFRMSICARA::openStep() {
+    chosen_.reset();
     {
         const QSignalBlocker quiet(text_);
         text_->clear();
@@ -94,8 +86,8 @@ void TFRMSICARA::openStep() {
 
 void TFRMSICARA::runStatement(const QString& sql, const QVariantList& params) {
     model_->run(ctx_.connection, sql, params);
-    for (int i = 0; const int w : {80, 300, 140}) grid_->setColumnWidth(i++, w);
-    if (model_->rowCount() > 0) grid_->selectRow(0);
+    for (int i = 0; const int w : {80, 300, 140}) grid()->setColumnWidth(i++, w);
+    selectFirstRow();
 }
 
 void TFRMSICARA::search() {
@@ -126,44 +118,48 @@ void TFRMSICARA::setCriterion(int criterion) {
 }
 
 void TFRMSICARA::choose() {
-    const QModelIndex current = grid_->currentIndex();
-    const int number = current.isValid() ? model_->numberAt(current.row()) : 0;
+    const int row = currentRow();
+    const int number = row >= 0 ? model_->numberAt(row) : 0;
     if (number == 0) {
         messages().warn(QStringLiteral("DİKKAT! Sicil Seçimi Yapılamadı..."));
         return;
     }
     ctx_.handOff.selectedSicil = number;
-    ctx_.handOff.windowResult = 1;
+    chosen_ = number;
     closeWith(1);
 }
 
 void TFRMSICARA::createHolder() {
-    ctx_.handOff.windowMode = 0;
-    const int saved = form_.exec();
+    const std::optional<int> saved = form_.addHolder();
     search();
-    if (saved == 1) {
-        ctx_.handOff.selectedSicil = ctx_.handOff.currentSicil;
-        ctx_.handOff.windowResult = 1;
+    if (saved) {
+        ctx_.handOff.selectedSicil = *saved;
+        chosen_ = saved;
         closeWith(1);
     }
+}
+
+std::optional<int> TFRMSICARA::pick() {
+    exec();
+    return chosen_;
 }
 
 void TFRMSICARA::exitWindow() { closeWith(0); }
 
 bool TFRMSICARA::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
+    if (watched == text_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (watched == text_ && !searchWhileTyping()) {
+            if (!searchWhileTyping()) {
                 runCommand([this] { search(); });
-                grid_->setFocus();
+                grid()->setFocus();
             } else {
                 runCommand([this] { choose(); });
             }
             return true;
         }
     }
-    return WorkDialog::eventFilter(watched, event);
+    return ListWindow::eventFilter(watched, event);
 }
 
 } // namespace registry

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <ui/work_dialog.h>
+#include <ui/list_window.h>
+
+#include <optional>
 
 class QButtonGroup;
 class QLineEdit;
-class QTableView;
 
 namespace ui {
 struct AppContext;
@@ -17,11 +18,12 @@ class TFRMSICBIL;
 
 // "SİCİL ARAMA": finds a holder by one of five criteria and hands its number to the caller as
 // the selected sicil number (result 1), or creates one through the sicil form.
-class TFRMSICARA : public ui::WorkDialog {
+class TFRMSICARA : public ui::ListWindow {
     Q_OBJECT
 public:
     TFRMSICARA(ui::AppContext& context, TFRMSICBIL& form, QWidget* parent = nullptr);
 
+    void activate() override { openStep(); }
     void openStep();                  // at each showing
     void setCriterion(int criterion); // a choice of "Arama Kriteri"
     void search();                    // runs the search for the text in "Arama Bilgisi"
@@ -29,13 +31,16 @@ public:
     void createHolder();              // "F2-Kart Ekle"
     void exitWindow();                // "ESC-Çıkış"
 
+    // Opens the search modally: the chosen holder's number, or nothing.
+    std::optional<int> pick();
+    // The number chosen in the last showing; nothing until a holder is chosen.
+    std::optional<int> chosen() const { return chosen_; }
+
     int criterion() const;
     QLineEdit* searchBox() const { return text_; }
-    QTableView* grid() const { return grid_; }
     SicilRowsModel* rows() const { return model_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -46,8 +51,8 @@ private:
     TFRMSICBIL& form_;
     QButtonGroup* criteria_;
     QLineEdit* text_;
-    QTableView* grid_;
     SicilRowsModel* model_;
+    std::optional<int> chosen_;
 };
 
 } // namespace registry

@@ -2,11 +2,11 @@
 
 #include "licence_list_model.h"
 
-#include <ui/list_grid.h>
 #include <db/connection.h>
 #include <db/statements.h>
 #include <ui/app_context.h>
 #include <ui/messages.h>
+#include <ui/neighbourhood_street.h>
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -110,10 +110,10 @@ void fillWithYears(QComboBox* box, const ui::AppContext& context) {
 }
 
 TFRMISACLST::TFRMISACLST(ui::AppContext& context, LicenceListSteps steps, QWidget* parent)
-    : WorkDialog(context.messages, parent), ctx_(context), steps_(std::move(steps)), model_(new LicenceListModel(this)) {
+    : ListWindow(context.messages, new LicenceListModel, parent), ctx_(context), steps_(std::move(steps)),
+      model_(static_cast<LicenceListModel*>(grid()->model())) {
     setWindowTitle(QStringLiteral("İŞ AÇMA LİSTESİ"));
     resize(1000, 640);
-    auto* layout = new QVBoxLayout(this);
     auto* filters = new QGridLayout;
     const auto labelled = [&](const QString& caption, QWidget* w, int row, int column) {
         filters->addWidget(new QLabel(caption, this), row, column);
@@ -139,44 +139,29 @@ TFRMISACLST::TFRMISACLST(ui::AppContext& context, LicenceListSteps steps, QWidge
     labelled(QStringLiteral("İşyeri Türü"), type_, 1, 4);
     labelled(QStringLiteral("Arama"), searchBy_, 2, 0);
     filters->addWidget(search_, 2, 2, 1, 4);
-    layout->addLayout(filters);
+    filterArea()->addLayout(filters);
 
-    grid_ = new QTableView(this);
-    grid_->setModel(model_);
-    ui::setUpListGrid(grid_);
     const int widths[] = {60, 80, 240, 180, 160, 150};
-    for (int column = 0; column < 6; ++column) grid_->setColumnWidth(column, widths[column]);
-    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
-    layout->addWidget(grid_, 1);
+    for (int column = 0; column < 6; ++column) grid()->setColumnWidth(column, widths[column]);
+    grid()->setContextMenuPolicy(Qt::CustomContextMenu);
     gridMenu_ = new QMenu(this);
     if (steps_.holidayLicence)
         connect(gridMenu_->addAction(QStringLiteral("Tatil Günleri Çalışma Ruhsatı")), &QAction::triggered, this,
                 [this] { runCommand([this] { holidayLicence(); }); });
-    connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        if (!gridMenu_->isEmpty()) gridMenu_->popup(grid_->viewport()->mapToGlobal(p));
+    connect(grid(), &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (!gridMenu_->isEmpty()) gridMenu_->popup(grid()->viewport()->mapToGlobal(p));
     });
-    connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { runCommand([this] { DEGISTIR(); }); });
+    setRowCommand([this] { DEGISTIR(); });
 
-    auto* buttons = new QHBoxLayout;
-    addButton_ = new QPushButton(QStringLiteral("Ekle (F2)"), this);
-    auto* change = new QPushButton(QStringLiteral("Değiştir (F4)"), this);
-    auto* remove = new QPushButton(QStringLiteral("Sil (F10)"), this);
-    auto* exit = new QPushButton(QStringLiteral("Çıkış(Esc)"), this);
-    for (QPushButton* b : {addButton_, change, remove, exit}) buttons->addWidget(b);
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    addButton_ = barCommand(QStringLiteral("Ekle (F2)"), Qt::Key_F2, [this] { EKLE(); });
+    barCommand(QStringLiteral("Değiştir (F4)"), Qt::Key_F4, [this] { DEGISTIR(); });
+    barCommand(QStringLiteral("Sil (F10)"), Qt::Key_F10, [this] { SIL(); });
+    barCommand(QStringLiteral("Çıkış(Esc)"), Qt::Key_Escape, [this] { CIKIS(); });
+    commandBar()->addStretch();
+    bindCommand(QStringLiteral("Sicil Ara"), Qt::Key_F3, [this] { sicilSearch(); });
     addMenu_ = new QMenu(this);
     connect(addMenu_->addAction(QStringLiteral("Genel İşyeri")), &QAction::triggered, this, [this] { runCommand([this] { addGeneral(); }); });
     connect(addMenu_->addAction(QStringLiteral("Petrol İşletmesi")), &QAction::triggered, this, [this] { runCommand([this] { addPetrol(); }); });
-    connect(addButton_, &QPushButton::clicked, this, [this] { EKLE(); });
-    connect(change, &QPushButton::clicked, this, [this] { runCommand([this] { DEGISTIR(); }); });
-    connect(remove, &QPushButton::clicked, this, [this] { runCommand([this] { SIL(); }); });
-    connect(exit, &QPushButton::clicked, this, [this] { CIKIS(); });
-    bindCommand(QStringLiteral("Ekle (F2)"), Qt::Key_F2, [this] { EKLE(); });
-    bindCommand(QStringLiteral("Sicil Ara"), Qt::Key_F3, [this] { sicilSearch(); });
-    bindCommand(QStringLiteral("Değiştir (F4)"), Qt::Key_F4, [this] { DEGISTIR(); });
-    bindCommand(QStringLiteral("Sil (F10)"), Qt::Key_F10, [this] { SIL(); });
-    bindCommand(QStringLiteral("Çıkış(Esc)"), Qt::Key_Escape, [this] { CIKIS(); });
 
     const auto requery = [this] {
         if (!filling_) runCommand([this] { SORGULA(); });
@@ -184,12 +169,13 @@ TFRMISACLST::TFRMISACLST(ui::AppContext& context, LicenceListSteps steps, QWidge
     connect(sort_, &QComboBox::currentIndexChanged, this, requery);
     connect(status_, &QComboBox::currentIndexChanged, this, requery);
     connect(year_, &QComboBox::currentIndexChanged, this, requery);
-    connect(neighbourhood_, &QComboBox::currentIndexChanged, this, [this] {
-        if (!filling_) runCommand([this] { neighbourhoodChosen(); SORGULA(); });
-    });
-    connect(street_, &QComboBox::currentIndexChanged, this, [this] {
-        if (!filling_) runCommand([this] { streetChosen(); SORGULA(); });
-    });
+    places_ = new ui::NeighbourhoodStreet(
+        ctx_.connection, neighbourhood_, street_,
+        {QStringLiteral("SELECT MKOD,MAHALLE FROM MAHALLE WHERE TUR='3' ORDER BY MAHALLE"),
+         QStringLiteral("SELECT CKOD,CADDE FROM CADDE\nWHERE MKOD=:MK  ORDER BY CADDE")},
+        true, [this](const std::function<void()>& f) { runCommand(f); }, this);
+    connect(places_, &ui::NeighbourhoodStreet::neighbourhoodChosen, this, requery);
+    connect(places_, &ui::NeighbourhoodStreet::streetChosen, this, requery);
     connect(type_, &QComboBox::currentIndexChanged, this, [this] {
         if (!filling_) runCommand([this] { typeChosen(); SORGULA(); });
     });
@@ -198,11 +184,6 @@ TFRMISACLST::TFRMISACLST(ui::AppContext& context, LicenceListSteps steps, QWidge
 
 TFRMISACLST::~TFRMISACLST() = default;
 
-void TFRMISACLST::showEvent(QShowEvent* event) {
-    WorkDialog::showEvent(event);
-    runCommand([this] { activate(); });
-}
-
 int TFRMISACLST::lookupCode(const QString& sql, const QString& name) const {
     QSqlQuery q = db::run(ctx_.connection, sql, {name});
     return q.next() ? q.value(0).toInt() : -1;
@@ -210,16 +191,10 @@ int TFRMISACLST::lookupCode(const QString& sql, const QString& name) const {
 
 void TFRMISACLST::fillChoices() {
     filling_ = true;
-    fillWithAll(neighbourhood_, ctx_, QStringLiteral("SELECT MAHALLE FROM MAHALLE WHERE TUR='3' ORDER BY MAHALLE"));
+    places_->load();
     fillWithAll(type_, ctx_, QStringLiteral("SELECT ISTUR FROM ISTUR ORDER BY ISTUR"));
     fillWithYears(year_, ctx_);
     if (year_->count() > 1) year_->setCurrentIndex(1);
-    street_->clear();
-    street_->addItem(kAll);
-    street_->setCurrentIndex(0);
-    street_->setEnabled(false);
-    MK_.reset();
-    CK_.reset();
     GK_.reset();
     filling_ = false;
 }
@@ -234,26 +209,6 @@ void TFRMISACLST::activate() {
     SORGULA();
 }
 
-void TFRMISACLST::neighbourhoodChosen() {
-    filling_ = true;
-    if (neighbourhood_->currentIndex() <= 0) {
-        MK_.reset();
-        street_->setCurrentIndex(0);
-        street_->setEnabled(false);
-    } else {
-        MK_ = lookupCode(QStringLiteral("SELECT MKOD FROM MAHALLE\nWHERE TUR='3' AND MAHALLE=:M"), neighbourhood_->currentText());
-        fillWithAll(street_, ctx_, QStringLiteral("SELECT CADDE FROM CADDE\nWHERE MKOD=:MK  ORDER BY CADDE"), {*MK_});
-        street_->setEnabled(true);
-    }
-    CK_.reset();
-    filling_ = false;
-}
-
-void TFRMISACLST::streetChosen() {
-    if (street_->currentIndex() <= 0) CK_.reset();
-    else CK_ = lookupCode(QStringLiteral("SELECT CKOD FROM CADDE\nWHERE CADDE=:S"), street_->currentText());
-}
-
 void TFRMISACLST::typeChosen() {
     if (type_->currentIndex() <= 0) GK_.reset();
     else GK_ = lookupCode(QStringLiteral("SELECT ISKOD FROM ISTUR\nWHERE ISTUR=:T"), type_->currentText());
@@ -261,8 +216,8 @@ void TFRMISACLST::typeChosen() {
 
 LicenceListFilter TFRMISACLST::filter() const {
     LicenceListFilter f;
-    f.MK = MK_;
-    f.CK = CK_;
+    f.MK = places_->neighbourhood();
+    f.CK = places_->street();
     f.GK = GK_;
     if (year_->currentIndex() > 0) f.year = year_->currentText();
     if (status_->currentIndex() == 1) f.DD = QStringLiteral("A");
@@ -275,29 +230,12 @@ LicenceListFilter TFRMISACLST::filter() const {
 
 void TFRMISACLST::SORGULA() {
     statement_ = licenceListQuery(filter(), planned_);
-    model_->setQuery(db::gridQuery(ctx_.connection, statement_.text, statement_.values));
-    if (model_->rowCount() > 0) grid_->selectRow(0);
+    showRows(db::gridQuery(ctx_.connection, statement_.text, statement_.values));
 }
 
 int TFRMISACLST::currentKAYNO() const {
-    const QModelIndex i = grid_->currentIndex();
-    return i.isValid() ? model_->KAYNO(i.row()) : 0;
-}
-
-bool TFRMISACLST::selectFirst(const std::function<bool(int row)>& match) {
-    // Fetches further pages of the cursor only as far as the row sought.
-    for (int row = 0;; ++row) {
-        if (row >= model_->rowCount()) {
-            if (!model_->canFetchMore()) return false;
-            model_->fetchMore();
-            if (row >= model_->rowCount()) return false;
-        }
-        if (match(row)) {
-            grid_->selectRow(row);
-            grid_->scrollTo(model_->index(row, 0));
-            return true;
-        }
-    }
+    const int row = currentRow();
+    return row >= 0 ? model_->KAYNO(row) : 0;
 }
 
 bool TFRMISACLST::locate(int kayno) {
@@ -308,20 +246,21 @@ void TFRMISACLST::EKLE() { addMenu_->popup(addButton_->mapToGlobal(QPoint(addBut
 
 void TFRMISACLST::open(const QString& kind, int kayno) {
     if (!steps_.openLicence) return;
-    const bool saved = steps_.openLicence(kind, kayno);
-    activate();
-    if (saved || kayno > 0) locate(kayno > 0 ? kayno : ctx_.handOff.currentLicence);
+    const std::optional<int> saved = steps_.openLicence(kind, kayno);
+    const int back = kayno > 0 ? kayno : saved.value_or(0);
+    if (back > 0) reopenAt([&](int row) { return model_->KAYNO(row) == back; });
+    else activate();
 }
 
 void TFRMISACLST::addGeneral() { open(QStringLiteral("1"), 0); }
 void TFRMISACLST::addPetrol() { open(QStringLiteral("2"), 0); }
 
 void TFRMISACLST::DEGISTIR() {
-    const QModelIndex i = grid_->currentIndex();
-    if (!i.isValid()) return;
-    const QString kind = model_->TUR(i.row());
+    const int row = currentRow();
+    if (row < 0) return;
+    const QString kind = model_->TUR(row);
     if (kind != QLatin1String("1") && kind != QLatin1String("2")) return;
-    open(kind, model_->KAYNO(i.row()));
+    open(kind, model_->KAYNO(row));
 }
 
 void TFRMISACLST::SIL() {
@@ -343,8 +282,7 @@ void TFRMISACLST::holidayLicence() {
     const int kayno = currentKAYNO();
     if (kayno == 0 || !steps_.holidayLicence) return;
     steps_.holidayLicence(kayno);
-    activate();
-    locate(kayno);
+    reopenAt([&](int row) { return model_->KAYNO(row) == kayno; });
 }
 
 void TFRMISACLST::CIKIS() { closeWith(0); }

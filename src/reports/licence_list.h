@@ -2,7 +2,7 @@
 
 #include "licence_list_statement.h"
 
-#include <ui/work_dialog.h>
+#include <ui/list_window.h>
 
 #include <functional>
 #include <optional>
@@ -11,11 +11,11 @@ class QComboBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QTableView;
 
 namespace ui {
 struct AppContext;
-}
+class NeighbourhoodStreet;
+} // namespace ui
 
 namespace reports {
 
@@ -24,9 +24,8 @@ class LicenceListModel;
 // What the licence list opens in other subsystems; the program wires them.
 struct LicenceListSteps {
     // Opens a licence window of `kind` ("1" general workplace, "2" petrol station) in new mode
-    // (kayno 0) or change mode; true when it reports a saved licence, whose KAYNO is then the
-    // hand-off's current licence.
-    std::function<bool(const QString& kind, int kayno)> openLicence;
+    // (kayno 0) or change mode; the saved licence's KAYNO, or nothing when it was not saved.
+    std::function<std::optional<int>(const QString& kind, int kayno)> openLicence;
     // The sicil search: the chosen sicil number, or nothing.
     std::function<std::optional<int>()> pickSicil;
     // A new holiday working licence for the licence `kayno`; the context-menu entry appears only
@@ -35,14 +34,14 @@ struct LicenceListSteps {
 };
 
 // TFRMISACLST: "İŞ AÇMA LİSTESİ", the clerk's working list of licences.
-class TFRMISACLST : public ui::WorkDialog {
+class TFRMISACLST : public ui::ListWindow {
     Q_OBJECT
 public:
     TFRMISACLST(ui::AppContext& context, LicenceListSteps steps = {}, QWidget* parent = nullptr);
     ~TFRMISACLST() override;
 
     // Activation: commit an open transaction, reset the sort and the choice boxes, query.
-    void activate();
+    void activate() override;
     // Rebuilds the statement from the filters and queries again.
     void SORGULA();
 
@@ -61,7 +60,6 @@ public:
     bool locate(int kayno);
     int currentKAYNO() const;
 
-    QTableView* grid() const { return grid_; }
     LicenceListModel* model() const { return model_; }
     QComboBox* sortBox() const { return sort_; }
     QComboBox* statusBox() const { return status_; }
@@ -74,27 +72,21 @@ public:
     QMenu* addMenu() const { return addMenu_; }
     QMenu* gridMenu() const { return gridMenu_; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void fillChoices();
-    void neighbourhoodChosen();
-    void streetChosen();
     void typeChosen();
     void open(const QString& kind, int kayno);
-    bool selectFirst(const std::function<bool(int row)>& match);
     int lookupCode(const QString& sql, const QString& name) const;
 
     ui::AppContext& ctx_;
     LicenceListSteps steps_;
     LicenceListModel* model_;
     Statement statement_;
-    std::optional<int> MK_, CK_, GK_;
+    std::optional<int> GK_;
+    ui::NeighbourhoodStreet* places_ = nullptr;
     bool filling_ = false;
     bool planned_ = false; // the database has licenceListPlanIndexes()
 
-    QTableView* grid_ = nullptr;
     QComboBox* sort_ = nullptr;
     QComboBox* status_ = nullptr;
     QComboBox* neighbourhood_ = nullptr;

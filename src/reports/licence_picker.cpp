@@ -3,7 +3,6 @@
 #include "field_query_model.h"
 #include "licence_list.h"
 
-#include <ui/list_grid.h>
 #include <db/connection.h>
 #include <db/statements.h>
 #include <ui/app_context.h>
@@ -52,10 +51,10 @@ public:
 } // namespace
 
 TFRMISACLST1::TFRMISACLST1(ui::AppContext& context, QWidget* parent)
-    : WorkDialog(context.messages, parent), ctx_(context), model_(new PickerModel(this)) {
+    : ListWindow(context.messages, new PickerModel, parent), ctx_(context),
+      model_(static_cast<FieldQueryModel*>(grid()->model())) {
     setWindowTitle(QStringLiteral("İŞ AÇMA LİSTESİ"));
     resize(900, 560);
-    auto* layout = new QVBoxLayout(this);
     auto* filters = new QHBoxLayout;
     holder_ = new QComboBox(this);
     type_ = new QComboBox(this);
@@ -66,25 +65,13 @@ TFRMISACLST1::TFRMISACLST1(ui::AppContext& context, QWidget* parent)
     filters->addWidget(type_, 2);
     filters->addWidget(new QLabel(QStringLiteral("Yılı"), this));
     filters->addWidget(year_, 1);
-    layout->addLayout(filters);
-    grid_ = new QTableView(this);
-    grid_->setModel(model_);
-    ui::setUpListGrid(grid_);
+    filterArea()->addLayout(filters);
     const int widths[] = {60, 80, 260, 220};
-    for (int column = 0; column < 4; ++column) grid_->setColumnWidth(column, widths[column]);
-    layout->addWidget(grid_, 1);
-    auto* buttons = new QHBoxLayout;
-    auto* choose = new QPushButton(QStringLiteral("Seç F5"), this);
-    auto* exit = new QPushButton(QStringLiteral("Çıkış(Esc)"), this);
-    buttons->addStretch();
-    buttons->addWidget(choose);
-    buttons->addWidget(exit);
-    layout->addLayout(buttons);
-    connect(choose, &QPushButton::clicked, this, [this] { SEC(); });
-    connect(exit, &QPushButton::clicked, this, [this] { CIKIS(); });
-    connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { SEC(); });
-    bindCommand(QStringLiteral("Seç F5"), Qt::Key_F5, [this] { SEC(); });
-    bindCommand(QStringLiteral("Çıkış(Esc)"), Qt::Key_Escape, [this] { CIKIS(); });
+    for (int column = 0; column < 4; ++column) grid()->setColumnWidth(column, widths[column]);
+    commandBar()->addStretch();
+    barCommand(QStringLiteral("Seç F5"), Qt::Key_F5, [this] { SEC(); });
+    barCommand(QStringLiteral("Çıkış(Esc)"), Qt::Key_Escape, [this] { CIKIS(); });
+    setRowCommand([this] { SEC(); });
     const auto requery = [this] {
         if (!filling_) runCommand([this] { SORGULA(); });
     };
@@ -105,9 +92,9 @@ TFRMISACLST1::TFRMISACLST1(ui::AppContext& context, QWidget* parent)
 
 TFRMISACLST1::~TFRMISACLST1() = default;
 
-void TFRMISACLST1::showEvent(QShowEvent* event) {
-    WorkDialog::showEvent(event);
-    runCommand([this] { activate(); });
+std::optional<int> TFRMISACLST1::pick() {
+    exec();
+    return chosen_;
 }
 
 void TFRMISACLST1::activate() {
@@ -127,22 +114,19 @@ void TFRMISACLST1::activate() {
 void TFRMISACLST1::SORGULA() {
     statement_ = licencePickerQuery(holder_->currentIndex() > 0 ? holder_->currentText() : QString(), GK_,
                                         year_->currentIndex() > 0 ? year_->currentText() : QString());
-    model_->setQuery(db::gridQuery(ctx_.connection, statement_.text, statement_.values));
-    if (model_->rowCount() > 0) grid_->selectRow(0);
+    showRows(db::gridQuery(ctx_.connection, statement_.text, statement_.values));
 }
 
 void TFRMISACLST1::SEC() {
-    const QModelIndex i = grid_->currentIndex();
-    if (!i.isValid()) return;
-    chosen_ = model_->field(i.row(), QStringLiteral("KAYNO")).toInt();
+    const int row = currentRow();
+    if (row < 0) return;
+    chosen_ = model_->field(row, QStringLiteral("KAYNO")).toInt();
     ctx_.handOff.currentLicence = *chosen_;
-    ctx_.handOff.windowResult = 1;
     closeWith(1);
 }
 
 void TFRMISACLST1::CIKIS() {
     chosen_.reset();
-    ctx_.handOff.windowResult = 0;
     closeWith(0);
 }
 

@@ -2,12 +2,11 @@
 
 #include "licence_list_statement.h"
 
-#include <ui/work_dialog.h>
+#include <ui/list_window.h>
 
 #include <optional>
 
 class QComboBox;
-class QTableView;
 
 namespace ui {
 struct AppContext;
@@ -18,13 +17,16 @@ namespace reports {
 class FieldQueryModel;
 
 // TFRMISACLST1: "İŞ AÇMA LİSTESİ" as a picker; returns the chosen licence's KAYNO.
-class TFRMISACLST1 : public ui::WorkDialog {
+class TFRMISACLST1 : public ui::ListWindow {
     Q_OBJECT
 public:
     explicit TFRMISACLST1(ui::AppContext& context, QWidget* parent = nullptr);
     ~TFRMISACLST1() override;
 
-    void activate();
+    // Shows the picker modally: the chosen licence's KAYNO, or nothing.
+    std::optional<int> pick();
+
+    void activate() override;
     void SORGULA();
     void SEC();   // "Seç F5": result 1 with the row's KAYNO
     void CIKIS(); // "Çıkış(Esc)": result 0
@@ -32,14 +34,10 @@ public:
     // The chosen KAYNO after SEC; nothing otherwise.
     std::optional<int> chosen() const { return chosen_; }
     const Statement& statement() const { return statement_; }
-    QTableView* grid() const { return grid_; }
     FieldQueryModel* model() const { return model_; }
     QComboBox* holderBox() const { return holder_; }
     QComboBox* typeBox() const { return type_; }
     QComboBox* yearBox() const { return year_; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     ui::AppContext& ctx_;
@@ -48,7 +46,6 @@ private:
     std::optional<int> GK_;
     std::optional<int> chosen_;
     bool filling_ = false;
-    QTableView* grid_ = nullptr;
     QComboBox* holder_ = nullptr;
     QComboBox* type_ = nullptr;
     QComboBox* year_ = nullptr;

@@ -9,6 +9,7 @@
 #include <db/db_error.h>
 #include <ui/app_context.h>
 #include <ui/messages.h>
+#include <ui/window_registry.h>
 
 namespace security {
 
@@ -41,6 +42,12 @@ void openUserAdministration(ui::AppContext& context, QWidget* parent) {
 void openMonitoringLog(ui::AppContext& context, QWidget* parent) {
     TFRMIZLEM dialog(context, parent);
     dialog.exec();
+}
+
+void registerWindows(ui::WindowRegistry& windows, ui::AppContext& context, QWidget* parent) {
+    windows.add(ui::captions::kChangePassword, [&context, parent] { openPasswordChange(context, parent); });
+    windows.add(ui::captions::kUsers, [&context, parent] { openUserAdministration(context, parent); });
+    windows.add(ui::captions::kMonitoring, [&context, parent] { openMonitoringLog(context, parent); });
 }
 
 } // namespace security

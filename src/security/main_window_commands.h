@@ -4,7 +4,8 @@ class QWidget;
 
 namespace ui {
 struct AppContext;
-}
+class WindowRegistry;
+} // namespace ui
 
 namespace security {
 
@@ -19,5 +20,8 @@ void openPasswordChange(ui::AppContext& context, QWidget* parent);
 void openUserAdministration(ui::AppContext& context, QWidget* parent);
 // "İzleme": the monitoring log (TFRMIZLEM).
 void openMonitoringLog(ui::AppContext& context, QWidget* parent);
+
+// Registers the three windows above under their main-window captions.
+void registerWindows(ui::WindowRegistry& windows, ui::AppContext& context, QWidget* parent);
 
 } // namespace security

@@ -1,6 +1,5 @@
 #include "monitoring_window.h"
 
-#include "command_button.h"
 #include "monitoring_model.h"
 
 #include <ui/list_grid.h>
@@ -89,8 +88,8 @@ TFRMIZLEM::TFRMIZLEM(ui::AppContext& context, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(commandButton(this, QStringLiteral("F7- Yazdır"), QKeySequence(Qt::Key_F7), [this] { YAZDIR(); }));
-    buttons->addWidget(commandButton(this, QStringLiteral("ESC-Çıkış"), QKeySequence(Qt::Key_Escape), [this] { CIKIS(); }));
+    buttons->addWidget(commandButton(QStringLiteral("F7- Yazdır"), QKeySequence(Qt::Key_F7), [this] { YAZDIR(); }));
+    buttons->addWidget(commandButton(QStringLiteral("ESC-Çıkış"), QKeySequence(Qt::Key_Escape), [this] { CIKIS(); }));
     auto* column = new QVBoxLayout(this);
     column->addWidget(filters);
     column->addWidget(listBox, 1);

@@ -1,7 +1,6 @@
 #include "password_change_dialog.h"
 
-#include "command_button.h"
-#include "form_keys.h"
+#include <ui/form_keys.h>
 #include "sifrele.h"
 
 #include <db/statements.h>
@@ -34,11 +33,11 @@ TFRMPASDEG::TFRMPASDEG(ui::AppContext& context, QWidget* parent)
     form->addRow(QStringLiteral("Eski Şifre"), old_);
     form->addRow(QStringLiteral("Yeni Şifre"), new_);
     form->addRow(QStringLiteral("Şifre Tekrarı"), repeat_);
-    save_ = commandButton(this, QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { KAYIT(); });
+    save_ = commandButton(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { KAYIT(); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(save_);
-    buttons->addWidget(commandButton(this, QStringLiteral("F6-İptal"), QKeySequence(Qt::Key_F6), [this] { IPTAL(); }));
+    buttons->addWidget(commandButton(QStringLiteral("F6-İptal"), QKeySequence(Qt::Key_F6), [this] { IPTAL(); }));
     auto* column = new QVBoxLayout(this);
     column->addLayout(form);
     column->addLayout(buttons);
@@ -57,8 +56,9 @@ void TFRMPASDEG::load() {
         USR_->setText(q.value(0).toString());
         ACIK_->setText(q.value(1).toString());
     }
-    const std::optional<ui::Rights> r = ui::HAKVER(ctx_, kPasswordChangeKey);
-    save_->setEnabled(!r || ui::Rights::granted(r->K) || ui::Rights::granted(r->D));
+    const std::optional<ui::Rights> r = ui::HAKVER(ctx_, ui::kPasswordChangeKey);
+    // Either right lets the user change the own password.
+    command(QStringLiteral("F5-Kayıt"))->setEnabled(ui::allows(r, ui::Right::Add) || ui::allows(r, ui::Right::Change));
     old_->setFocus();
 }
 

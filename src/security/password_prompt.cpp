@@ -20,12 +20,8 @@ TFRMSIFRE::TFRMSIFRE(ui::MessageService& messages, QWidget* parent)
     ui::maskAsPassword(field_);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Şifre"), field_);
-    auto* accept = new QPushButton(QStringLiteral("Kabul"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Vazgeç"), this);
-    accept->setAutoDefault(false);
-    cancel->setAutoDefault(false);
-    connect(accept, &QPushButton::clicked, this, &TFRMSIFRE::KABUL);
-    connect(cancel, &QPushButton::clicked, this, &TFRMSIFRE::VAZGEC);
+    auto* accept = commandButton(QStringLiteral("Kabul"), QKeySequence(), [this] { KABUL(); });
+    auto* cancel = commandButton(QStringLiteral("Vazgeç"), QKeySequence(Qt::Key_Escape), [this] { VAZGEC(); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(accept);
@@ -33,7 +29,6 @@ TFRMSIFRE::TFRMSIFRE(ui::MessageService& messages, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->addLayout(form);
     column->addLayout(buttons);
-    bindCommand(QStringLiteral("Vazgeç"), QKeySequence(Qt::Key_Escape), [this] { VAZGEC(); });
 }
 
 QString TFRMSIFRE::typedText() const { return field_->text(); }

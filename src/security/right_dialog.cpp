@@ -1,7 +1,6 @@
 #include "right_dialog.h"
 
-#include "command_button.h"
-#include "form_keys.h"
+#include <ui/form_keys.h>
 
 #include <db/statements.h>
 #include <ui/app_context.h>
@@ -31,12 +30,12 @@ TFRMHAKLAR::TFRMHAKLAR(ui::AppContext& context, int userNumber, int key, QWidget
         choices_[i] = c;
         form->addRow(QString::fromUtf8(captions[i]), c);
     }
-    auto* section = new QLabel(sectionName(key), this);
+    auto* section = new QLabel(ui::sectionName(key), this);
     section->setStyleSheet(QStringLiteral("font-weight: bold;"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(commandButton(this, QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { KAYIT(); }));
-    buttons->addWidget(commandButton(this, QStringLiteral("F6-İptal"), QKeySequence(Qt::Key_F6), [this] { IPTAL(); }));
+    buttons->addWidget(commandButton(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { KAYIT(); }));
+    buttons->addWidget(commandButton(QStringLiteral("F6-İptal"), QKeySequence(Qt::Key_F6), [this] { IPTAL(); }));
     auto* column = new QVBoxLayout(this);
     column->addWidget(section);
     column->addWidget(box);

@@ -1,6 +1,6 @@
 #include "rights_model.h"
 
-#include "form_keys.h"
+#include <ui/form_keys.h>
 
 #include <QSqlRecord>
 
@@ -16,7 +16,7 @@ QVariant RightsModel::data(const QModelIndex& index, int role) const {
     const QVariant v = QSqlQueryModel::data(index, role);
     if (role != Qt::DisplayRole) return v;
     const QString column = record().fieldName(index.column());
-    if (column == QLatin1String("KOD")) return sectionName(v.toInt());
+    if (column == QLatin1String("KOD")) return ui::sectionName(v.toInt());
     if (column.size() == 1 && QStringLiteral("GKDS").contains(column)) return rightText(v.toString());
     return v;
 }

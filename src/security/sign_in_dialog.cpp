@@ -29,12 +29,8 @@ TFRMPSSWD::TFRMPSSWD(ui::AppContext& context, QWidget* parent)
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Adı"), name_);
     form->addRow(QStringLiteral("Şifresi"), password_);
-    auto* ok = new QPushButton(QStringLiteral("Tamam"), this);
-    auto* exit = new QPushButton(QStringLiteral("Çıkış"), this);
-    ok->setAutoDefault(false);
-    exit->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, [this] { runCommand([this] { TAMAM(); }); });
-    connect(exit, &QPushButton::clicked, this, [this] { CIKIS(); });
+    auto* ok = commandButton(QStringLiteral("Tamam"), QKeySequence(), [this] { TAMAM(); });
+    auto* exit = commandButton(QStringLiteral("Çıkış"), QKeySequence(), [this] { CIKIS(); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);

@@ -1,6 +1,5 @@
 #include "user_dialog.h"
 
-#include "command_button.h"
 #include "sifrele.h"
 
 #include <db/connection.h>
@@ -41,8 +40,8 @@ TFRMUSER::TFRMUSER(ui::AppContext& context, QWidget* parent)
     form->addRow(QStringLiteral("Şifre Tekrarı"), repeat_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(commandButton(this, QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { KAYIT(); }));
-    buttons->addWidget(commandButton(this, QStringLiteral("F6-İptal"), QKeySequence(Qt::Key_F6), [this] { IPTAL(); }));
+    buttons->addWidget(commandButton(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [this] { KAYIT(); }));
+    buttons->addWidget(commandButton(QStringLiteral("F6-İptal"), QKeySequence(Qt::Key_F6), [this] { IPTAL(); }));
     auto* column = new QVBoxLayout(this);
     column->addLayout(form);
     column->addLayout(buttons);
@@ -56,8 +55,8 @@ void TFRMUSER::showEvent(QShowEvent* event) {
 
 void TFRMUSER::load() {
     for (QLineEdit* e : {ACIK_, ACIK1_, USR_, PSSWD_, repeat_}) e->clear();
-    if (modeTag == 2) {
-        QSqlQuery q = db::run(ctx_.connection, QStringLiteral("SELECT USR,PSSWD,ACIK,ACIK1 FROM USERS WHERE HNO=:H"), {userNumber});
+    if (!adding_) {
+        QSqlQuery q = db::run(ctx_.connection, QStringLiteral("SELECT USR,PSSWD,ACIK,ACIK1 FROM USERS WHERE HNO=:H"), {userNumber_});
         if (q.next()) {
             USR_->setText(q.value(0).toString());
             // The stored (scrambled) value: a change needs the password typed again in both fields.
@@ -71,15 +70,25 @@ void TFRMUSER::load() {
 }
 
 bool TFRMUSER::nameTaken(const QString& name) const {
-    QSqlQuery q = modeTag == 1 ? db::run(ctx_.connection,
+    QSqlQuery q = adding_ ? db::run(ctx_.connection,
                                          QStringLiteral("select COUNT(*) SAY from USERS\n"
                                                         "WHERE USR=:U"),
                                          {name})
                                : db::run(ctx_.connection,
                                          QStringLiteral("select COUNT(*) SAY from USERS\n"
                                                         "WHERE USR=:U AND HNO<>:H"),
-                                         {name, userNumber});
+                                         {name, userNumber_});
     return q.next() && q.value(0).toInt() > 0;
+}
+
+void TFRMUSER::openAdd() {
+    adding_ = true;
+    userNumber_ = 0;
+}
+
+void TFRMUSER::openChange(int userNumber) {
+    adding_ = false;
+    userNumber_ = userNumber;
 }
 
 void TFRMUSER::KAYIT() {
@@ -107,11 +116,11 @@ void TFRMUSER::KAYIT() {
         return;
     }
     const QString scrambled = SIFRELE(QStringLiteral("1"), PSSWD_->text());
-    if (modeTag == 1) {
+    if (adding_) {
         insertUser(scrambled);
     } else {
         db::run(ctx_.connection, QStringLiteral("UPDATE USERS SET USR=:U,PSSWD=:P,ACIK=:A,ACIK1=:A1 WHERE HNO=:H"),
-                {name, scrambled, ACIK_->text(), ACIK1_->text(), userNumber});
+                {name, scrambled, ACIK_->text(), ACIK1_->text(), userNumber_});
     }
     closeWith(1);
 }
@@ -121,20 +130,20 @@ void TFRMUSER::KAYIT() {
 void TFRMUSER::insertUser(const QString& scrambled) {
     db::UpdateTransaction t(ctx_.connection);
     QSqlQuery highest = db::run(ctx_.connection, QStringLiteral("select MAX(HNO) SAY from USERS"));
-    userNumber = (highest.next() ? highest.value(0).toInt() : 0) + 1;
+    userNumber_ = (highest.next() ? highest.value(0).toInt() : 0) + 1;
     db::run(ctx_.connection, QStringLiteral("INSERT INTO USERS (USR,HNO,PSSWD,ACIK,ACIK1) VALUES (:U,:H,:P,:A,:A1)"),
-            {USR_->text(), userNumber, scrambled, ACIK_->text(), ACIK1_->text()});
+            {USR_->text(), userNumber_, scrambled, ACIK_->text(), ACIK1_->text()});
     QSqlQuery pattern = db::run(ctx_.connection, QStringLiteral("select * from RIGHTS\n"
                                                                 "WHERE HNO=1 ORDER BY KOD"));
     QSqlQuery insert = db::prepare(ctx_.connection, QStringLiteral("INSERT INTO RIGHTS (HNO,KOD,G,K,D,S)\n"
                                                                    "VALUES(:HNO,:KOD,:G,:K,:D,:S)"));
     const QString yes = QStringLiteral("E"), no = QStringLiteral("H");
     while (pattern.next())
-        db::exec(insert, {userNumber, pattern.value(QStringLiteral("KOD")), yes, no, yes, no});
+        db::exec(insert, {userNumber_, pattern.value(QStringLiteral("KOD")), yes, no, yes, no});
     db::run(ctx_.connection,
             QStringLiteral("UPDATE RIGHTS SET G='H'\n"
                            "WHERE KOD=22 AND HNO=:HN"),
-            {userNumber});
+            {userNumber_});
     t.commit();
 }
 

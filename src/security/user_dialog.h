@@ -10,15 +10,18 @@ struct AppContext;
 
 namespace security {
 
-// TFRMUSER: a user's record, added (mode tag 1) or changed (mode tag 2, `userNumber`). A new user
-// gets a rights row for every form key that user 1 has.
+// TFRMUSER: a user's record, added or changed. A new user gets a rights row for every form key
+// that user 1 has.
 class TFRMUSER : public ui::WorkDialog {
     Q_OBJECT
 public:
     explicit TFRMUSER(ui::AppContext& context, QWidget* parent = nullptr);
 
-    int modeTag = 1;
-    int userNumber = 0;
+    // What the next showing opens: a new user, or the user `userNumber`.
+    void openAdd();
+    void openChange(int userNumber);
+    // The user on screen; a new user's number once saved.
+    int userNumber() const { return userNumber_; }
 
     void KAYIT(); // "F5-Kayıt"
     void IPTAL(); // "F6-İptal"
@@ -38,6 +41,8 @@ private:
     void insertUser(const QString& scrambled);
 
     ui::AppContext& ctx_;
+    bool adding_ = true;
+    int userNumber_ = 0;
     QLineEdit* ACIK_;
     QLineEdit* ACIK1_;
     QLineEdit* USR_;

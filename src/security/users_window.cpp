@@ -1,6 +1,6 @@
 #include "users_window.h"
 
-#include "form_keys.h"
+#include <ui/form_keys.h>
 #include "password_prompt.h"
 #include "right_dialog.h"
 #include "rights_model.h"
@@ -71,30 +71,17 @@ TFRMUSERSTAN::TFRMUSERSTAN(ui::AppContext& context, UserAdminSteps steps, QWidge
     rights_->setToolTip(QStringLiteral("Yetki işlemleri için ÇİFT tıklayınız...."));
     (new QVBoxLayout(rightsBox))->addWidget(rights_);
 
-    add_ = new QPushButton(QStringLiteral("Ekle (F2)"), this);
-    change_ = new QPushButton(QStringLiteral("Değiştir (F4)"), this);
-    delete_ = new QPushButton(QStringLiteral("Sil (F10)"), this);
-    auto* exit = new QPushButton(QStringLiteral("Çıkış(Esc)"), this);
+    add_ = commandButton(QStringLiteral("Ekle (F2)"), QKeySequence(Qt::Key_F2), [this] { EKLE(); });
+    change_ = commandButton(QStringLiteral("Değiştir (F4)"), QKeySequence(Qt::Key_F4), [this] { DEGISTIR(); });
+    delete_ = commandButton(QStringLiteral("Sil (F10)"), QKeySequence(Qt::Key_F10), [this] { SIL(); });
+    auto* exit = commandButton(QStringLiteral("Çıkış(Esc)"), QKeySequence(Qt::Key_Escape), [this] { CIKIS(); });
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {add_, change_, delete_, exit}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    for (QPushButton* b : {add_, change_, delete_, exit}) buttons->addWidget(b);
     auto* column = new QVBoxLayout(this);
     column->addWidget(usersBox, 1);
     column->addWidget(rightsBox, 2);
     column->addLayout(buttons);
 
-    const std::vector<std::tuple<QPushButton*, QKeySequence, std::function<void()>>> commands{
-        {add_, QKeySequence(Qt::Key_F2), [this] { EKLE(); }},
-        {change_, QKeySequence(Qt::Key_F4), [this] { DEGISTIR(); }},
-        {delete_, QKeySequence(Qt::Key_F10), [this] { SIL(); }},
-        {exit, QKeySequence(Qt::Key_Escape), [this] { CIKIS(); }},
-    };
-    for (const auto& [button, key, command] : commands) {
-        connect(button, &QPushButton::clicked, this, [this, command] { runCommand(command); });
-        bindCommand(button->text(), key, command);
-    }
     connect(users_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { runCommand([this] { reopenRights(); }); });
     connect(rights_, &QTableView::doubleClicked, this, [this] { runCommand([this] { editSelectedRight(); }); });
@@ -109,8 +96,8 @@ TFRMUSERSTAN::TFRMUSERSTAN(ui::AppContext& context, UserAdminSteps steps, QWidge
     if (!steps_.editUser)
         steps_.editUser = [this](int mode, int userNumber) {
             TFRMUSER dialog(ctx_, this);
-            dialog.modeTag = mode;
-            dialog.userNumber = userNumber;
+            if (mode == 2) dialog.openChange(userNumber);
+            else dialog.openAdd();
             dialog.exec();
         };
     if (!steps_.editRight)
@@ -133,10 +120,10 @@ void TFRMUSERSTAN::activate() {
 }
 
 void TFRMUSERSTAN::HAKVER() {
-    const std::optional<ui::Rights> r = ui::HAKVER(ctx_, kUsersKey);
-    add_->setEnabled(!r || ui::Rights::granted(r->K));
-    change_->setEnabled(!r || ui::Rights::granted(r->D));
-    delete_->setEnabled(!r || ui::Rights::granted(r->S));
+    ui::governCommands(ctx_, ui::kUsersKey,
+                       {{command(QStringLiteral("Ekle (F2)")), ui::Right::Add},
+                        {command(QStringLiteral("Değiştir (F4)")), ui::Right::Change},
+                        {command(QStringLiteral("Sil (F10)")), ui::Right::Delete}});
 }
 
 void TFRMUSERSTAN::reopenUsers(const QString& keepName) {

@@ -16,10 +16,9 @@ namespace ui {
 
 class MessageService;
 
-// Values through which work windows hand a holder or a licence to each other.
+// The current and chosen holder and licence. Windows answer their openers through typed results
+// (`pick()`, `openNew()`/`openChange()`); these values only remember what was last worked on.
 struct HandOff {
-    int windowMode = 0;      // set by the opener before showing a work window
-    int windowResult = 0;    // read by the opener afterwards; 1 = saved or chosen
     int currentSicil = 0;    // current sicil number
     int selectedSicil = 0;   // sicil number chosen in the search
     int currentLicence = 0;  // current licence record number (KAYNO)

@@ -2,11 +2,33 @@
 
 namespace ui {
 
-CodeCombo::CodeCombo(QWidget* parent) : QComboBox(parent) { setEditable(false); }
+CodeCombo::CodeCombo(QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        stored_ = itemData(index).toString();
+        Q_EMIT codeChosen(stored_);
+    });
+}
 
 CodeCombo::CodeCombo(const QStringList& entries, QWidget* parent) : CodeCombo(parent) {
-    addItems(entries);
+    for (const QString& e : entries) {
+        const QString code = codeOf(e);
+        entries_.push_back({code, e, e.size() > code.size() ? e.mid(code.size() + 1) : QString()});
+    }
+    for (const CodeEntry& e : entries_) addItem(e.entry, e.code);
     setCurrentIndex(-1);
+}
+
+CodeCombo::CodeCombo(const CodeList& entries, QWidget* parent) : CodeCombo(parent) {
+    entries_ = entries;
+    for (const CodeEntry& e : entries_) addItem(e.entry, e.code);
+    setCurrentIndex(-1);
+}
+
+CodeList CodeCombo::numbered(const std::vector<std::pair<QString, QString>>& codes) {
+    CodeList list;
+    for (const auto& [code, text] : codes) list.push_back({code, code + QLatin1Char('-') + text, text});
+    return list;
 }
 
 QString CodeCombo::codeOf(const QString& entry) {
@@ -14,23 +36,16 @@ QString CodeCombo::codeOf(const QString& entry) {
     return dash < 0 ? entry : entry.left(dash);
 }
 
-QString CodeCombo::code() const { return currentIndex() < 0 ? QString() : codeOf(currentText()); }
+QString CodeCombo::code() const { return currentIndex() < 0 ? QString() : itemData(currentIndex()).toString(); }
 
 void CodeCombo::setCode(const QString& code) {
-    for (int i = 0; !code.isEmpty() && i < count(); ++i) {
-        if (codeOf(itemText(i)) == code) {
-            setCurrentIndex(i);
-            return;
-        }
-    }
-    setCurrentIndex(-1);
+    stored_ = code;
+    setCurrentIndex(code.isEmpty() ? -1 : findData(code));
 }
 
 QString CodeCombo::textOf(const QString& code) const {
-    for (int i = 0; !code.isEmpty() && i < count(); ++i) {
-        const QString entry = itemText(i);
-        if (codeOf(entry) == code) return entry.mid(code.size() + 1);
-    }
+    for (const CodeEntry& e : entries_)
+        if (!code.isEmpty() && e.code == code) return e.text;
     return {};
 }
 

@@ -4,6 +4,9 @@
 #include "messages.h"
 #include "turkish.h"
 
+#include <algorithm>
+
+#include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
 namespace ui {
@@ -32,6 +35,22 @@ std::optional<qint64> NumberEdit::value() const {
 }
 
 void NumberEdit::setValue(std::optional<qint64> value) { setText(value ? QString::number(*value) : QString()); }
+
+void NumberEdit::keyPressEvent(QKeyEvent* event) {
+    const QString typed = event->text();
+    if (capTyping_ && !typed.isEmpty() && std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.isDigit(); })) {
+        QString next = text();
+        if (hasSelectedText()) next.replace(selectionStart(), selectedText().size(), typed);
+        else next.insert(cursorPosition(), typed);
+        bool ok = false;
+        const qint64 n = next.trimmed().toLongLong(&ok);
+        if (!ok || n > maximum_) {
+            event->accept(); // a digit beyond the column's largest is not taken
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
 
 QString NumberEdit::refusal(const QString& field, qint64 minimum, qint64 maximum) {
     return QStringLiteral("DİKKAT! \"%1\" alanına %2 ile %3 arasında bir sayı giriniz.")

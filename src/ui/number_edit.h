@@ -25,6 +25,9 @@ public:
     qint64 maximum() const { return maximum_; }
     // The field's name in the refusal; without one the label beside the field names it.
     void setFieldName(const QString& name);
+    // Whether a keystroke that would take the number beyond the range is refused as it is typed.
+    // Text put in whole (pasted, set) stays either way, and check() refuses it by name.
+    void setCapTyping(bool cap) { capTyping_ = cap; }
 
     bool isBlank() const { return text().trimmed().isEmpty(); }
     // The typed number; nullopt when blank, not a number or outside the range.
@@ -37,7 +40,11 @@ public:
     // The refusal's text for a field of that name and range.
     static QString refusal(const QString& field, qint64 minimum, qint64 maximum);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    bool capTyping_ = false;
     qint64 minimum_ = kIntegerMin;
     qint64 maximum_ = kIntegerMax;
 };

@@ -2,6 +2,8 @@
 
 #include "app_context.h"
 
+#include <QAction>
+
 namespace ui {
 
 void RightsTable::setRow(int row, const QString& key, const Rights& rights) {
@@ -21,6 +23,25 @@ std::optional<Rights> HAKVER(AppContext& context, int formKey) {
     if (!context.institution.signInRequired() || context.userNumber <= 0) return std::nullopt;
     context.lastRights = context.rights.HAKBUL(QString::number(formKey));
     return context.lastRights;
+}
+
+bool allows(const std::optional<Rights>& rights, Right right) {
+    if (!rights) return true;
+    switch (right) {
+    case Right::Entry: return Rights::granted(rights->G);
+    case Right::Add: return Rights::granted(rights->K);
+    case Right::Change: return Rights::granted(rights->D);
+    case Right::Delete: return Rights::granted(rights->S);
+    }
+    return false;
+}
+
+std::optional<Rights> governCommands(AppContext& context, int formKey,
+                                     std::initializer_list<std::pair<QAction*, Right>> commands) {
+    const std::optional<Rights> r = HAKVER(context, formKey);
+    for (const auto& [action, right] : commands)
+        if (action) action->setEnabled(allows(r, right));
+    return r;
 }
 
 } // namespace ui

@@ -2,7 +2,11 @@
 
 #include <QString>
 #include <array>
+#include <initializer_list>
 #include <optional>
+#include <utility>
+
+class QAction;
 
 namespace ui {
 
@@ -41,5 +45,14 @@ private:
 // anybody signed in, nothing is looked up and the window keeps its commands enabled (nullopt). Otherwise the key's rights
 // become the last lookup result and are returned.
 std::optional<Rights> HAKVER(AppContext& context, int formKey);
+
+// Which of a form key's rights a command needs.
+enum class Right { Entry, Add, Change, Delete };
+// Whether the looked-up rights allow a command; no lookup (nullopt) allows everything.
+bool allows(const std::optional<Rights>& rights, Right right);
+// HAKVER for a window's commands: each action is enabled when the rights of `formKey` allow it,
+// so that its key, its button and its menu entries follow. Returns the lookup's result.
+std::optional<Rights> governCommands(AppContext& context, int formKey,
+                                     std::initializer_list<std::pair<QAction*, Right>> commands);
 
 } // namespace ui

@@ -64,6 +64,33 @@ QAction* WorkDialog::bindCommand(const QString& caption, const QKeySequence& key
     return action;
 }
 
+QPushButton* WorkDialog::commandButton(QAction* action, QWidget* parent) {
+    auto* b = new QPushButton(action->text(), parent ? parent : this);
+    b->setAutoDefault(false);
+    const auto follow = [b, action] {
+        b->setText(action->text());
+        b->setEnabled(action->isEnabled());
+        // Hidden only by its action; shown again only when the action had hidden it.
+        if (!action->isVisible()) b->hide();
+        else if (b->isHidden() && b->testAttribute(Qt::WA_WState_ExplicitShowHide)) b->show();
+    };
+    follow();
+    connect(action, &QAction::changed, b, follow);
+    connect(b, &QPushButton::clicked, action, &QAction::trigger);
+    return b;
+}
+
+QPushButton* WorkDialog::commandButton(const QString& caption, const QKeySequence& key, std::function<void()> command,
+                                       QWidget* parent) {
+    return commandButton(bindCommand(caption, key, std::move(command)), parent);
+}
+
+QAction* WorkDialog::command(const QString& caption) const {
+    for (QAction* a : commandMenu_->actions())
+        if (a->text() == caption) return a;
+    return nullptr;
+}
+
 bool WorkDialog::runCommand(const std::function<void()>& command) {
     try {
         command();

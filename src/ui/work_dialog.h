@@ -3,8 +3,10 @@
 #include <QDialog>
 #include <functional>
 
+class QAction;
 class QMenu;
 class QKeySequence;
+class QPushButton;
 
 namespace ui {
 
@@ -24,8 +26,17 @@ public:
     MessageService& messages() const { return messages_; }
     QMenu* commandMenu() const { return commandMenu_; }
 
-    // Adds a command to the command menu with its key; the key works anywhere in the window.
+    // A command of the window: one action with its caption and key (which works anywhere in the
+    // window) whose function runs through the command boundary. Rights and states switch the
+    // action; its key, its button and its menu entries follow.
     QAction* bindCommand(const QString& caption, const QKeySequence& key, std::function<void()> command);
+    // A button that triggers `action` and follows its caption, enabled state and visibility.
+    QPushButton* commandButton(QAction* action, QWidget* parent = nullptr);
+    // A command with its button.
+    QPushButton* commandButton(const QString& caption, const QKeySequence& key, std::function<void()> command,
+                               QWidget* parent = nullptr);
+    // The window's command of that caption; nullptr when it has none.
+    QAction* command(const QString& caption) const;
 
     // Runs a command; a database or other error is shown in the standard error message box and
     // the window stays as it was. Returns false when the command failed.

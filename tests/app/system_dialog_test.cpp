@@ -34,7 +34,7 @@ protected:
     }
     std::unique_ptr<app::TFRMSYSTEM> open(int mode) {
         auto d = std::make_unique<app::TFRMSYSTEM>(*context);
-        d->modeTag = mode;
+        d->setMode(app::TFRMSYSTEM::Mode(mode));
         d->show();
         return d;
     }
@@ -133,7 +133,7 @@ TEST_F(SystemDialog, RefusedTestConnectionShowsTheErrorAndStays) {
     EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Veritabanı Tanımlarında Hata Var")));
     EXPECT_GT(messages.last().size(), QStringLiteral("Veritabanı Tanımlarında Hata Var").size()) << "with the error's own text";
     EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(d->modeTag, 2);
+    EXPECT_FALSE(d->saved());
     EXPECT_EQ(stored("VT"), "2");
 }
 
@@ -152,7 +152,7 @@ TEST_F(SystemDialog, SavedInterBaseConnectsAndWritesTheValues) {
     d->save();
     EXPECT_TRUE(messages.empty()) << messages.last().toStdString();
     EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(d->modeTag, 1);
+    EXPECT_TRUE(d->saved());
     EXPECT_EQ(connection->params().databaseName, folder + "/MXV2025.GDB");
     EXPECT_EQ(connection->params().password, "4711MXV");
     EXPECT_TRUE(connection->isOpen());
@@ -167,7 +167,7 @@ TEST_F(SystemDialog, OtherTypesAreSavedWithoutATest) {
     d->typeList()->setCurrentIndex(2);
     d->save();
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(d->modeTag, 1);
+    EXPECT_TRUE(d->saved());
     EXPECT_EQ(stored("VT"), "3");
 }
 
@@ -175,7 +175,7 @@ TEST_F(SystemDialog, CancelLeavesEverythingAsItWas) {
     auto d = open(1);
     d->folderField()->setText(QStringLiteral("/baska"));
     d->cancel();
-    EXPECT_EQ(d->modeTag, 0);
+    EXPECT_FALSE(d->saved());
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(stored("YOL"), folder);
 }
@@ -202,7 +202,7 @@ TEST_F(SystemDialog, NewDatabaseIsCreatedAndTheWorkstationSwitchedToIt) {
     const QString target = tests::newFolder(QStringLiteral("yeni"));
     d->createNewDatabase(target);
     EXPECT_TRUE(QFileInfo::exists(target + "/DERIVO.GDB"));
-    EXPECT_EQ(d->modeTag, 1);
+    EXPECT_TRUE(d->saved());
     EXPECT_EQ(stored("VT"), "1");
     EXPECT_EQ(stored("SRV"), "");
     EXPECT_EQ(stored("YOL"), target);

@@ -46,7 +46,7 @@ TEST_F(EmptyWorkplaceTypes, FirstTypeGetsOneAndADeletedHighestCodeIsGivenAgain) 
     ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ISTUR")).toInt(), 0);
     TFRMISYERI f(*context, QStringLiteral("TFRMISYERI"));
     for (const char* name : {"MANAV", "EKMEK FIRINI"}) {
-        f.modeTag = 0; // the caller sets the mode before each opening
+        f.setMode(TFRMISYERI::Mode::Maintain); // the caller sets the mode before each opening
         f.show();
         f.toggleAdd();
         f.list()->setValue(f.list()->currentRecord(), 0, QString::fromUtf8(name));
@@ -57,10 +57,10 @@ TEST_F(EmptyWorkplaceTypes, FirstTypeGetsOneAndADeletedHighestCodeIsGivenAgain) 
     EXPECT_EQ(scalar(QStringLiteral("SELECT ISKOD FROM ISTUR WHERE ISTUR='MANAV'")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT ISKOD FROM ISTUR WHERE ISTUR='EKMEK FIRINI'")).toInt(), 2);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT THK FROM ISTUR WHERE ISKOD=2")).toDouble(), 125.5);
-    EXPECT_EQ(f.modeTag, 1);
-    EXPECT_EQ(f.chosenCode, 2) << "the code of the row under the cursor";
+    EXPECT_EQ(f.mode(), TFRMISYERI::Mode::New);
+    EXPECT_EQ(f.chosen(), std::optional<int>(2)) << "the code of the row under the cursor";
 
-    f.modeTag = 0;
+    f.setMode(TFRMISYERI::Mode::Maintain);
     f.show();
     f.list()->setCurrentRecord(f.list()->rowOf(2));
     messages.answer(true);
@@ -85,7 +85,7 @@ class WorkplaceTypeAmounts : public WorkplaceTypes, public ::testing::WithParamI
 
 TEST_P(WorkplaceTypeAmounts, AreReadTheTurkishWay) {
     const TypedAmount& a = GetParam();
-    form->modeTag = 0;
+    form->setMode(TFRMISYERI::Mode::Maintain);
     ASSERT_TRUE(tests::showActive(form.get()));
     addRow(*form, QStringLiteral("ÇİÇEKÇİ"));
     RecordGrid* g = form->list();
@@ -154,15 +154,15 @@ TEST_F(WorkplaceTypes, AddingTogglesTheButtonAndAnEmptyNameIsNotWritten) {
 }
 
 TEST_F(WorkplaceTypes, ModeOneStartsWithANewRowReadyForTyping) {
-    form->modeTag = 1;
+    form->setMode(TFRMISYERI::Mode::New);
     form->show();
     const int row = form->list()->currentRecord();
     EXPECT_EQ(form->list()->rowState(row), RecordGrid::RowState::Inserted);
     EXPECT_TRUE(form->list()->editable());
     form->list()->setValue(row, 0, QStringLiteral("ECZANE"));
     form->save();
-    EXPECT_EQ(form->modeTag, 1);
-    EXPECT_EQ(form->chosenCode, 9);
+    EXPECT_EQ(form->mode(), TFRMISYERI::Mode::New);
+    EXPECT_EQ(form->chosen(), std::optional<int>(9));
     EXPECT_EQ(scalar(QStringLiteral("SELECT ISTUR FROM ISTUR WHERE ISKOD=9")).toString(),
               QStringLiteral("ECZANE"));
 }
@@ -186,23 +186,23 @@ TEST_F(WorkplaceTypes, TypeInUseIsNotDeleted) {
 
 TEST_F(WorkplaceTypes, PickModeHandsTheRowToTheCallerAndEachInstanceKeepsItsOwn) {
     TFRMISYERI other(*context, QStringLiteral("TFRMITURTAN"));
-    other.modeTag = 2;
+    other.setMode(TFRMISYERI::Mode::Pick);
     other.show();
     const int row = other.list()->rowOf(5);
     Q_EMIT other.list()->cellDoubleClicked(row, 0);
     EXPECT_FALSE(other.isVisible());
-    EXPECT_EQ(other.modeTag, 1);
-    EXPECT_EQ(other.chosenCode, 5);
-    EXPECT_EQ(other.chosenName, QStringLiteral("LOKANTA"));
+    EXPECT_EQ(other.mode(), TFRMISYERI::Mode::New);
+    EXPECT_EQ(other.chosen(), std::optional<int>(5));
+    EXPECT_EQ(other.chosenName(), QStringLiteral("LOKANTA"));
 
-    form->modeTag = 2;
+    form->setMode(TFRMISYERI::Mode::Pick);
     form->show();
     form->exit();
-    EXPECT_EQ(form->modeTag, 2) << "Esc leaves the result as the caller set it";
-    EXPECT_EQ(form->chosenCode, 0);
-    EXPECT_EQ(other.chosenCode, 5);
+    EXPECT_EQ(form->mode(), TFRMISYERI::Mode::Pick) << "Esc leaves the mode as the caller set it";
+    EXPECT_EQ(form->chosen(), std::nullopt);
+    EXPECT_EQ(other.chosen(), std::optional<int>(5));
 
-    form->modeTag = 0;
+    form->setMode(TFRMISYERI::Mode::Maintain);
     form->show();
     Q_EMIT form->list()->cellDoubleClicked(0, 0);
     EXPECT_TRUE(form->isVisible()) << "a double-click picks in pick mode only";

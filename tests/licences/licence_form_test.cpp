@@ -327,7 +327,6 @@ TEST_F(LicenceFormTest, PrintStoresTheLicenceAndLaterSavesUpdateIt) {
     EXPECT_EQ(licences::readLicence(*connection, kayno).text(QStringLiteral("UNVANI")), QStringLiteral("YENİ ÜNVAN"));
     form->IPTAL();
     EXPECT_EQ(form->result(), 0) << "F6 reports not saved although the licence stays stored";
-    EXPECT_EQ(context->handOff.windowResult, 0);
     EXPECT_EQ(licenceCount(), 1);
     EXPECT_TRUE(messages.empty()) << messages.texts().join('|').toStdString();
 }

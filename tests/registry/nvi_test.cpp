@@ -2,8 +2,8 @@
 #include <ui/cp1254.h>
 #include <registry/nvi_query.h>
 #include <registry/nvi_result_dialog.h>
-#include <registry/code_field.h>
-#include <registry/place_fields.h>
+#include <ui/code_field.h>
+#include <ui/province_district.h>
 #include <registry/sicil_form.h>
 #include <registry/sicil_record.h>
 
@@ -44,7 +44,7 @@ protected:
         context->institution.nviUser = QStringLiteral("BELEDIYE");
         context->institution.nviPassword = QStringLiteral("gizli");
         form = std::make_unique<TFRMSICBIL>(*context);
-        context->handOff.windowMode = 0;
+        form->openNew();
         form->show();
     }
     void TearDown() override {

@@ -30,7 +30,7 @@ TEST_P(RefusedOccupations, KeepTheDialogOpenWithTheName) {
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.nameBox()->text(), QString::fromUtf8(GetParam().typed));
     EXPECT_EQ(count(), 6);
-    EXPECT_EQ(d.result, 0);
+    EXPECT_EQ(d.added(), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedOccupations,
@@ -49,11 +49,11 @@ TEST_F(Occupations, TwoAddedOneAfterTheOtherGetConsecutiveCodes) {
         d.nameBox()->setText(QString::fromUtf8(name));
         d.save();
         EXPECT_FALSE(d.isVisible());
-        EXPECT_EQ(d.result, 1);
+        EXPECT_TRUE(d.added().has_value());
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT MESKOD FROM MESLEK WHERE MESLEK='ELEKTRİKÇİ'")).toInt(), 7);
     EXPECT_EQ(scalar(QStringLiteral("SELECT MESKOD FROM MESLEK WHERE MESLEK='ÇİFTÇİ'")).toInt(), 8);
-    EXPECT_EQ(d.addedCode, 8);
+    EXPECT_EQ(d.added(), std::optional<int>(8));
     EXPECT_TRUE(messages.empty());
 }
 
@@ -65,7 +65,7 @@ TEST_F(Occupations, CancelAddsNothingAndTheBoxStopsAtTwentyCharacters) {
     EXPECT_FALSE(d.close()) << "the close box is refused";
     QTest::keyClick(&d, Qt::Key_F6);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(d.result, 0);
+    EXPECT_EQ(d.added(), std::nullopt);
     EXPECT_EQ(count(), 6);
 }
 

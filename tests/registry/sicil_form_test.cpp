@@ -1,5 +1,5 @@
-#include <registry/code_field.h>
-#include <registry/place_fields.h>
+#include <ui/code_field.h>
+#include <ui/province_district.h>
 #include <registry/sicil_form.h>
 
 #include <db/db_error.h>
@@ -15,7 +15,7 @@
 
 namespace {
 
-using registry::CodeField;
+using ui::CodeField;
 using registry::TFRMSICBIL;
 
 class SicilForm : public tests::DatabaseTest {
@@ -32,12 +32,11 @@ protected:
         DatabaseTest::TearDown();
     }
     void openNew() {
-        context->handOff.windowMode = 0;
+        form->openNew();
         form->show();
     }
     void openEdit(int number) {
-        context->handOff.windowMode = 1;
-        context->handOff.currentSicil = number;
+        form->openChange(number);
         form->show();
     }
     void type(const QString& column, const QString& text) { form->edit(column)->setText(text); }

@@ -202,17 +202,16 @@ TEST_F(SicilSearch, SearchOnEnterStyleWaitsForEnter) {
 }
 
 TEST_F(SicilSearch, ChoosingHandsTheNumberOver) {
-    context->handOff.windowResult = 2;
     window->show();
     window->searchBox()->setText(QStringLiteral("99"));
     window->choose();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("DİKKAT! Sicil Seçimi Yapılamadı...")});
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(context->handOff.windowResult, 2);
+    EXPECT_EQ(window->chosen(), std::nullopt);
     window->searchBox()->setText(QStringLiteral("9"));
     window->choose();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(context->handOff.windowResult, 1);
+    EXPECT_EQ(window->chosen(), std::optional<int>(9));
     EXPECT_EQ(context->handOff.selectedSicil, 9);
 }
 
@@ -241,7 +240,7 @@ TEST_F(SicilSearch, NewHolderFromTheSearch) {
     db::setGenerator(*connection, QStringLiteral("GEN_TEKSICNO"), 12);
     window->createHolder();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(context->handOff.windowResult, 1);
+    EXPECT_EQ(window->chosen(), std::optional<int>(13));
     EXPECT_EQ(context->handOff.selectedSicil, 13);
 }
 

@@ -199,10 +199,9 @@ TEST_F(LicenceListTest, AddChangeAndDeleteCommands) {
     reports::LicenceListSteps steps;
     steps.openLicence = [&](const QString& kind, int kayno) {
         opened.append({kind, kayno});
-        if (kayno > 0) return false;
+        if (kayno > 0) return std::optional<int>();
         sql(QStringLiteral("INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,UNVANI) VALUES (9,?,8,'2026',101,1,'YENİ')"), {kind});
-        context->handOff.currentLicence = 9;
-        return true;
+        return std::optional<int>(9);
     };
     reports::TFRMISACLST list(*context, steps);
     list.show();

@@ -1,7 +1,9 @@
 #include "security_fixture.h"
 
-#include <security/form_keys.h>
+#include <ui/form_keys.h>
 #include <ui/rights.h>
+
+#include <QAction>
 
 #include <gtest/gtest.h>
 
@@ -63,7 +65,7 @@ TEST_F(Rights, ServiceUserHoldsEveryRightOfEveryListedKey) {
     signInAs(1);
     for (int key : {1, 22, 41, 43, 47, 49, 50, 52}) {
         EXPECT_TRUE(same(context->rights.HAKBUL(QString::number(key)), rights("E", "E", "E", "E"))) << key;
-        EXPECT_FALSE(security::sectionName(key).isEmpty()) << key;
+        EXPECT_FALSE(ui::sectionName(key).isEmpty()) << key;
     }
 }
 
@@ -107,7 +109,42 @@ TEST_F(Rights, SignInTurnedOnDuringTheSessionAppliesFromTheNextSignIn) {
 }
 
 TEST(FormKeys, SectionNames) {
-    EXPECT_EQ(security::sectionName(22), QStringLiteral("Tahsilat İptal İşlemi"));
-    EXPECT_EQ(security::sectionName(47), QStringLiteral("Ç.T.V. Bina Grubu Tanımları"));
-    EXPECT_EQ(security::sectionName(5), QString());
+    EXPECT_EQ(ui::sectionName(22), QStringLiteral("Tahsilat İptal İşlemi"));
+    EXPECT_EQ(ui::sectionName(47), QStringLiteral("Ç.T.V. Bina Grubu Tanımları"));
+    EXPECT_EQ(ui::sectionName(5), QString());
 }
+
+namespace {
+
+// The rights table decides which commands of a governed window are on; their keys and buttons
+// follow the actions.
+struct GovernCase {
+    const char* name;
+    bool signIn;
+    const char* k;
+    const char* d;
+    const char* s;
+    bool add, change, remove;
+};
+
+class GovernedCommands : public Rights, public ::testing::WithParamInterface<GovernCase> {};
+
+TEST_P(GovernedCommands, RightsSwitchTheActions) {
+    const GovernCase& c = GetParam();
+    addRight(7, ui::kUsersKey, "E", c.k, c.d, c.s);
+    if (c.signIn) signInAs(7);
+    QAction add(QStringLiteral("Ekle")), change(QStringLiteral("Değiştir")), remove(QStringLiteral("Sil"));
+    ui::governCommands(*context, ui::kUsersKey,
+                       {{&add, ui::Right::Add}, {&change, ui::Right::Change}, {&remove, ui::Right::Delete}});
+    EXPECT_EQ(add.isEnabled(), c.add);
+    EXPECT_EQ(change.isEnabled(), c.change);
+    EXPECT_EQ(remove.isEnabled(), c.remove);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GovernedCommands,
+                         ::testing::Values(GovernCase{"WithoutSignInEverythingIsOn", false, "H", "H", "H", true, true, true},
+                                           GovernCase{"OnlyTheGrantedOnes", true, "E", "H", "E", true, false, true},
+                                           GovernCase{"NoneGranted", true, "H", "H", "H", false, false, false}),
+                         [](const ::testing::TestParamInfo<GovernCase>& info) { return std::string(info.param.name); });
+
+} // namespace

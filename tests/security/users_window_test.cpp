@@ -41,8 +41,8 @@ protected:
         };
         steps.editUser = [this](int mode, int number) {
             TFRMUSER d(*context);
-            d.modeTag = mode;
-            d.userNumber = number;
+            if (mode == 2) d.openChange(number);
+            else d.openAdd();
             d.show();
             opened.push_back({mode, number});
             if (userAction) userAction(d);
@@ -120,8 +120,8 @@ class UserRecord : public Users, public ::testing::WithParamInterface<UserRefusa
 TEST_P(UserRecord, RefusesOrSaves) {
     const UserRefusal c = GetParam();
     TFRMUSER d(*context);
-    d.modeTag = c.mode;
-    d.userNumber = c.mode == 2 ? 2 : 0;
+    if (c.mode == 2) d.openChange(2);
+    else d.openAdd();
     d.show();
     fill(d, QString::fromUtf8(c.name), QString::fromUtf8(c.password), QString::fromUtf8(c.repeat));
     const QString message = QString::fromUtf8(c.message);
@@ -153,8 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Users, ChangeShowsTheStoredFormAndTheServiceUsersNameIsFixed) {
     TFRMUSER d(*context);
-    d.modeTag = 2;
-    d.userNumber = 1;
+    d.openChange(1);
     d.show();
     EXPECT_EQ(d.userName()->text(), QStringLiteral("TEZU"));
     EXPECT_FALSE(d.userName()->isEnabled());

@@ -337,3 +337,46 @@ TEST_F(WorkDialog, SucceedingCommandShowsNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// A command's button, key and action are one: the button follows the action's state, and both
+// go through the window's error boundary.
+TEST_F(WorkDialog, CommandButtonFollowsItsActionAndRunsThroughTheBoundary) {
+    int runs = 0;
+    bool fail = false;
+    QPushButton* save = dialog.commandButton(QStringLiteral("F5-Kayıt"), QKeySequence(Qt::Key_F5), [&] {
+        ++runs;
+        if (fail) throw db::DbError(QStringLiteral("string right truncation"));
+    });
+    dialog.layout()->addWidget(save);
+    open();
+    QAction* action = dialog.command(QStringLiteral("F5-Kayıt"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_FALSE(save->autoDefault());
+
+    save->click();
+    QTest::keyClick(first, Qt::Key_F5);
+    EXPECT_EQ(runs, 2);
+
+    action->setEnabled(false);
+    EXPECT_FALSE(save->isEnabled());
+    save->click();
+    QTest::keyClick(first, Qt::Key_F5);
+    EXPECT_EQ(runs, 2) << "neither the button nor the key runs a switched-off command";
+
+    action->setEnabled(true);
+    EXPECT_TRUE(save->isEnabled());
+    action->setVisible(false);
+    EXPECT_FALSE(save->isVisible());
+    action->setVisible(true);
+    EXPECT_TRUE(save->isVisible());
+    EXPECT_TRUE(save->isEnabled());
+
+    fail = true;
+    save->click();
+    EXPECT_EQ(messages.last(), QStringLiteral("string right truncation"));
+    EXPECT_TRUE(dialog.isVisible()) << "a failed command leaves the window open";
+}
+
+} // namespace

@@ -2,10 +2,10 @@
 
 #include <QString>
 
-namespace security {
+namespace ui {
 
 // Form keys of the windows that rights govern here (the key list is shared with the sibling
-// revenue system).
+// revenue system). Every governed window takes its key from here.
 enum FormKey : int {
     kGeneralDefinitionsKey = 41,
     kNeighbourhoodsKey = 43,
@@ -17,4 +17,4 @@ enum FormKey : int {
 // The section name the administration window shows for a form key; empty for a key not in the list.
 QString sectionName(int key);
 
-} // namespace security
+} // namespace ui

@@ -2,7 +2,7 @@
 
 #include <map>
 
-namespace security {
+namespace ui {
 
 QString sectionName(int key) {
     static const std::map<int, QString> names{
@@ -39,4 +39,4 @@ QString sectionName(int key) {
     return it == names.end() ? QString() : it->second;
 }
 
-} // namespace security
+} // namespace ui

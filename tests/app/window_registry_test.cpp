@@ -1,0 +1,92 @@
+#include <app/main_window.h>
+#include <app/program_windows.h>
+#include <support/database_fixture.h>
+#include <ui/window_registry.h>
+#include <ui/work_dialog.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ui::captions;
+
+// The main window with the program's own work windows over a demonstration database.
+class MainWindowCaptions : public tests::DemoDatabaseTest {
+protected:
+    void SetUp() override {
+        tests::DemoDatabaseTest::SetUp();
+        for (const auto& [name, value] : std::map<QString, QString>{
+                 {"VT", "1"}, {"YOL", QFileInfo(dbPath).absolutePath()}, {"YIL", "2026"}, {"USR", "TEZU"}})
+            registry->write(name, value);
+        registry->sync();
+        // Sign-in on, nobody signed in: the sign-in related windows open with every command.
+        sql(QStringLiteral("UPDATE RTANIM SET UDUR='1'"));
+        window = std::make_unique<app::TFRMMENU>(*context, app::MainWindowSteps{});
+        window->creationStep();
+        ASSERT_TRUE(context->institution.signInRequired());
+        // A program end asked for by an earlier test would end every modal window at once.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+        windows = std::make_unique<app::ProgramWindows>(*context, *window);
+    }
+    void TearDown() override {
+        windows.reset();
+        window.reset();
+        tests::DemoDatabaseTest::TearDown();
+    }
+
+    // Runs `trigger` and returns the object name or title of the modal window it opened, closing
+    // that window again; empty when nothing opened.
+    QString modalOpenedBy(const std::function<void()>& trigger) {
+        QString opened;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (!modal && w->isVisible() && w->isModal()) modal = w;
+            if (!modal) return;
+            opened = modal->windowTitle().isEmpty() ? QString::fromLatin1(modal->metaObject()->className()) : modal->windowTitle();
+            if (auto* d = qobject_cast<ui::WorkDialog*>(modal)) d->closeWith(0);
+            else modal->close();
+        });
+        poll.start();
+        trigger();
+        poll.stop();
+        return opened;
+    }
+
+    std::unique_ptr<app::TFRMMENU> window;
+    std::unique_ptr<app::ProgramWindows> windows;
+};
+
+// Captions whose windows come with later parts of the program: their buttons stay off.
+const QStringList kNotYetBuilt = {kHolidayReport, kLicenceReport, kLicenceSummary, kHolidayLicences, kMaintenance};
+
+TEST_F(MainWindowCaptions, EveryCaptionOfTheSideBarOpensAWindowOrIsOff) {
+    for (const auto& [panel, commands] : ui::sideBar()) {
+        for (const QString& caption : commands) {
+            SCOPED_TRACE(caption.toStdString());
+            QPushButton* button = window->commandButton(caption);
+            ASSERT_NE(button, nullptr);
+            if (kNotYetBuilt.contains(caption)) {
+                EXPECT_FALSE(window->windows().has(caption)) << "built now: take it off the list of windows to come";
+                EXPECT_FALSE(button->isEnabled()) << "a caption without its window is off, not silent";
+                continue;
+            }
+            ASSERT_TRUE(button->isEnabled());
+            EXPECT_FALSE(modalOpenedBy([button] { button->click(); }).isEmpty());
+        }
+    }
+}
+
+TEST_F(MainWindowCaptions, HiddenEntriesOfTheSubsystemsOpenTheirWindows) {
+    EXPECT_EQ(modalOpenedBy([this] { window->windows().open(kMonitoring); }), QStringLiteral("KULLANICI  İZLEME"));
+    EXPECT_FALSE(window->windows().has(kMaintenance));
+}
+
+} // namespace
