@@ -89,9 +89,10 @@ void TFRMISACBIL::build() {
         e->setObjectName(column);
         return e;
     };
-    // Whole numbers and amounts have the kit's boxes; the binding fits them to their columns.
-    const auto number = [](const QString& column, qint64 maximum, QWidget* parent) {
-        auto* e = new ui::NumberEdit(0, maximum, parent);
+    // Whole numbers and amounts have the kit's boxes; the binding fits them to their columns
+    // (range, decimals, the name in a refusal).
+    const auto number = [](const QString& column, QWidget* parent) {
+        auto* e = new ui::NumberEdit(parent);
         e->setObjectName(column);
         return e;
     };
@@ -137,7 +138,7 @@ void TFRMISACBIL::build() {
     auto* head = new QGroupBox(QStringLiteral("İŞYERİ DERIVO BİLGİLERİ"), work);
     auto* grid = new QGridLayout(head);
     int row = 0;
-    auto* sno = number(QStringLiteral("SNO"), ui::NumberEdit::kIntegerMax, head);
+    auto* sno = number(QStringLiteral("SNO"), head);
     ui::setFieldCaption(sno, QStringLiteral("Ruhsat Sıra No"));
     auto* yil = line(QStringLiteral("YIL"), true, head);
     sno->setMaximumWidth(110);
@@ -171,14 +172,14 @@ void TFRMISACBIL::build() {
     category_ = new QComboBox(head);
     grid->addWidget(new QLabel(QStringLiteral("Türü"), head), row, 0);
     grid->addWidget(category_, row++, 1);
-    auto* alan = number(QStringLiteral("ALAN"), ui::NumberEdit::kSmallIntMax, head);
+    auto* alan = number(QStringLiteral("ALAN"), head);
     grid->addWidget(new QLabel(QStringLiteral("Alanı (m2)"), head), row, 0);
     grid->addWidget(alan, row++, 1);
     grid->addWidget(new QLabel(QStringLiteral("İşyeri Ünvanı (Adı)"), head), row, 0);
     grid->addWidget(line(QStringLiteral("UNVANI"), true, head), row++, 1);
     auto* activityRow = new QHBoxLayout;
     activityRow->addWidget(line(QStringLiteral("FAALIYET"), true, head), 1);
-    auto* iskod = line(QStringLiteral("ISKOD"), false, head);
+    auto* iskod = number(QStringLiteral("ISKOD"), head);
     iskod->setReadOnly(true);
     iskod->setMaximumWidth(60);
     activityRow->addWidget(iskod);
@@ -335,7 +336,6 @@ void TFRMISACBIL::build() {
     setVariants(variants_);
 }
 
-ui::AmountEdit* TFRMISACBIL::amountField() const { return qobject_cast<ui::AmountEdit*>(field(QStringLiteral("TUTAR"))); }
 
 void TFRMISACBIL::setVariants(const InstallationVariants& v) {
     variants_ = v;

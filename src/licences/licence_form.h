@@ -30,7 +30,6 @@ struct Layout;
 
 namespace ui {
 struct AppContext;
-class AmountEdit;
 class DateEdit;
 class NeighbourhoodStreet;
 class ProvinceDistrict;
@@ -96,7 +95,6 @@ public:
 
     // Widgets, for the program's keys and for tests.
     QLineEdit* field(const QString& column) const;
-    ui::AmountEdit* amountField() const;
     QPlainTextEdit* textField(const QString& column) const;
     const ui::FieldBinding& binding() const { return binding_; }
     ui::DateEdit* issueDate() const { return issueDate_; }

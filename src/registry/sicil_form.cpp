@@ -106,7 +106,7 @@ void TFRMSICBIL::build() {
 
     // A number beyond the column is refused by name; it never silently becomes the next
     // generator number.
-    auto* number = new ui::NumberEdit(1, ui::NumberEdit::kIntegerMax);
+    auto* number = new ui::NumberEdit(1, ui::NumberEdit::kIntegerMax); // the binding sets the column's largest
     number->setObjectName(QStringLiteral("TEKSICNO"));
     nextNumber_ = new QLabel;
     nextNumber_->setObjectName(QStringLiteral("nextNumber"));

@@ -4,10 +4,10 @@
 #include "messages.h"
 #include "turkish.h"
 
-#include <algorithm>
-
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
+
+#include <algorithm>
 
 namespace ui {
 

@@ -3,6 +3,7 @@
 #include <support/recording_messages.h>
 #include <ui/amount_edit.h>
 #include <ui/date_edit.h>
+#include <ui/field_binding.h>
 #include <ui/field_check.h>
 #include <ui/number_edit.h>
 #include <ui/work_dialog.h>
@@ -271,5 +272,71 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"EmojiInNotes", [](CheckFields& f) { f.notes->setPlainText(QStringLiteral("iyi 😀")); },
                 QStringLiteral("\"Açıklama\" alanında"), [](CheckFields& f) -> QWidget* { return f.notes; }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The binding fits the kit's boxes to their columns.
+
+ui::ColumnType column(ui::ColumnType::Kind kind, qint64 maximum = 0, int length = 0) {
+    ui::ColumnType t;
+    t.kind = kind;
+    t.maximum = maximum;
+    t.length = length;
+    return t;
+}
+
+// A whole-number column: the range up to the column's largest, a digit beyond it not taken as
+// typed, and a whole text beyond it refused at the save with the field's caption and limits.
+TEST(FitEditor, NumberBoxTakesTheColumnsRangeAndTheFieldsCaption) {
+    struct Case {
+        const char* name;
+        qint64 boxMinimum, columnMaximum, minimum;
+        QString whole;
+    } const cases[] = {
+        {"SmallInt", ui::NumberEdit::kIntegerMin, ui::NumberEdit::kSmallIntMax, 0, QStringLiteral("99999")},
+        {"IntegerFromOne", 1, ui::NumberEdit::kIntegerMax, 1, QStringLiteral("9999999999")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tests::RecordingMessages messages;
+        QWidget window;
+        auto* form = new QFormLayout(&window);
+        auto* box = new ui::NumberEdit(&window);
+        box->setRange(c.boxMinimum, ui::NumberEdit::kIntegerMax);
+        form->addRow(QStringLiteral("Alanı (m2)"), box);
+        ui::fitEditor(box, column(ui::ColumnType::Kind::Integer, c.columnMaximum));
+        EXPECT_EQ(box->minimum(), c.minimum);
+        EXPECT_EQ(box->maximum(), c.columnMaximum);
+        tests::typeText(box, QString(12, QLatin1Char('9')));
+        EXPECT_LE(box->text().toLongLong(), c.columnMaximum);
+        EXPECT_FALSE(box->text().isEmpty());
+        box->setText(c.whole);
+        EXPECT_FALSE(box->check(messages));
+        EXPECT_EQ(messages.texts(), QStringList{ui::NumberEdit::refusal(QStringLiteral("Alanı (m2)"), c.minimum, c.columnMaximum)});
+        EXPECT_EQ(box->text(), c.whole) << "kept for the clerk to correct";
+    }
+}
+
+TEST(FitEditor, AmountBoxReadsTurkishAmountsOfADecimalColumn) {
+    for (const ui::ColumnType::Kind kind : {ui::ColumnType::Kind::Decimal, ui::ColumnType::Kind::Float}) {
+        ui::AmountEdit box;
+        ui::fitEditor(&box, column(kind));
+        box.setText(QStringLiteral("1.250,50"));
+        EXPECT_EQ(box.value(), std::optional<double>(1250.5));
+    }
+}
+
+// A box that cannot hold what its column stores is a fault of the window, found when it is fitted.
+TEST(FitEditor, APlainBoxOnANumberOrDateColumnIsRefused) {
+    using K = ui::ColumnType::Kind;
+    QLineEdit plain;
+    ui::NumberEdit number;
+    ui::DateEdit date;
+    EXPECT_THROW(ui::fitEditor(&plain, column(K::Integer, 32767)), std::logic_error);
+    EXPECT_THROW(ui::fitEditor(&plain, column(K::Decimal)), std::logic_error);
+    EXPECT_THROW(ui::fitEditor(&plain, column(K::Date)), std::logic_error);
+    EXPECT_THROW(ui::fitEditor(&number, column(K::Text, 0, 10)), std::logic_error);
+    EXPECT_NO_THROW(ui::fitEditor(&date, column(K::Date)));
+    EXPECT_NO_THROW(ui::fitEditor(&plain, column(K::Text, 0, 10)));
+    EXPECT_EQ(plain.maxLength(), 10);
+}
 
 } // namespace
