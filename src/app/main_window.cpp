@@ -140,6 +140,8 @@ void TFRMMENU::buildStatusLine() {
     LUSRACK_->hide();
     auto* yearCaption = namedLabel(QStringLiteral("LBLYILCAPTION"), QStringLiteral("Çalışma Yılı : "), bar);
     LBLYIL_ = namedLabel(QStringLiteral("LBLYIL"), QString(), bar);
+    // The version has a caption of its own, so that it never reads as the year beside it.
+    auto* versionCaption = namedLabel(QStringLiteral("LVERCAPTION"), QStringLiteral("Versiyon : "), bar);
     LVER_ = namedLabel(QStringLiteral("LVER"), QLatin1String(kProgramVersion), bar);
     Label12_ = namedLabel(QStringLiteral("Label12"), QLatin1String(kBuildMark), bar);
     Label12_->hide();
@@ -148,6 +150,13 @@ void TFRMMENU::buildStatusLine() {
         l->installEventFilter(this);
     }
     LBLYIL_->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    // A sunken box wide enough for four digits: before a database is open the year is visibly
+    // empty instead of missing.
+    for (QLabel* l : {LBLYIL_, LVER_}) {
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setAlignment(Qt::AlignCenter);
+    }
+    LBLYIL_->setMinimumWidth(LBLYIL_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 8);
     for (QLabel* l : {LBLTARIH_, LBLGUN_, STSAAT_, LUSR_}) {
         l->setMinimumWidth(90);
         bar->addWidget(l);
@@ -155,6 +164,7 @@ void TFRMMENU::buildStatusLine() {
     bar->addWidget(LUSRACK_);
     bar->addPermanentWidget(yearCaption);
     bar->addPermanentWidget(LBLYIL_);
+    bar->addPermanentWidget(versionCaption);
     bar->addPermanentWidget(LVER_);
     bar->addPermanentWidget(Label12_);
 }
@@ -201,6 +211,7 @@ void TFRMMENU::creationStep() {
     LUSR_->setText(ctx_.userName);
     databaseOpenFailed_ = r.failed;
     ctx_.lastOpenError = r.errorText;
+    if (!r.settings.refusedYIL.isEmpty()) ctx_.messages.warn(db::workingYearRefusal());
     if (!r.failed) LBLYIL_->setText(r.settings.YIL);
     if (r.failed) return;
     try {

@@ -19,6 +19,7 @@
 #include <security/main_window_commands.h>
 #include <ui/app_context.h>
 #include <ui/messages.h>
+#include <ui/qt_turkish.h>
 #include <ui/window_registry.h>
 
 #include <QApplication>
@@ -137,6 +138,7 @@ int runProgram(int argc, char** argv) {
         application = std::make_unique<Application>(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("TEZU"));
     QCoreApplication::setApplicationName(QStringLiteral("DERIVO"));
+    ui::installQtTurkish(*application);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("İşyeri açma ve çalışma ruhsatı programı"));

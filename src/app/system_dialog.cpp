@@ -123,7 +123,9 @@ void TFRMSYSTEM::activate() {
     newDatabase_->setVisible(mode_ == Mode::FirstRun);
     reason_->setVisible(mode_ == Mode::FirstRun && !ctx_.lastOpenError.isEmpty());
     reason_->setText(QStringLiteral("Veritabanı açılamadı: ") + ctx_.lastOpenError);
-    const QString yil = ctx_.registry.read(QStringLiteral("YIL")).left(4);
+    QString yil = ctx_.registry.read(QStringLiteral("YIL")).left(4);
+    // A stored year that is not four digits is not offered: the working year in use stands.
+    if (!db::isWorkingYear(yil)) yil = ctx_.settings.YIL;
     ctx_.settings.YIL = yil;
     year_->setText(yil);
     folder_->setText(ctx_.registry.read(QStringLiteral("YOL")));
@@ -181,6 +183,11 @@ void TFRMSYSTEM::browse() {
 }
 
 void TFRMSYSTEM::save() {
+    if (!db::isWorkingYear(year_->text())) {
+        messages().warn(db::workingYearRefusal());
+        year_->setFocus();
+        return;
+    }
     const QString type = typeCode();
     const QString host = host_->text().trimmed();
     if (type == QLatin1String("1")) {
@@ -223,9 +230,18 @@ void TFRMSYSTEM::cancel() {
     closeWith(QDialog::Rejected);
 }
 
+QString TFRMSYSTEM::proposedNewDatabaseFolder() const {
+    const QString typed = folder_->text().trimmed();
+    if (!typed.isEmpty() && QDir(typed).exists()) return typed;
+    const QString base = ctx_.currentFolder.isEmpty() ? QDir::currentPath() : ctx_.currentFolder;
+    const QString folder = QDir(base).filePath(QStringLiteral("DATA"));
+    QDir().mkpath(folder);
+    return folder;
+}
+
 void TFRMSYSTEM::chooseFolderForNewDatabase() {
     const QString folder = QFileDialog::getExistingDirectory(
-        this, QStringLiteral("Yeni veritabanının klasörü"), folder_->text());
+        this, QStringLiteral("Yeni veritabanının klasörü"), proposedNewDatabaseFolder());
     if (!folder.isEmpty()) createNewDatabase(folder);
 }
 
@@ -242,7 +258,7 @@ void TFRMSYSTEM::createNewDatabase(const QString& folder) {
     s.VT = QStringLiteral("1");
     s.SRV.clear();
     s.YOL = QDir::toNativeSeparators(folder);
-    if (year_->text().size() == 4) s.YIL = year_->text();
+    if (db::isWorkingYear(year_->text())) s.YIL = year_->text();
     ctx_.connection.open(db::connectionParams(s));
     ctx_.settings = s;
     ctx_.registry.write(QStringLiteral("VT"), s.VT);

@@ -42,6 +42,10 @@ class TFRMSYSTEM : public ui::WorkDialog {
     // and closes as saved.
     void createNewDatabase(const QString& folder);
     void chooseFolderForNewDatabase();
+    // The folder the new-database picker starts in: the folder field when it exists, otherwise
+    // the default data folder (the program's folder plus "DATA"), made when missing, so that the
+    // picker can choose it at once.
+    QString proposedNewDatabaseFolder() const;
 
     QComboBox* typeList() const { return type_; }
     QLineEdit* hostField() const { return host_; }

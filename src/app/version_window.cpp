@@ -75,16 +75,24 @@ void TFRMVERBILGI::activationStep() {
     asking_ = false;
 }
 
-bool TFRMVERBILGI::waitFor(const std::function<bool()>& ready) {
+bool TFRMVERBILGI::waitFor(const std::function<bool()>& ready, const QDeadlineTimer& deadline) {
+    if (ready()) return true;
+    const qint64 left = deadline.remainingTime();
+    if (left <= 0) return false;
     return waitUntil([&] { return ready() || socket_->state() == QAbstractSocket::UnconnectedState; },
-                     timeoutMs) &&
+                     int(left)) &&
            ready();
 }
 
 void TFRMVERBILGI::VERGETIR() {
     if (socket_->state() != QAbstractSocket::UnconnectedState) socket_->abort();
+    // One limit for the whole exchange, however the server trickles its lines, and a cap on what
+    // is read, however long a line it sends.
+    const QDeadlineTimer deadline(timeoutMs);
+    socket_->setReadBufferSize(maxBytes + 1);
+    qint64 received = 0;
     socket_->connectToHost(endpoints_.versionHost, endpoints_.versionPort);
-    if (!waitFor([this] { return socket_->state() == QAbstractSocket::ConnectedState; })) {
+    if (!waitFor([this] { return socket_->state() == QAbstractSocket::ConnectedState; }, deadline)) {
         const QString reason = socket_->error() == QAbstractSocket::UnknownSocketError
                                    ? QStringLiteral("zaman aşımı")
                                    : socket_->errorString();
@@ -98,15 +106,21 @@ void TFRMVERBILGI::VERGETIR() {
     const QString request = QStringLiteral("VER\r\n\r\nRUH\r\n") + version_->text() + QStringLiteral("\r\n");
     socket_->write(ui::Cp1254::fromUnicode(request));
 
+    const auto tooMuch = [&] { return received + socket_->bytesAvailable() > maxBytes; };
     while (socket_->state() == QAbstractSocket::ConnectedState || socket_->canReadLine()) {
-        if (!waitFor([this] { return socket_->canReadLine(); })) {
+        if (!waitFor([&] { return socket_->canReadLine() || tooMuch(); }, deadline)) {
             if (socket_->state() != QAbstractSocket::UnconnectedState) {
                 socket_->abort();
                 throw std::runtime_error("Versiyon sunucusu cevap vermiyor.");
             }
             break; // the server closed the connection without the end line
         }
+        if (!socket_->canReadLine()) {
+            socket_->abort();
+            throw std::runtime_error("Versiyon sunucusunun cevabı çok uzun.");
+        }
         QByteArray line = socket_->readLine();
+        received += line.size();
         while (line.endsWith('\n') || line.endsWith('\r'))
             line.chop(1);
         if (line == "@") {

@@ -4,6 +4,8 @@
 
 #include <ui/work_dialog.h>
 
+#include <QDeadlineTimer>
+
 class QLabel;
 class QPlainTextEdit;
 class QTcpSocket;
@@ -30,16 +32,17 @@ class TFRMVERBILGI : public ui::WorkDialog {
     void exit();
 
     QString notes() const;
-    int timeoutMs = 10000; // connect and read time-out
+    int timeoutMs = 10000;        // the whole exchange, connecting included
+    qint64 maxBytes = 256 * 1024; // what is read from the server at most
 
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // Waits, with the interface running, until `ready` holds, the connection drops or the time
-    // runs out (false).
-    bool waitFor(const std::function<bool()>& ready);
+    // Waits, with the interface running, until `ready` holds, the connection drops or the
+    // exchange's deadline passes (false).
+    bool waitFor(const std::function<bool()>& ready, const QDeadlineTimer& deadline);
 
     ProgramUpdate& update_;
     UpdateEndpoints endpoints_;

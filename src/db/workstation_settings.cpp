@@ -1,5 +1,7 @@
 #include "workstation_settings.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QSettings>
 
@@ -72,6 +74,15 @@ void RegistryKey::sync() {
     d->settings.sync();
 }
 
+bool isWorkingYear(const QString& text) {
+    return text.size() == 4 &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+QString workingYearRefusal() {
+    return QStringLiteral("Dikkat! Çalışma Yılını Dört Rakamla Giriniz..");
+}
+
 WorkstationSettings readWorkstationSettings(const RegistryKey& key, QDate today,
                                             const QString& defaultFolder) {
     WorkstationSettings s;
@@ -91,6 +102,12 @@ WorkstationSettings readWorkstationSettings(const RegistryKey& key, QDate today,
     s.VTSIFRE = key.read(QStringLiteral("VTSIFRE"));
 
     if (s.USR.isEmpty()) s.USR = QStringLiteral("TEZU");
+    // A year that is not four digits would name a database that cannot exist and be written on
+    // every licence: it is refused and the default takes its place.
+    if (!s.YIL.isEmpty() && !isWorkingYear(s.YIL)) {
+        s.refusedYIL = s.YIL;
+        s.YIL.clear();
+    }
     if (s.YIL.isEmpty()) s.YIL = QString::number(today.year()).rightJustified(4, QLatin1Char('0'));
     if (s.YOL.isEmpty()) s.YOL = defaultFolder;
     if (s.ARASIC.isEmpty()) s.ARASIC = QStringLiteral("0");

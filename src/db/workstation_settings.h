@@ -23,6 +23,8 @@ struct WorkstationSettings {
     // SYSDBA password of the own database's server when the installation set its own; empty: the
     // fixed one. Set by the installation in the settings store, never written by the program.
     QString VTSIFRE;
+    // A stored working year that was not four digits ("abcd", "-999"); the default replaced it.
+    QString refusedYIL;
 
     bool isRevenueDatabase() const { return VT == QLatin1String("2"); }
     // "DERIVO", "WQE", "MXV", or empty for an unknown TSIC with VT "2".
@@ -55,6 +57,11 @@ class RegistryKey {
     struct Impl;
     Impl* d;
 };
+
+// Whether `text` is a working year: four digits.
+bool isWorkingYear(const QString& text);
+// The refusal of a working year that is not four digits.
+QString workingYearRefusal();
 
 // Reads every value, cuts them to their kept width and fills the defaults (the first steps of
 // opening the database). `defaultFolder` is the process's current directory plus "DATA".

@@ -4,8 +4,10 @@
 #include "record_grid.h"
 
 #include <db/statements.h>
+#include <db/workstation_settings.h>
 #include <ui/app_context.h>
 #include <ui/code_combo.h>
+#include <ui/field_check.h>
 #include <ui/form_keys.h>
 #include <ui/messages.h>
 #include <ui/rights.h>
@@ -104,7 +106,7 @@ QWidget* TFRMGENTAN::buildGeneralPage() {
         e->setMaxLength(l.width);
         lines_[QLatin1String(l.column)] = e;
     }
-    lines_.at(QStringLiteral("NVIPSWD"))->setEchoMode(QLineEdit::Password);
+    ui::maskAsPassword(lines_.at(QStringLiteral("NVIPSWD")));
     for (const char* column : {"UNV", "UNV1"}) {
         auto* e = new QPlainTextEdit(page);
         e->setObjectName(QLatin1String(column));
@@ -306,6 +308,7 @@ void TFRMGENTAN::HAKVER() {
         ui::governCommands(ctx_, ui::kGeneralDefinitionsKey, {{saveAction_, ui::Right::Change}});
     const bool change = ui::allows(r, ui::Right::Change);
     templates_->setEditable(change);
+    templates_->setRights(change, !r || ui::Rights::granted(r->K));
     for (QAction* a : templates_->actions())
         a->setEnabled(change);
     for (QPushButton* b : pictureButtons_)
@@ -428,8 +431,9 @@ void TFRMGENTAN::writeInstitution() {
 
 void TFRMGENTAN::save() {
     if (!saveAction_->isEnabled()) return;
-    if (workingYear().size() != 4) {
-        messages().warn(QStringLiteral("Dikkat! Çalışma Yılını Dört Rakamla Giriniz.."));
+    if (!checkFields()) return;
+    if (!db::isWorkingYear(workingYear())) {
+        messages().warn(db::workingYearRefusal());
         pages_->setCurrentIndex(0);
         year_->setFocus();
         return;

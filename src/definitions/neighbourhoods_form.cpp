@@ -137,10 +137,13 @@ void TFRMMAHCAD::opening() {
 }
 
 void TFRMMAHCAD::HAKVER() {
-    ui::governCommands(ctx_, ui::kNeighbourhoodsKey,
-                       {{saveAction_, ui::Right::Change},
-                        {deleteNeighbourhood_, ui::Right::Delete},
-                        {deleteStreet_, ui::Right::Delete}});
+    const std::optional<ui::Rights> r = ui::governCommands(ctx_, ui::kNeighbourhoodsKey,
+                                                           {{saveAction_, ui::Right::Change},
+                                                            {deleteNeighbourhood_, ui::Right::Delete},
+                                                            {deleteStreet_, ui::Right::Delete}});
+    // The grids write a row when the cursor leaves it: the rights hold there as well.
+    for (RecordGrid* g : {neighbourhoods_, streets_})
+        g->setRights(ui::allows(r, ui::Right::Change), ui::allows(r, ui::Right::Add));
 }
 
 void TFRMMAHCAD::readNeighbourhoods() {

@@ -1,12 +1,15 @@
 #include "record_grid.h"
 
+#include <ui/amount_edit.h>
+#include <ui/field_check.h>
 #include <ui/turkish.h>
 
-#include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <cmath>
+#include <stdexcept>
 
 namespace definitions {
 
@@ -15,7 +18,8 @@ namespace {
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kStateRole = Qt::UserRole + 1;
 
-// Editors stop at the column's width; amounts are typed in a number box and shown the system's way.
+// Editors stop at the column's width; amounts are typed and shown the Turkish way (the kit's
+// amount editor).
 class GridDelegate : public QStyledItemDelegate {
   public:
     GridDelegate(const std::vector<GridColumn>& columns, std::function<void(QWidget*)> opened,
@@ -27,11 +31,7 @@ class GridDelegate : public QStyledItemDelegate {
         const GridColumn& c = columns_.at(index.column());
         QWidget* editor = nullptr;
         if (c.number) {
-            auto* box = new QDoubleSpinBox(parent);
-            box->setRange(0, 999999999);
-            box->setDecimals(2);
-            box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-            editor = box;
+            editor = new ui::AmountEdit(parent);
         } else {
             auto* line = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
             if (!line) line = new QLineEdit(parent);
@@ -43,16 +43,25 @@ class GridDelegate : public QStyledItemDelegate {
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        if (auto* box = qobject_cast<QDoubleSpinBox*>(editor))
-            box->setValue(index.data(Qt::EditRole).toDouble());
-        else if (auto* line = qobject_cast<QLineEdit*>(editor))
+        if (auto* amount = qobject_cast<ui::AmountEdit*>(editor)) {
+            const QVariant v = index.data(Qt::EditRole);
+            if (v.metaType().id() == QMetaType::Double)
+                amount->setValue(v.toDouble());
+            else
+                amount->setText(v.toString());
+        } else if (auto* line = qobject_cast<QLineEdit*>(editor))
             line->setText(index.data(Qt::EditRole).toString());
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        if (auto* box = qobject_cast<QDoubleSpinBox*>(editor)) {
-            box->interpretText();
-            model->setData(index, box->value(), Qt::EditRole);
+        if (auto* amount = qobject_cast<ui::AmountEdit*>(editor)) {
+            // What does not read as an amount stays as typed, and the row refuses it when written.
+            const std::optional<double> a = amount->value();
+            model->setData(index,
+                           amount->isBlank() ? QVariant()
+                           : a               ? QVariant(*a)
+                                             : QVariant(amount->text()),
+                           Qt::EditRole);
         } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             model->setData(index, line->text(), Qt::EditRole);
         }
@@ -97,6 +106,25 @@ RecordGrid::RecordGrid(std::vector<GridColumn> columns, QWidget* parent)
     connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
         if (row != previous) rowChanged(row, previous);
     });
+}
+
+void RecordGrid::setRights(bool change, bool add) {
+    canChange_ = change;
+    canAdd_ = add;
+    // An open editor on a row the user may no longer change is dropped with its text.
+    if (editor_ && state() == QAbstractItemView::EditingState && currentRow() >= 0 &&
+        !edit(currentIndex(), QAbstractItemView::NoEditTriggers, nullptr)) {
+        closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
+        editor_ = nullptr;
+    }
+}
+
+bool RecordGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (index.isValid() && trigger != QAbstractItemView::NoEditTriggers) {
+        const RowState s = rowState(index.row());
+        if (s == RowState::Inserted ? !canAdd_ : !canChange_) return false;
+    }
+    return QTableWidget::edit(index, trigger, event);
 }
 
 void RecordGrid::setEditable(bool editable) {
@@ -186,8 +214,26 @@ bool RecordGrid::postOrThrow() {
     const int row = pendingRow();
     if (row < 0) return true;
     QVariantList values;
-    for (int c = 0; c < columnCount(); ++c)
-        values << value(row, c);
+    for (int c = 0; c < columnCount(); ++c) {
+        const QVariant v = value(row, c);
+        const QString caption = columns_.at(c).header;
+        if (columns_.at(c).number && !v.isNull() && v.metaType().id() != QMetaType::Double) {
+            const std::optional<double> a = ui::parseAmount(v.toString());
+            if (!a)
+                throw std::runtime_error(
+                    QStringLiteral("DİKKAT! \"%1\" alanına geçerli bir tutar giriniz (örnek: 1.250,50).")
+                        .arg(caption)
+                        .toStdString());
+            values << QVariant(std::round(*a * 100.0) / 100.0);
+            continue;
+        }
+        if (!columns_.at(c).number && !ui::fitsCp1254(v.toString()))
+            throw std::runtime_error(ui::cp1254Refusal(caption).toStdString());
+        values << v;
+    }
+    // A stored row changes only with the change right, a new one is written only with the add
+    // right, whatever reached the cells.
+    if (rowState(row) == RowState::Inserted ? !canAdd_ : !canChange_) return false;
     loading_ = true;
     struct Reset {
         bool& b;
@@ -212,8 +258,26 @@ bool RecordGrid::post() {
     return written;
 }
 
+bool RecordGrid::isEmptyRow(int row) const {
+    for (int c = 0; c < columnCount(); ++c)
+        if (!value(row, c).toString().trimmed().isEmpty()) return false;
+    return true;
+}
+
 void RecordGrid::rowChanged(int current, int previous) {
     if (moving_) return;
+    if (previous >= 0 && previous < rowCount() && rowState(previous) == RowState::Inserted &&
+        isEmptyRow(previous)) {
+        // A new row in which nothing was typed holds nothing to keep: it goes, and the cursor
+        // stays on the row the user chose.
+        moving_ = true;
+        removeRow(previous);
+        if (current > previous) --current;
+        if (current >= 0) setCurrentCell(current, currentColumn() < 0 ? 0 : currentColumn());
+        moving_ = false;
+        Q_EMIT recordChanged(current);
+        return;
+    }
     if (previous >= 0 && previous < rowCount() && rowState(previous) != RowState::Stored && !post()) {
         // The row that could not be written keeps the cursor.
         moving_ = true;
@@ -229,7 +293,7 @@ void RecordGrid::setCurrentRecord(int row) {
 }
 
 bool RecordGrid::appendRecord() {
-    if (!post()) return false;
+    if (!canAdd_ || !post()) return false;
     const int row = rowCount();
     loading_ = true;
     insertRow(row);
@@ -261,10 +325,7 @@ void RecordGrid::dropEmptyInsertedRecord() {
     commitEditor();
     for (int r = 0; r < rowCount(); ++r) {
         if (rowState(r) != RowState::Inserted) continue;
-        bool empty = true;
-        for (int c = 0; c < columnCount(); ++c)
-            empty = empty && value(r, c).toString().trimmed().isEmpty();
-        if (empty) dropInsertedRecord();
+        if (isEmptyRow(r)) dropInsertedRecord();
     }
 }
 

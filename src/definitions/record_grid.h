@@ -24,7 +24,9 @@ struct GridRecord {
 
 // A list edited in place the way the system's table views are: a row is appended at the end,
 // typed into, and written when the cursor moves to another row or when the window saves. A row
-// the writer refuses (an empty name) is not written and keeps the cursor. Insert, or the down
+// the writer refuses (an empty name), or one holding what its columns cannot store (an amount
+// that does not read, a character outside the database's code page), is not written and keeps
+// the cursor; a new row left empty is dropped when the cursor moves away. Insert, or the down
 // arrow on the last row, starts a new row; delete requests from the keyboard do nothing.
 class RecordGrid : public QTableWidget {
     Q_OBJECT
@@ -32,6 +34,7 @@ class RecordGrid : public QTableWidget {
     enum class RowState { Stored, Edited, Inserted };
 
     explicit RecordGrid(std::vector<GridColumn> columns, QWidget* parent = nullptr);
+    using QTableWidget::edit;
 
     // Writes an inserted row; returns its key, or nullopt when the row is refused and stays.
     std::function<std::optional<QVariant>(const QVariantList& values)> insertRecord;
@@ -43,6 +46,11 @@ class RecordGrid : public QTableWidget {
     void setRecords(const std::vector<GridRecord>& records);
     void setEditable(bool editable);
     bool editable() const { return editable_; }
+    // The signed-in user's rights on the grid's rows: without `change` a stored row cannot be
+    // edited, without `add` no row can be started. Both on until set.
+    void setRights(bool change, bool add);
+    bool canChange() const { return canChange_; }
+    bool canAdd() const { return canAdd_; }
     // Whether Insert, or the down arrow on the last row, starts a new row (when editable).
     void setAppendByKeys(bool on) { appendByKeys_ = on; }
 
@@ -78,9 +86,11 @@ class RecordGrid : public QTableWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
   private:
     int pendingRow() const;
+    bool isEmptyRow(int row) const;
     void commitEditor();
     void rowChanged(int current, int previous);
     void setRowData(int row, const GridRecord& record, RowState state);
@@ -89,6 +99,8 @@ class RecordGrid : public QTableWidget {
     QPointer<QWidget> editor_;
     bool editable_ = false;
     bool appendByKeys_ = true;
+    bool canChange_ = true;
+    bool canAdd_ = true;
     bool loading_ = false;
     bool moving_ = false;
 };

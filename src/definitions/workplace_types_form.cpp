@@ -5,6 +5,7 @@
 
 #include <db/statements.h>
 #include <ui/app_context.h>
+#include <ui/field_check.h>
 #include <ui/form_keys.h>
 #include <ui/messages.h>
 #include <ui/rights.h>
@@ -115,8 +116,10 @@ void TFRMISYERI::showEvent(QShowEvent* event) {
 void TFRMISYERI::opening() {
     chosen_.reset();
     chosenName_.clear();
-    // The rights are looked up for the record of the last lookup; no command depends on them.
-    ui::HAKVER(ctx_, ui::kWorkplaceTypesKey);
+    // The rights are looked up for the record of the last lookup; the list writes its rows on
+    // leaving them, so they hold there.
+    const std::optional<ui::Rights> r = ui::HAKVER(ctx_, ui::kWorkplaceTypesKey);
+    list_->setRights(ui::allows(r, ui::Right::Change), ui::allows(r, ui::Right::Add));
     readList();
     search_->clear();
     search_->setEnabled(true);
@@ -196,7 +199,8 @@ void TFRMISYERI::deleteRecord() {
 }
 
 void TFRMISYERI::go(const QString& text) {
-    if (list_->rowCount() == 0) return;
+    // A text the database cannot hold matches no name.
+    if (list_->rowCount() == 0 || !ui::fitsCp1254(text)) return;
     // The database compares the names as it sorts them.
     QSqlQuery q =
         db::run(ctx_.connection,

@@ -46,6 +46,55 @@ Layout blank(const QString& name, const QString& title, int height, int width, M
     return l;
 }
 
+// Every value of a certificate keeps to its place, whatever length its field allows: a value
+// that would widen into the next item or run down over the line below is set in a smaller font
+// that fits its box. A value that grows in width gets the room up to the next item on its line
+// (or the border), so that only a value longer than that room is made smaller.
+void fitValues(Layout& l) {
+    Band& b = l.titleBand;
+    constexpr int kInside = 150; // the border's own width, in tenths of a millimetre
+    const auto sameLine = [](const Item& a, const Item& o) {
+        return o.top < a.top + a.height && a.top < o.top + o.height;
+    };
+    const auto encloses = [](const Item& o, const Item& a) {
+        return o.left <= a.left && o.top <= a.top && o.left + o.width >= a.left + a.width &&
+               o.top + o.height >= a.top + a.height;
+    };
+    for (Item& i : b.items) {
+        if (i.name.isEmpty() || (i.kind != ItemKind::Text && i.kind != ItemKind::MultiLineText)) continue;
+        if (i.growsInWidth) {
+            if (i.align == Align::BandCentre) {
+                i.left = kInside;
+                i.width = b.width - 2 * kInside;
+            } else {
+                int leftLimit = kInside, rightLimit = b.width - kInside;
+                for (const Item& o : b.items) {
+                    if (&o == &i || !o.visible || !sameLine(i, o) || encloses(o, i)) continue;
+                    if (o.left >= i.left + i.width / 2)
+                        rightLimit = std::min(rightLimit, o.left - 10);
+                    else if (o.left + o.width <= i.left + i.width / 2)
+                        leftLimit = std::max(leftLimit, o.left + o.width + 10);
+                }
+                if (i.align == Align::Centre) {
+                    const int centre = i.left + i.width / 2;
+                    const int half = std::max(i.width / 2, std::min(centre - leftLimit, rightLimit - centre));
+                    i.left = centre - half;
+                    i.width = 2 * half;
+                } else if (i.align == Align::Right) {
+                    const int right = i.left + i.width;
+                    i.left = std::min(i.left, leftLimit);
+                    i.width = right - i.left;
+                } else {
+                    i.width = std::max(i.width, rightLimit - i.left);
+                }
+            }
+            i.growsInWidth = false;
+        }
+        i.growsDown = false;
+        i.shrinksToFit = true;
+    }
+}
+
 void pictures(Layout& l, const CertificateInput& in) {
     l.item(QStringLiteral("KENAR")).picture = in.KENAR;
     l.item(QStringLiteral("LOGO")).picture = in.LOGO;
@@ -153,6 +202,7 @@ Layout TQRRUHSAT(const CertificateInput& in) {
     pictures(l, in);
     const QString sequence = sequenceLine(in);
     b.beforePrint = [sequence](Band& band) { band.find(QStringLiteral("SIRA"))->text = sequence; };
+    fitValues(l);
     return l;
 }
 
@@ -192,6 +242,7 @@ Layout TQRRUHSAT2(const CertificateInput& in) {
     b.add(lines(QStringLiteral("ONAYUNV"), r.text(QStringLiteral("ONAYUNV")), 2233, 1098, 529, 53).centred().stretches().italic(false));
     // clang-format on
     pictures(l, in);
+    fitValues(l);
     return l;
 }
 
@@ -223,7 +274,8 @@ Layout TQRRUHSAT3(const CertificateInput& in) {
     b.add(caption(QStringLiteral("İŞYERİNİN BULUNDUĞU YER  :"), 1442, 149, 595, 63).bold());
     b.add(value(QStringLiteral("YER"), QStringLiteral("ADA NO : ") + r.text(QStringLiteral("ADA")) + QStringLiteral(" PAFTA NO : ") +
                                            r.text(QStringLiteral("PAFTA")) + QStringLiteral(" PAESEL NO : ") + r.text(QStringLiteral("PARSEL")),
-                1442, 691, 1204, 63));
+                // After the caption's colon, which reaches 74 mm: at 69.1 mm the two overprinted.
+                1442, 754, 1141, 63));
     const QString cls = classText(r.text(QStringLiteral("SINIF")));
     b.add(value(QStringLiteral("SINIF"), cls.isEmpty() ? QString() : cls + QStringLiteral("  ") + in.category, 1541, 691, 13, 63).grows());
     b.add(value(QStringLiteral("ALAN"), r.text(QStringLiteral("ALAN")), 1640, 691, 99, 63).grows());
@@ -246,6 +298,7 @@ Layout TQRRUHSAT3(const CertificateInput& in) {
     pictures(l, in);
     const QString sequence = sequenceLine(in);
     b.beforePrint = [sequence](Band& band) { band.find(QStringLiteral("SIRA"))->text = sequence; };
+    fitValues(l);
     return l;
 }
 
@@ -283,6 +336,7 @@ Layout TQRMUDUR(const CertificateInput& in) {
     b.add(lines(QStringLiteral("ONAYUNV"), r.text(QStringLiteral("ONAYUNV")), 2414, 1158, 255, 60).centred().grows().stretches().italic(false));
     // clang-format on
     pictures(l, in);
+    fitValues(l);
     return l;
 }
 
@@ -324,6 +378,7 @@ Layout TQRIZIN(const CertificateInput& in) {
         band.find(QStringLiteral("BASLIK"))->text = title;
         band.find(QStringLiteral("CUMLE"))->text = sentence;
     };
+    fitValues(l);
     return l;
 }
 

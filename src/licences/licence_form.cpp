@@ -8,10 +8,13 @@
 #include <db/statements.h>
 #include <reports/engine/layout.h>
 #include <reports/engine/report_preview.h>
+#include <ui/amount_edit.h>
 #include <ui/app_context.h>
 #include <ui/date_edit.h>
+#include <ui/field_check.h>
 #include <ui/messages.h>
 #include <ui/neighbourhood_street.h>
+#include <ui/number_edit.h>
 #include <ui/province_district.h>
 #include <ui/upper_line_edit.h>
 
@@ -88,6 +91,13 @@ void TFRMISACBIL::build() {
         e->setObjectName(column);
         return e;
     };
+    // Whole numbers and amounts have the kit's boxes; the binding fits them to their columns
+    // (range, decimals, the name in a refusal).
+    const auto number = [](const QString& column, QWidget* parent) {
+        auto* e = new ui::NumberEdit(parent);
+        e->setObjectName(column);
+        return e;
+    };
     const auto multi = [](const QString& column, QWidget* parent) {
         auto* e = new QPlainTextEdit(parent);
         e->setObjectName(column);
@@ -136,7 +146,8 @@ void TFRMISACBIL::build() {
     auto* head = new QGroupBox(QStringLiteral("İŞYERİ DERIVO BİLGİLERİ"), work);
     auto* grid = new QGridLayout(head);
     int row = 0;
-    auto* sno = line(QStringLiteral("SNO"), true, head);
+    auto* sno = number(QStringLiteral("SNO"), head);
+    ui::setFieldCaption(sno, QStringLiteral("Ruhsat Sıra No"));
     auto* yil = line(QStringLiteral("YIL"), true, head);
     sno->setMaximumWidth(110);
     yil->setMaximumWidth(70);
@@ -169,14 +180,14 @@ void TFRMISACBIL::build() {
     category_ = new QComboBox(head);
     grid->addWidget(new QLabel(QStringLiteral("Türü"), head), row, 0);
     grid->addWidget(category_, row++, 1);
-    auto* alan = line(QStringLiteral("ALAN"), true, head);
+    auto* alan = number(QStringLiteral("ALAN"), head);
     grid->addWidget(new QLabel(QStringLiteral("Alanı (m2)"), head), row, 0);
     grid->addWidget(alan, row++, 1);
     grid->addWidget(new QLabel(QStringLiteral("İşyeri Ünvanı (Adı)"), head), row, 0);
     grid->addWidget(line(QStringLiteral("UNVANI"), true, head), row++, 1);
     auto* activityRow = new QHBoxLayout;
     activityRow->addWidget(line(QStringLiteral("FAALIYET"), true, head), 1);
-    auto* iskod = line(QStringLiteral("ISKOD"), false, head);
+    auto* iskod = number(QStringLiteral("ISKOD"), head);
     iskod->setReadOnly(true);
     iskod->setMaximumWidth(60);
     activityRow->addWidget(iskod);
@@ -186,7 +197,8 @@ void TFRMISACBIL::build() {
     grid->addLayout(activityRow, row++, 1);
     grid->addWidget(new QLabel(QStringLiteral("Tali  Faaliyet Konusu"), head), row, 0);
     grid->addWidget(line(QStringLiteral("FKONU"), true, head), row++, 1);
-    auto* tutar = line(QStringLiteral("TUTAR"), false, head);
+    auto* tutar = new ui::AmountEdit(head);
+    tutar->setObjectName(QStringLiteral("TUTAR"));
     grid->addWidget(new QLabel(QStringLiteral("Tahakkuk Tutarı"), head), row, 0);
     grid->addWidget(tutar, row++, 1);
     grid->addWidget(new QLabel(QStringLiteral("Makbuz No"), head), row, 0);
@@ -634,6 +646,8 @@ void TFRMISACBIL::closeTemplates() {
 }
 
 bool TFRMISACBIL::saveStep() {
+    // Nothing is stored from a field that holds what its column cannot take.
+    if (!checkFields()) return false;
     fromScreen();
     const int classIndex = class_->currentIndex();
     SaveOutcome outcome;
@@ -692,6 +706,9 @@ void TFRMISACBIL::KAYIT() {
 }
 
 void TFRMISACBIL::saveAndClose() {
+    // An impossible date, a number beyond its column or a character the database cannot hold is
+    // never stored.
+    if (!checkFields()) return;
     fromScreen();
     const auto refuse = [this](const QString& text, const char* column) {
         messages().warn(text);
@@ -714,6 +731,7 @@ void TFRMISACBIL::YAZDIR() {
 }
 
 bool TFRMISACBIL::printChecks() {
+    if (!checkFields()) return false;
     fromScreen();
     const auto refuse = [this](const QString& text) {
         messages().warn(text);

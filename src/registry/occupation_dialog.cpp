@@ -53,6 +53,7 @@ void TFRMMESEKLE::opening() {
 }
 
 void TFRMMESEKLE::save() {
+    if (!checkFields()) return;
     const QString name = name_->text();
     if (name.trimmed().isEmpty()) {
         messages().warn(QStringLiteral("Dikkat! Meslek Adını Giriniz.."));

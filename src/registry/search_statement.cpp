@@ -1,5 +1,7 @@
 #include "search_statement.h"
 
+#include <ui/field_check.h>
+
 namespace registry {
 
 namespace {
@@ -27,6 +29,8 @@ SearchStatement likeStatement(int criterion, const QString& text) {
 std::optional<SearchStatement> searchStatement(int criterion, const QString& typed) {
     // An empty text is bound as an empty string: a null one would be bound as NULL and match nothing.
     const QString text = typed.isNull() ? QStringLiteral("") : typed;
+    // A text the database cannot hold matches no holder.
+    if (!ui::fitsCp1254(text)) return SearchStatement{kBase + QStringLiteral("WHERE 1=0"), {}};
     switch (criterion) {
     case BySicilNo: {
         if (text.isEmpty()) return SearchStatement{kBase + QStringLiteral("ORDER BY S.TEKSICNO"), {}};

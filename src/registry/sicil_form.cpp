@@ -11,6 +11,7 @@
 #include <ui/app_context.h>
 #include <ui/date_edit.h>
 #include <ui/messages.h>
+#include <ui/number_edit.h>
 #include <ui/upper_line_edit.h>
 
 #include <QComboBox>
@@ -108,7 +109,11 @@ void TFRMSICBIL::build() {
     columns->addWidget(sicilBox, 1);
     columns->addWidget(identityBox, 1);
 
-    QLineEdit* number = text(QStringLiteral("TEKSICNO"), false);
+    // A number beyond the column is refused by name; it never silently becomes the next
+    // generator number.
+    auto* number =
+        new ui::NumberEdit(1, ui::NumberEdit::kIntegerMax); // the binding sets the column's largest
+    number->setObjectName(QStringLiteral("TEKSICNO"));
     nextNumber_ = new QLabel;
     nextNumber_->setObjectName(QStringLiteral("nextNumber"));
     nextNumber_->setMinimumWidth(70);
@@ -390,16 +395,9 @@ bool TFRMSICBIL::checksPass() {
     if (trimmed(edit(QStringLiteral("TCKNO"))).isEmpty() &&
         codeField(QStringLiteral("TUR"))->code() == QLatin1String("G"))
         return refuse(QStringLiteral("DİKKAT! TC Kimlik No Boş Olamaz.."), edit(QStringLiteral("TCKNO")));
-    // An impossible date is never stored.
-    for (const ui::FieldBinding::Field& f : binding_.fields()) {
-        auto* d = qobject_cast<ui::DateEdit*>(f.widget);
-        if (d && !d->check(messages())) {
-            pages_->setCurrentIndex(0);
-            d->setFocus();
-            return false;
-        }
-    }
-    return true;
+    // An impossible date, a number beyond its column or a character the database cannot hold is
+    // never stored.
+    return checkFields();
 }
 
 // Numbering of a new holder: a typed number that no holder has, or the generator's next value.

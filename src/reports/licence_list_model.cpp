@@ -25,9 +25,26 @@ QString LicenceListModel::MAHCAD(const QString& MAHALLE, const QString& CADDE) {
 }
 
 QVariant LicenceListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || role != Qt::DisplayRole) return {};
+    if (!index.isValid()) return {};
     const int row = index.row();
     const auto s = [&](const char* name) { return field(row, QLatin1String(name)).toString(); };
+    if (role == Qt::ToolTipRole) {
+        // The whole texts that the columns cut: the type, the neighbourhood with its street, the name.
+        switch (index.column()) {
+        case 2:
+            return s("UNVANI");
+        case 4:
+            return s("ISTUR");
+        case 5: {
+            QStringList parts;
+            for (const char* name : {"MAHALLE", "CADDE"})
+                if (!s(name).isEmpty()) parts << s(name);
+            return parts.join(QStringLiteral(" / "));
+        }
+        }
+        return {};
+    }
+    if (role != Qt::DisplayRole) return {};
     switch (index.column()) {
     case 0:
         return field(row, QStringLiteral("SNO"));

@@ -1,6 +1,7 @@
 #include "licence_list_statement.h"
 
 #include <db/statements.h>
+#include <ui/field_check.h>
 
 namespace reports {
 
@@ -23,7 +24,10 @@ Statement licenceListStatement(const LicenceListFilter& f) {
     c.addIf(f.GK.has_value(), QStringLiteral("I.ISKOD=:GK"), {f.GK.value_or(0)});
     c.addIf(!f.year.isEmpty(), QStringLiteral("I.YIL=:YL"), {f.year});
     c.addIf(!f.DD.isEmpty(), QStringLiteral("DURUM=:DD"), {f.DD});
-    if (!f.search.isEmpty())
+    // A search text the database cannot hold matches nothing (and must not reach the engine).
+    if (!ui::fitsCp1254(f.search))
+        c.add(QStringLiteral("1=0"));
+    else if (!f.search.isEmpty())
         c.add(f.searchByName ? QStringLiteral("S.ADI||' '||S.SOYADI LIKE :ADS")
                              : QStringLiteral("UNVANI LIKE :ADS"),
               {f.search + QLatin1Char('%')});
@@ -131,7 +135,10 @@ Statement licenceListQuery(const LicenceListFilter& f, bool planned) {
     c.addIf(f.GK.has_value(), QStringLiteral("I.ISKOD=:GK"), {f.GK.value_or(0)});
     c.addIf(year, QStringLiteral("I.YIL=:YL"), {f.year});
     c.addIf(!f.DD.isEmpty(), QStringLiteral("DURUM=:DD"), {f.DD});
-    if (!f.search.isEmpty()) {
+    // A search text the database cannot hold matches nothing (and must not reach the engine).
+    if (!ui::fitsCp1254(f.search)) {
+        c.add(QStringLiteral("1=0"));
+    } else if (!f.search.isEmpty()) {
         const QString compared =
             f.searchByName ? QStringLiteral("S.ADI||' '||S.SOYADI") : QStringLiteral("UNVANI");
         if (hasWildcard(f.search))

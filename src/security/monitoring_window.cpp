@@ -5,6 +5,7 @@
 #include <db/statements.h>
 #include <ui/app_context.h>
 #include <ui/date_edit.h>
+#include <ui/field_check.h>
 #include <ui/list_grid.h>
 #include <ui/messages.h>
 
@@ -180,7 +181,11 @@ void TFRMIZLEM::SORGULA() {
     where.addIf(operation_->currentIndex() > 0, QStringLiteral("TUR=:TU"),
                 {operation_->currentText().left(1)});
     where.addIf(section_->currentIndex() > 0, QStringLiteral("BOLUM=:BL"), {section_->currentText()});
-    where.addIf(!text_->text().isEmpty(), QStringLiteral("ACIK LIKE :AC"), {db::likeText(text_->text())});
+    // A text the database cannot hold is in no line: the list is simply empty.
+    if (!ui::fitsCp1254(text_->text()))
+        where.add(QStringLiteral("1=0"));
+    else
+        where.addIf(!text_->text().isEmpty(), QStringLiteral("ACIK LIKE :AC"), {db::likeText(text_->text())});
 
     QStringList lines{fileType_->currentIndex() == 1
                           ? QStringLiteral("SELECT TARIH,SAAT,USR,ADSOY,ACIK,BOLUM,TUR,KAYNO1 FROM EIZLEM")

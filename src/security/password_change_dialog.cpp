@@ -5,6 +5,7 @@
 
 #include <db/statements.h>
 #include <ui/app_context.h>
+#include <ui/field_check.h>
 #include <ui/messages.h>
 
 #include <QFormLayout>
@@ -25,7 +26,7 @@ TFRMPASDEG::TFRMPASDEG(ui::AppContext& context, QWidget* parent)
     ACIK_->setReadOnly(true);
     USR_->setReadOnly(true);
     for (QLineEdit* e : {old_, new_, repeat_})
-        e->setEchoMode(QLineEdit::Password);
+        ui::maskAsPassword(e);
     new_->setMaxLength(5);
     repeat_->setMaxLength(5);
     auto* form = new QFormLayout;
@@ -84,8 +85,8 @@ void TFRMPASDEG::KAYIT() {
         new_->setFocus();
         return;
     }
-    if (const QChar c = unusablePasswordCharacter(repeat_->text()); !c.isNull()) {
-        ctx_.messages.warn(unusablePasswordMessage(c));
+    if (!unusablePasswordCharacter(repeat_->text()).isNull()) {
+        ctx_.messages.warn(unusablePasswordMessage());
         new_->setFocus();
         return;
     }

@@ -1,5 +1,7 @@
 #include "password_prompt.h"
 
+#include <ui/field_check.h>
+
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -15,7 +17,7 @@ TFRMSIFRE::TFRMSIFRE(ui::MessageService& messages, QWidget* parent)
     setObjectName(QStringLiteral("TFRMSIFRE"));
     setWindowTitle(QStringLiteral("ŞİFRE"));
     field_->setObjectName(QStringLiteral("SIFRE"));
-    field_->setEchoMode(QLineEdit::Password);
+    ui::maskAsPassword(field_);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Şifre"), field_);
     auto* accept = commandButton(QStringLiteral("Kabul"), QKeySequence(), [this] { KABUL(); });

@@ -36,10 +36,8 @@ QChar unusablePasswordCharacter(const QString& password) {
     return {};
 }
 
-QString unusablePasswordMessage(QChar c) {
-    return QStringLiteral(
-               "DİKKAT! Şifrede kullanılamayan bir karakter var: \"%1\"\nBaşka bir karakter seçiniz.")
-        .arg(c);
+QString unusablePasswordMessage() {
+    return QStringLiteral("DİKKAT! Şifrede kullanılamayan bir karakter var");
 }
 
 } // namespace security

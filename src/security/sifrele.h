@@ -16,7 +16,8 @@ QString SIFRELE(const QString& mode, const QString& text);
 // fails, or a null QChar when the password is usable.
 QChar unusablePasswordCharacter(const QString& password);
 
-// The message for a password that cannot be stored.
-QString unusablePasswordMessage(QChar c);
+// The message for a password that cannot be stored. It never shows the character: a message box
+// must not reveal any part of a password.
+QString unusablePasswordMessage();
 
 } // namespace security

@@ -4,6 +4,7 @@
 
 #include <db/statements.h>
 #include <ui/app_context.h>
+#include <ui/field_check.h>
 #include <ui/messages.h>
 
 #include <QFormLayout>
@@ -24,7 +25,7 @@ TFRMPSSWD::TFRMPSSWD(ui::AppContext& context, QWidget* parent)
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     name_->setObjectName(QStringLiteral("ADI"));
     password_->setObjectName(QStringLiteral("SIFRE"));
-    password_->setEchoMode(QLineEdit::Password);
+    ui::maskAsPassword(password_);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Adı"), name_);

@@ -5,6 +5,7 @@
 #include <db/connection.h>
 #include <db/statements.h>
 #include <ui/app_context.h>
+#include <ui/field_check.h>
 #include <ui/messages.h>
 
 #include <QFormLayout>
@@ -21,7 +22,7 @@ QLineEdit* field(QWidget* parent, const char* name, int maxLength, bool masked =
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
     e->setMaxLength(maxLength);
-    if (masked) e->setEchoMode(QLineEdit::Password);
+    if (masked) ui::maskAsPassword(e);
     return e;
 }
 } // namespace
@@ -97,6 +98,8 @@ void TFRMUSER::openChange(int userNumber) {
 }
 
 void TFRMUSER::KAYIT() {
+    // Names and descriptions the database cannot hold are refused by name (passwords have their own refusal).
+    if (!checkFields()) return;
     const QString name = USR_->text();
     if (name.trimmed().isEmpty()) {
         ctx_.messages.warn(QStringLiteral("KULLANICI ADI HATALI.."));
@@ -113,8 +116,8 @@ void TFRMUSER::KAYIT() {
         USR_->setFocus();
         return;
     }
-    if (const QChar c = unusablePasswordCharacter(PSSWD_->text()); !c.isNull()) {
-        ctx_.messages.warn(unusablePasswordMessage(c));
+    if (!unusablePasswordCharacter(PSSWD_->text()).isNull()) {
+        ctx_.messages.warn(unusablePasswordMessage());
         PSSWD_->setFocus();
         return;
     }

@@ -1,19 +1,20 @@
 #include "field_binding.h"
 
+#include "amount_edit.h"
 #include "date_edit.h"
+#include "field_check.h"
+#include "number_edit.h"
 
 #include <db/statements.h>
 
-#include <QDoubleValidator>
-#include <QIntValidator>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTextCursor>
-#include <QValidator>
 
+#include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 namespace ui {
 
@@ -63,24 +64,6 @@ ColumnType typeOf(int fieldType, int subType, int scale, int length) {
     return t;
 }
 
-// Whole numbers from 0 to the column's largest; a digit that would go beyond it is refused as it
-// is typed (a plain integer validator lets it stand as "intermediate" and the store then fails).
-class WholeNumberValidator : public QValidator {
-  public:
-    WholeNumberValidator(qint64 top, QObject* parent) : QValidator(parent), top_(top) {}
-    State validate(QString& input, int&) const override {
-        if (input.isEmpty()) return Intermediate;
-        for (const QChar c : input)
-            if (c < u'0' || c > u'9') return Invalid;
-        bool ok = false;
-        const qint64 value = input.toLongLong(&ok);
-        return ok && value <= top_ ? Acceptable : Invalid;
-    }
-
-  private:
-    qint64 top_;
-};
-
 // A multi-line box has no length limit of its own: text beyond it is cut off as it arrives.
 void limitText(QPlainTextEdit* e, int length) {
     const bool connected = e->property(kLimit).isValid();
@@ -118,37 +101,47 @@ std::map<QString, ColumnType> columnTypes(const db::Connection& c, const QString
 }
 
 void fitEditor(QWidget* editor, const ColumnType& type) {
-    if (qobject_cast<DateEdit*>(editor)) return; // the date box has its own mask
+    using Kind = ColumnType::Kind;
     if (auto* multi = qobject_cast<QPlainTextEdit*>(editor)) {
-        if (type.kind == ColumnType::Kind::Text) limitText(multi, type.length);
+        if (type.kind == Kind::Text) limitText(multi, type.length);
         return;
     }
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    if (!line) return;
+    auto* number = qobject_cast<NumberEdit*>(editor);
+    auto* amount = qobject_cast<AmountEdit*>(editor);
+    auto* date = qobject_cast<DateEdit*>(editor);
     switch (type.kind) {
-    case ColumnType::Kind::Text:
-        line->setMaxLength(type.length);
-        break;
-    case ColumnType::Kind::Integer:
-        if (!line->validator()) {
-            // Numbers of this system (numbers, codes, areas) are never negative.
-            line->setValidator(new WholeNumberValidator(type.maximum, line));
-            line->setMaxLength(int(QString::number(type.maximum).size()));
+    case Kind::Integer:
+        if (number) {
+            // Numbers of this system (numbers, codes, areas) are never negative; a box may start
+            // higher. A digit beyond the column is not taken as typed; a whole text beyond it is
+            // refused by the field's name at the save.
+            number->setRange(std::max<qint64>(0, number->minimum()), type.maximum);
+            number->setFieldName(fieldCaption(number));
+            number->setCapTyping(true);
+            return;
         }
         break;
-    case ColumnType::Kind::Decimal:
-    case ColumnType::Kind::Float:
-        if (!line->validator()) {
-            auto* v =
-                new QDoubleValidator(0, 1e9, type.kind == ColumnType::Kind::Decimal ? type.scale : 2, line);
-            v->setNotation(QDoubleValidator::StandardNotation);
-            v->setLocale(QLocale::c());
-            line->setValidator(v);
+    case Kind::Decimal:
+    case Kind::Float:
+        if (amount) {
+            amount->setFieldName(fieldCaption(amount));
+            return;
+        }
+        break;
+    case Kind::Date:
+        if (date) return; // the date box has its own mask and refuses an impossible date
+        break;
+    case Kind::Text:
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && !number && !amount && !date) {
+            line->setMaxLength(type.length);
+            return;
         }
         break;
     default:
-        break;
+        return;
     }
+    // A number, amount or date column in a plain text box would take what it cannot store.
+    throw std::logic_error("box " + editor->objectName().toStdString() + " does not suit its column");
 }
 
 bool FieldBinding::canCarry(const QWidget* widget) {
@@ -195,26 +188,21 @@ QVariant FieldBinding::value(const QString& table, const QString& column) const 
         const std::optional<QDate> date = d->date();
         return date ? QVariant(*date) : QVariant();
     }
+    // What the kit's boxes cannot read (checked before any save) reads as NULL.
+    if (auto* n = qobject_cast<NumberEdit*>(f->widget)) {
+        const std::optional<qint64> v = n->value();
+        return v ? QVariant(*v) : QVariant();
+    }
+    if (auto* a = qobject_cast<AmountEdit*>(f->widget)) {
+        const std::optional<double> v = a->value();
+        return v ? QVariant(*v) : QVariant();
+    }
     QString text;
     if (auto* multi = qobject_cast<QPlainTextEdit*>(f->widget))
         text = multi->toPlainText();
     else if (auto* line = qobject_cast<QLineEdit*>(f->widget))
         text = line->text();
-    else
-        return {};
-    switch (f->type.kind) {
-    case ColumnType::Kind::Integer: {
-        const QString t = text.trimmed();
-        return t.isEmpty() ? QVariant() : QVariant(t.toLongLong());
-    }
-    case ColumnType::Kind::Decimal:
-    case ColumnType::Kind::Float: {
-        const QString t = text.trimmed();
-        return t.isEmpty() ? QVariant() : QVariant(QLocale::c().toDouble(t));
-    }
-    default:
-        return text.isEmpty() ? QVariant() : QVariant(text);
-    }
+    return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
 void FieldBinding::setValue(const QString& table, const QString& column, const QVariant& value) {
@@ -224,14 +212,17 @@ void FieldBinding::setValue(const QString& table, const QString& column, const Q
         d->setDate(value.toDate());
         return;
     }
+    if (auto* n = qobject_cast<NumberEdit*>(f->widget)) {
+        n->setValue(value.isNull() ? std::nullopt : std::optional<qint64>(value.toLongLong()));
+        return;
+    }
+    if (auto* a = qobject_cast<AmountEdit*>(f->widget)) {
+        a->setValue(value.isNull() ? std::nullopt : std::optional<double>(value.toDouble()));
+        return;
+    }
     QString text;
     if (!value.isNull()) {
-        const bool decimals =
-            f->type.kind == ColumnType::Kind::Decimal || f->type.kind == ColumnType::Kind::Float;
-        if (decimals)
-            text = QString::number(value.toDouble(), 'f',
-                                   f->type.kind == ColumnType::Kind::Decimal ? f->type.scale : 2);
-        else if (value.typeId() == QMetaType::QByteArray)
+        if (value.typeId() == QMetaType::QByteArray)
             text = QString::fromUtf8(value.toByteArray());
         else
             text = value.toString();

@@ -25,9 +25,12 @@ struct ColumnType {
 // The definitions of `table`'s columns by column name. Throws DbError.
 std::map<QString, ColumnType> columnTypes(const db::Connection& c, const QString& table);
 
-// Fits an editor to its column: a text box takes at most the column's characters (a multi-line
-// box too), a whole-number box the numbers from 0 to the column's largest, a decimal box the
-// column's decimals. The one place where an editor's rules follow the column's type.
+// Fits an editor to its column, the one place where an editor's rules follow the column's type: a
+// text box (one or more lines) takes at most the column's characters; a whole-number column has
+// the kit's number box, from 0 (or the box's own higher start) to the column's largest, named by
+// the field's caption in its refusal; a NUMERIC/DECIMAL/FLOAT column the amount box (Turkish
+// amounts); a date column the date box. A plain text box on a number or date column is a fault
+// of the window: throws std::logic_error.
 void fitEditor(QWidget* editor, const ColumnType& type);
 
 // A record's columns bound to the widgets of a window: widgets found by their object name (the

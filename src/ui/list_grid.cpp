@@ -12,6 +12,11 @@ void setUpListGrid(QTableView* grid) {
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setProperty("listGrid", true);
+}
+
+bool isListGrid(const QAbstractItemView* view) {
+    return view && view->property("listGrid").toBool();
 }
 
 } // namespace ui

@@ -94,6 +94,37 @@ TEST_F(MainWindow, FirstActivationWithoutSignInShowsTheInstitutionAndTheDate) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Tezu Yazılım - Ruhsat Programı"));
 }
 
+TEST_F(MainWindow, StatusLineGivesTheVersionItsOwnCaptionAndShowsAnEmptyYearBeforeTheDatabaseOpens) {
+    storeSettings({{"VT", "1"}, {"YOL", tests::newFolder(QStringLiteral("nodb"))}});
+    auto w = start();
+    w->show();
+    QApplication::processEvents();
+    const QLabel* yearCaption = w->label(QStringLiteral("LBLYILCAPTION"));
+    const QLabel* year = w->label(QStringLiteral("LBLYIL"));
+    const QLabel* versionCaption = w->label(QStringLiteral("LVERCAPTION"));
+    const QLabel* version = w->label(QStringLiteral("LVER"));
+    ASSERT_NE(versionCaption, nullptr);
+    EXPECT_EQ(versionCaption->text(), QStringLiteral("Versiyon : "));
+    EXPECT_EQ(year->text(), QString()) << "no database, no year";
+    EXPECT_NE(year->frameShape(), QFrame::NoFrame) << "the empty year is visibly a box";
+    EXPECT_GE(year->width(), year->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+    // In the line: "Çalışma Yılı : [    ]  Versiyon : 23.001".
+    const auto x = [&](const QLabel* l) { return l->mapTo(w.get(), QPoint(0, 0)).x(); };
+    EXPECT_LT(x(yearCaption), x(year));
+    EXPECT_LT(x(year), x(versionCaption));
+    EXPECT_LT(x(versionCaption), x(version));
+    EXPECT_EQ(version->text(), "23.001");
+}
+
+TEST_F(MainWindow, AWorkingYearThatIsNotFourDigitsIsRefusedAndTheDefaultUsed) {
+    storeSettings({{"YIL", "abcd"}});
+    auto w = start();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Dikkat! Çalışma Yılını Dört Rakamla Giriniz..")});
+    EXPECT_EQ(context->settings.YIL, "2027") << "this year";
+    EXPECT_EQ(text(*w, "LBLYIL"), "2027");
+    EXPECT_EQ(storedSettings().value(QStringLiteral("YIL")).toString(), "2027");
+}
+
 TEST_F(MainWindow, WithoutSignInTheTwoUserButtonsAreHiddenAndTheDefinitionsPanelIsShort) {
     auto w = start();
     w->activationStep();

@@ -6,6 +6,7 @@
 #include <support/test_paths.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTcpServer>
@@ -50,6 +51,8 @@ class VersionServer : public QTcpServer {
   public:
     QList<QByteArray> answer;
     bool silent = false;
+    int trickleMs = 0;  // answer a line every so many milliseconds, forever
+    bool flood = false; // answer with one endless line
     QList<QByteArray> received;
 
     VersionServer() {
@@ -60,6 +63,22 @@ class VersionServer : public QTcpServer {
                     while (s->canReadLine())
                         received << s->readLine();
                     if (silent || received.size() < 4) return;
+                    if (trickleMs > 0) {
+                        // A line now and then, never the end line.
+                        auto* t = new QTimer(s);
+                        connect(t, &QTimer::timeout, s, [s] { s->write("23.00x yavaş satır\r\n"); });
+                        t->start(trickleMs);
+                        return;
+                    }
+                    if (flood) {
+                        // An endless line: every chunk written is followed by another.
+                        const QByteArray chunk(64 * 1024, 'x');
+                        connect(s, &QTcpSocket::bytesWritten, s, [s, chunk] {
+                            if (s->bytesToWrite() < 4 * chunk.size()) s->write(chunk);
+                        });
+                        s->write(chunk);
+                        return;
+                    }
                     for (const QByteArray& line : answer)
                         s->write(line + "\r\n");
                 });
@@ -226,6 +245,31 @@ TEST_F(VersionWindow, SilentOrMissingServerShowsTheErrorAndTheWindowStaysOpen) {
     ASSERT_EQ(messages.entries().size(), 1u);
     EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Versiyon sunucusuna bağlanılamadı")))
         << messages.last().toStdString();
+}
+
+TEST_F(VersionWindow, TheLimitHoldsForTheWholeExchangeNotPerLine) {
+    versionServer.trickleMs = 100; // each line well within the limit
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_THROW(window->VERGETIR(), std::runtime_error);
+    EXPECT_LT(clock.elapsed(), 3 * window->timeoutMs) << "the exchange ends at its limit";
+    EXPECT_FALSE(window->notes().isEmpty()) << "the lines that came are shown";
+}
+
+TEST_F(VersionWindow, AnEndlessLineIsCutAtTheCapAndRefused) {
+    versionServer.flood = true;
+    window->timeoutMs = 5000;
+    window->maxBytes = 128 * 1024;
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        window->VERGETIR();
+        ADD_FAILURE() << "an endless line was accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Versiyon sunucusunun cevabı çok uzun."));
+    }
+    EXPECT_LT(clock.elapsed(), window->timeoutMs) << "refused at the cap, not at the time limit";
+    EXPECT_TRUE(window->notes().isEmpty());
 }
 
 TEST_F(VersionWindow, UpdateCommandMarksTheRequestAsManualForTheRestOfTheRun) {

@@ -4,6 +4,7 @@
 #include <support/test_paths.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -51,6 +52,31 @@ TEST_F(SystemDialog, ShowsTheStoredValuesAndDerivesTheFileName) {
     EXPECT_EQ(d->fullPath(), folder + "/MXV2026.GDB");
     d->yearField()->setText(QStringLiteral("2024"));
     EXPECT_EQ(d->fileName(), "MXV2024.GDB");
+}
+
+TEST_F(SystemDialog, AYearThatIsNotFourDigitsIsRefusedOnSave) {
+    registry->write(QStringLiteral("YIL"), QStringLiteral("-999"));
+    registry->sync();
+    context->settings.YIL = QStringLiteral("2026");
+    auto d = open(2);
+    EXPECT_EQ(d->yearField()->text(), "2026") << "the stored year is refused, the one in use offered";
+    d->yearField()->setText(QStringLiteral("20"));
+    d->save();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Dikkat! Çalışma Yılını Dört Rakamla Giriniz..")});
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(registry->read(QStringLiteral("YIL")), "-999") << "nothing written";
+}
+
+TEST_F(SystemDialog, NewDatabasePickerStartsInAFolderThatExists) {
+    const QString program = tests::newFolder(QStringLiteral("program"));
+    context->currentFolder = program;
+    auto d = open(1);
+    d->folderField()->setText(program + QStringLiteral("/YOK/DATA"));
+    const QString proposed = d->proposedNewDatabaseFolder();
+    EXPECT_EQ(QDir(proposed).absolutePath(), QDir(program + QStringLiteral("/DATA")).absolutePath());
+    EXPECT_TRUE(QDir(proposed).exists()) << "made, so that the picker can choose it";
+    d->folderField()->setText(folder);
+    EXPECT_EQ(d->proposedNewDatabaseFolder(), folder) << "an existing folder field is proposed as it is";
 }
 
 TEST_F(SystemDialog, DatabaseTypesDecideFileNameAndFolderField) {

@@ -79,14 +79,42 @@ INSTANTIATE_TEST_SUITE_P(
             "VT 3 is the own database", {{"VT", "3"}, {"YOL", "/d"}}, "/d/DERIVO.GDB", "MERV", "WIN1254"},
         NamingCase{
             "YIL keeps four characters", {{"YIL", "202512"}, {"YOL", "/d"}}, "/d/MXV2025.GDB", "MXV", ""},
-        NamingCase{
-            "a garbage year stays as typed", {{"YIL", "20x"}, {"YOL", "/d"}}, "/d/MXV20x.GDB", "MXV", ""},
+        NamingCase{"a year of letters gives way to the default",
+                   {{"YIL", "abcd"}, {"YOL", "/d"}},
+                   "/d/MXV2026.GDB",
+                   "MXV",
+                   ""},
+        NamingCase{"a negative year gives way to the default",
+                   {{"YIL", "-999"}, {"YOL", "/d"}},
+                   "/d/MXV2026.GDB",
+                   "MXV",
+                   ""},
+        NamingCase{"a short year gives way to the default",
+                   {{"YIL", "20x"}, {"YOL", "/d"}},
+                   "/d/MXV2026.GDB",
+                   "MXV",
+                   ""},
         NamingCase{"unknown TSIC leaves the base name empty",
                    {{"TSIC", "7"}, {"YOL", "/d"}},
                    "/d/2026.GDB",
                    "",
                    ""}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(WorkstationSettings, RefusedYearIsReportedAndTheDefaultWrittenBack) {
+    store({{"YIL", "abcd"}, {"VT", "1"}});
+    db::RegistryKey key;
+    db::Connection c(QStringLiteral("refused-year"));
+    const db::OpenResult r = db::IBASEAC(key, c, kToday, tests::newFolder());
+    EXPECT_EQ(r.settings.YIL, "2026");
+    EXPECT_EQ(r.settings.refusedYIL, "abcd");
+    QSettings written(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("TEZU"),
+                      QStringLiteral("DERIVO"));
+    EXPECT_EQ(written.value(QStringLiteral("YIL")).toString(), "2026");
+    EXPECT_TRUE(db::isWorkingYear(QStringLiteral("2025")));
+    for (const char* bad : {"abcd", "-999", "202", "20 5", "２０２５"})
+        EXPECT_FALSE(db::isWorkingYear(QString::fromUtf8(bad))) << bad;
+}
 
 TEST(WorkstationSettings, FreshWorkstationGetsDefaultsWrittenBack) {
     store({});

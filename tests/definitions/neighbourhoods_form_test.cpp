@@ -57,14 +57,17 @@ TEST_F(Neighbourhoods, OpeningShowsOnlyThisSystemsRowsAndTheStreetsOfTheFirst) {
     EXPECT_EQ(s()->value(1, 0).toString(), QStringLiteral("ŞEHİT ÖĞRETMEN SOKAK"));
 }
 
-TEST_F(Neighbourhoods, NewNeighbourhoodWithoutNameIsNotWrittenAndKeepsTheCursor) {
+TEST_F(Neighbourhoods, NewNeighbourhoodWithoutNameIsNotWrittenAndDroppedOnMoving) {
     open();
     ASSERT_TRUE(n()->appendRecord());
     const int added = n()->rowCount() - 1;
     n()->setCurrentRecord(0);
-    EXPECT_EQ(n()->currentRecord(), added) << "the empty row stays open for typing";
+    EXPECT_EQ(n()->currentRecord(), 0)
+        << "the empty new row holds nothing: the cursor goes where it was sent";
+    EXPECT_EQ(n()->rowCount(), added) << "and the empty row is dropped";
     EXPECT_EQ(rows("MAHALLE"), 6);
     EXPECT_TRUE(messages.empty()) << "refused silently";
+    ASSERT_TRUE(n()->appendRecord());
 
     n()->setValue(added, 0, QStringLiteral("YENİ MAHALLE"));
     n()->setCurrentRecord(0);
@@ -117,6 +120,29 @@ TEST_F(Neighbourhoods, RenamingKeepsTheCodeAndEscDropsWhatWasNotWritten) {
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(scalar(QStringLiteral("SELECT MAHALLE FROM MAHALLE WHERE MKOD=2")).toString(),
               QStringLiteral("BAHÇELİEVLER MAHALLESİ"));
+}
+
+TEST_F(Neighbourhoods, ClickingAnotherNeighbourhoodLeavesAnEmptyNewRowAndShowsTheChosenOne) {
+    ASSERT_TRUE(tests::showActive(form.get()));
+    ASSERT_TRUE(n()->appendRecord());
+    EXPECT_EQ(form->selectedName()->text(), QString());
+    const int chosen = rowNamed(n(), QStringLiteral("AYRANCI MAHALLESİ"));
+    ASSERT_GE(chosen, 0);
+    const QRect cell = n()->visualRect(n()->model()->index(chosen, 0));
+    QTest::mouseClick(n()->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(n()->rowCount(), 6) << "the empty new row is gone";
+    EXPECT_EQ(n()->currentRecord(), chosen);
+    const QModelIndexList selected = n()->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().row(), chosen) << "the highlighted row is the current one";
+    EXPECT_EQ(form->selectedName()->text(), QStringLiteral("AYRANCI MAHALLESİ"));
+    ASSERT_EQ(s()->rowCount(), 2) << "its streets";
+    // A new street now goes under the neighbourhood shown.
+    ASSERT_TRUE(s()->appendRecord());
+    s()->setValue(s()->currentRecord(), 0, QStringLiteral("LALE SOKAK"));
+    ASSERT_TRUE(s()->post());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MKOD FROM CADDE WHERE CADDE='LALE SOKAK'")).toInt(), 3);
+    EXPECT_TRUE(messages.empty()) << messages.texts().join('|').toStdString();
 }
 
 TEST_F(Neighbourhoods, NewRowsComeFromTheKeyboardAsInATableView) {
@@ -202,6 +228,65 @@ INSTANTIATE_TEST_SUITE_P(
         n.replace(QLatin1Char(' '), QLatin1Char('_'));
         return n.toStdString();
     });
+
+// The grids write a row when the cursor leaves it: without the change right no stored row can be
+// edited, without the add right no row can be started, whatever key or click is used.
+struct GridRightsCase {
+    const char* name;
+    const char* k;
+    const char* d;
+};
+
+void PrintTo(const GridRightsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NeighbourhoodGridRights : public Neighbourhoods,
+                                public ::testing::WithParamInterface<GridRightsCase> {};
+
+TEST_P(NeighbourhoodGridRights, HoldInTheGrids) {
+    const GridRightsCase& c = GetParam();
+    const bool change = QLatin1String(c.d) == QLatin1String("E");
+    const bool add = QLatin1String(c.k) == QLatin1String("E");
+    context->institution.UDUR = QStringLiteral("1");
+    context->userNumber = 1;
+    context->rights.setRow(0, QStringLiteral("43"), {"E", c.k, c.d, "E"});
+    ASSERT_TRUE(tests::showActive(form.get()));
+    for (RecordGrid* g : {n(), s()}) {
+        g->setFocus();
+        g->setCurrentRecord(0);
+        // Typing over a stored row, as the clerk does.
+        QTest::keyClick(g, Qt::Key_A);
+        QTest::keyClick(g, Qt::Key_F2);
+        QLineEdit* editor = tests::openEditor<QLineEdit>(g->viewport());
+        EXPECT_EQ(editor != nullptr, change) << g->objectName().toStdString();
+        if (editor) QTest::keyClick(editor, Qt::Key_Escape);
+        // Any other way into the cell's editor.
+        g->edit(g->model()->index(0, 0));
+        editor = tests::openEditor<QLineEdit>(g->viewport());
+        EXPECT_EQ(editor != nullptr, change) << g->objectName().toStdString();
+        if (editor) QTest::keyClick(editor, Qt::Key_Escape);
+        const int before = g->rowCount();
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Insert);
+        EXPECT_EQ(g->rowCount(), add ? before + 1 : before) << g->objectName().toStdString();
+        g->dropInsertedRecord();
+        EXPECT_EQ(g->appendRecord(), add);
+        g->dropInsertedRecord();
+    }
+    n()->setCurrentRecord(1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MAHALLE FROM MAHALLE WHERE MKOD=1")).toString(),
+              QStringLiteral("KIZILAY MAHALLESİ"));
+    EXPECT_EQ(rows("MAHALLE"), 6);
+    EXPECT_EQ(rows("CADDE WHERE TUR='3'"), 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rights, NeighbourhoodGridRights,
+                         ::testing::Values(GridRightsCase{"NoChangeNoAdd", "H", "H"},
+                                           GridRightsCase{"AddOnly", "E", "H"},
+                                           GridRightsCase{"ChangeOnly", "H", "E"},
+                                           GridRightsCase{"Both", "E", "E"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct RightsCase {
     const char* udur;

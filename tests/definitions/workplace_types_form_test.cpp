@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
+#include <ui/widget_helpers.h>
 
 namespace {
 
@@ -69,6 +71,55 @@ TEST_F(EmptyWorkplaceTypes, FirstTypeGetsOneAndADeletedHighestCodeIsGivenAgain) 
     f.save();
     EXPECT_EQ(scalar(QStringLiteral("SELECT ISKOD FROM ISTUR WHERE ISTUR='SIMIT FIRINI'")).toInt(), 2);
 }
+
+// The amount typed into the grid's editor, key by key, and what is stored.
+struct TypedAmount {
+    const char* name;
+    QString typed;
+    std::optional<double> stored; // nullopt: refused, nothing stored
+};
+
+void PrintTo(const TypedAmount& a, std::ostream* os) {
+    *os << a.name;
+}
+
+class WorkplaceTypeAmounts : public WorkplaceTypes, public ::testing::WithParamInterface<TypedAmount> {};
+
+TEST_P(WorkplaceTypeAmounts, AreReadTheTurkishWay) {
+    const TypedAmount& a = GetParam();
+    form->setMode(TFRMISYERI::Mode::Maintain);
+    ASSERT_TRUE(tests::showActive(form.get()));
+    addRow(*form, QStringLiteral("ÇİÇEKÇİ"));
+    RecordGrid* g = form->list();
+    const int row = g->currentRecord();
+    g->setCurrentCell(row, 1);
+    g->editItem(g->item(row, 1));
+    auto* editor = tests::openEditor<QLineEdit>(g->viewport());
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    editor->insert(a.typed);
+    EXPECT_EQ(editor->text(), a.typed) << "every keystroke stays";
+    form->runCommand([&] { form->save(); });
+    const QVariant stored = scalar(QStringLiteral("SELECT THK FROM ISTUR WHERE ISTUR='ÇİÇEKÇİ'"));
+    if (a.stored) {
+        EXPECT_TRUE(messages.empty()) << messages.texts().join("|").toStdString();
+        EXPECT_DOUBLE_EQ(stored.toDouble(), *a.stored);
+    } else {
+        EXPECT_FALSE(stored.isValid()) << "nothing stored";
+        ASSERT_EQ(messages.entries().size(), 1u);
+        EXPECT_TRUE(messages.last().contains(QStringLiteral("\"Tahakkuk\"")))
+            << messages.last().toStdString();
+        EXPECT_TRUE(form->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, WorkplaceTypeAmounts,
+    ::testing::Values(TypedAmount{"DecimalComma", QStringLiteral("700,5"), 700.5},
+                      TypedAmount{"ThousandsAndDecimals", QStringLiteral("1.250,50"), 1250.5},
+                      TypedAmount{"PlainDecimalPoint", QStringLiteral("1250.5"), 1250.5},
+                      TypedAmount{"ThreeDecimals", QStringLiteral("1,255"), std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorkplaceTypes, OpeningListsByNameWithTheSearchBoxReady) {
     form->show();

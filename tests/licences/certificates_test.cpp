@@ -185,9 +185,10 @@ TEST_F(Certificates, ThirdLayoutLocationAndClassLine) {
     withPartner();
     QString t = render(licences::TQRRUHSAT3(in), QStringLiteral("TQRRUHSAT3"));
     EXPECT_EQ(line(75.7), QStringLiteral("Sıra No........................: 2026 / 12"));
-    // The caption's colon reaches into the value's box, as the layout places them.
-    EXPECT_TRUE(line(144.2, 69.0).startsWith(QStringLiteral("ADA")));
-    EXPECT_TRUE(line(144.2, 69.0).endsWith(QStringLiteral("NO : 101 PAFTA NO : F3 PAESEL NO : 44")));
+    // The value starts after the caption's colon (it used to start under it and overprint it).
+    EXPECT_TRUE(line(144.2).endsWith(QStringLiteral("YER : ADA NO : 101 PAFTA NO : F3 PAESEL NO : 44")))
+        << line(144.2).toStdString();
+    EXPECT_TRUE(line(144.2, 75.0).startsWith(QStringLiteral("ADA")));
     EXPECT_EQ(line(154.1), QStringLiteral("İŞYERİ SINIFI : 2.Sınıf SIHHİ MÜESSESE"));
     EXPECT_EQ(line(94.9), QStringLiteral("ADI VE SOYADI : MEHMET YILMAZ"));
     EXPECT_TRUE(t.contains(QStringLiteral(".../.../2026 Zabıta-ALİ MEMUR")));
@@ -229,6 +230,86 @@ TEST_F(Certificates, PermitTitleAndSentenceAtPrint) {
     t = render(licences::TQRIZIN(in), QStringLiteral("TQRIZIN-canli"));
     EXPECT_TRUE(t.contains(QStringLiteral("CANLI MÜZİK VE EĞLENCE YERİ İŞLETME İZİN BELGESİ")));
 }
+
+// A text of `n` characters with wide letters and few blanks: the worst a field can hold.
+QString longest(int n) {
+    const QString pattern = QStringLiteral("WĞMÜŞÖÇİWMĞÜ ");
+    QString t;
+    while (t.size() < n)
+        t += pattern;
+    return t.left(n);
+}
+
+// Every field of every certificate at its column's full length: no printed word may run over
+// another item, and nothing may leave the paper.
+class LongestValues : public Certificates, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LongestValues, NeverOverprintAnotherItem) {
+    licences::Licence& l = in.licence;
+    const std::pair<const char*, int> columns[] = {
+        {"UNVANI", 100}, {"FAALIYET", 100}, {"FKONU", 100},   {"VERDA", 30},     {"VERNO", 25},
+        {"ADA", 15},     {"PAFTA", 15},     {"PARSEL", 15},   {"ONAYLAYAN", 30}, {"ONAYLAYAN1", 30},
+        {"MEMUR1", 30},  {"MEMUR2", 30},    {"MEMUR3", 30},   {"MUNV1", 20},     {"MUNV2", 20},
+        {"MUNV3", 20},   {"ONAYUNV", 100},  {"ONAYUNV1", 100}};
+    for (const auto& [column, width] : columns)
+        l.set(QLatin1String(column), longest(width));
+    l.set(QStringLiteral("SNO"), 2147483647);
+    l.set(QStringLiteral("ALAN"), 32767);
+    l.set(QStringLiteral("SINIF"), QStringLiteral("2"));
+    l.set(QStringLiteral("ACIK"), longest(400));
+    l.set(QStringLiteral("TEKSICNO1"), 102);
+    const auto person = [](int sicil) {
+        return licences::Person{sicil,
+                                QStringLiteral("99999999999"),
+                                QStringLiteral("G"),
+                                longest(51),
+                                longest(50),
+                                longest(25),
+                                longest(30) + QStringLiteral(" - 31.12.1999"),
+                                longest(50),
+                                longest(92),
+                                longest(92)};
+    };
+    in.holder = person(101);
+    in.partner = person(102);
+    in.manager = person(103);
+    in.address = longest(250);
+    in.category = longest(50);
+    in.typeName = longest(50);
+    in.institutionName = longest(50);
+    in.BASKAN = longest(30);
+    in.workingYear = QStringLiteral("2026");
+    in.yearWrite = true;
+    const QString name = QString::fromLatin1(GetParam());
+    in.layoutKind = name == QLatin1String("TQRRUHSAT2")   ? QStringLiteral("2")
+                    : name == QLatin1String("TQRRUHSAT3") ? QStringLiteral("3")
+                                                          : QString();
+    const Layout layout = name == QLatin1String("TQRMUDUR")  ? licences::TQRMUDUR(in)
+                          : name == QLatin1String("TQRIZIN") ? licences::TQRIZIN(in)
+                                                             : licences::licenceCertificate(in);
+    render(layout, name + QStringLiteral("-longest"));
+    ASSERT_FALSE(page.words.isEmpty());
+    for (const PdfWord& w : page.words) {
+        EXPECT_GE(w.box.left(), -0.5) << w.text.toStdString();
+        EXPECT_LE(w.box.right(), 210.5) << w.text.toStdString();
+    }
+    // Words of one line touch at most; words of different items must not share any ink.
+    int overprints = 0;
+    for (int i = 0; i < page.words.size(); ++i)
+        for (int j = i + 1; j < page.words.size(); ++j) {
+            const QRectF a = page.words[i].box.adjusted(0.15, 0.15, -0.15, -0.15);
+            const QRectF b = page.words[j].box.adjusted(0.15, 0.15, -0.15, -0.15);
+            if (!a.intersects(b)) continue;
+            ++overprints;
+            ADD_FAILURE() << name.toStdString() << ": \"" << page.words[i].text.toStdString() << "\" over \""
+                          << page.words[j].text.toStdString() << "\"";
+            if (overprints > 5) return;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Certificates, LongestValues,
+                         ::testing::Values("TQRRUHSAT", "TQRRUHSAT2", "TQRRUHSAT3", "TQRMUDUR", "TQRIZIN"),
+                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace
 } // namespace tests

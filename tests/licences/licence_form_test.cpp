@@ -1,4 +1,5 @@
 #include "licence_fixture.h"
+#include <ui/widget_helpers.h>
 
 #include <licences/licence_form.h>
 #include <reports/engine/layout.h>
@@ -229,6 +230,120 @@ TEST_F(LicenceFormTest, F5SavesEveryFieldAndClosesWithSaved) {
     EXPECT_FLOAT_EQ(l.value(QStringLiteral("TUTAR")).toFloat(), 125.5f);
     EXPECT_EQ(l.text(QStringLiteral("ACIK")), QStringLiteral("Birinci satır\nİkinci satır"));
     EXPECT_FALSE(l.text(QStringLiteral("SNF")).isEmpty());
+}
+
+// What the clerk types into one field, and what must happen on F5: stored as meant, or refused
+// with a message naming the field while the cursor stays in it and nothing is stored.
+struct TypedValue {
+    const char* name;
+    const char* column;
+    QString typed;
+    QVariant stored;      // invalid: refused
+    QString message = {}; // a part of the refusal
+};
+
+void PrintTo(const TypedValue& v, std::ostream* os) {
+    *os << v.name;
+}
+
+class TypedValues : public LicenceFormTest, public ::testing::WithParamInterface<TypedValue> {};
+
+TEST_P(TypedValues, AreStoredAsMeantOrRefusedByName) {
+    const TypedValue& v = GetParam();
+    newLicence();
+    form->proposeNumber();
+    QWidget* field = QLatin1String(v.column) == QLatin1String("VERTAR")
+                         ? static_cast<QWidget*>(form->issueDate())
+                         : f(v.column);
+    if (QLatin1String(v.column) == QLatin1String("VERTAR"))
+        form->issueDate()->clearDate();
+    else
+        f(v.column)->clear();
+    form->pages()->setCurrentIndex(1);
+    field->setFocus();
+    // Typed through the field's own checks, as keystrokes are.
+    if (QLatin1String(v.column) == QLatin1String("VERTAR")) {
+        form->issueDate()->setCursorPosition(0);
+        tests::typeText(field, v.typed);
+    } else
+        f(v.column)->insert(v.typed);
+    form->pages()->setCurrentIndex(0);
+    form->KAYIT();
+    if (v.stored.isValid()) {
+        EXPECT_TRUE(messages.empty()) << messages.texts().join('|').toStdString();
+        ASSERT_EQ(licenceCount(), 1);
+        const licences::Licence l = licences::readLicence(*connection, context->handOff.currentLicence);
+        EXPECT_EQ(l.value(QLatin1String(v.column)).toString(), v.stored.toString());
+    } else {
+        ASSERT_EQ(messages.entries().size(), 1u) << messages.texts().join('|').toStdString();
+        EXPECT_TRUE(messages.last().contains(v.message)) << messages.last().toStdString();
+        EXPECT_EQ(form->focusWidget(), field);
+        EXPECT_EQ(form->pages()->currentIndex(), 1);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(licenceCount(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, TypedValues,
+    ::testing::Values(TypedValue{"ImpossibleIssueDate",
+                                 "VERTAR",
+                                 QStringLiteral("31022025"),
+                                 {},
+                                 QStringLiteral("DİKKAT! Geçersiz tarih: 31/02/2025")},
+                      TypedValue{"HalfTypedIssueDate",
+                                 "VERTAR",
+                                 QStringLiteral("0503"),
+                                 {},
+                                 QStringLiteral("DİKKAT! Geçersiz tarih")},
+                      TypedValue{"IssueDate", "VERTAR", QStringLiteral("28022025"), QDate(2025, 2, 28)},
+                      TypedValue{"AreaBeyondSmallInt",
+                                 "ALAN",
+                                 QStringLiteral("99999"),
+                                 {},
+                                 QStringLiteral("\"Alanı (m2)\" alanına 0 ile 32.767")},
+                      TypedValue{"AreaAtTheTop", "ALAN", QStringLiteral("32767"), 32767},
+                      TypedValue{"NumberBeyondInteger",
+                                 "SNO",
+                                 QStringLiteral("99999999999"),
+                                 {},
+                                 QStringLiteral("\"Ruhsat Sıra No\" alanına 0 ile 2.147.483.647")},
+                      TypedValue{"TurkishAmount", "TUTAR", QStringLiteral("1.250,50"), 1250.5},
+                      TypedValue{"PlainAmount", "TUTAR", QStringLiteral("1250.5"), 1250.5},
+                      TypedValue{"AmountWithDecimalComma", "TUTAR", QStringLiteral("700,5"), 700.5},
+                      TypedValue{"CyrillicName",
+                                 "UNVANI",
+                                 QStringLiteral("МАГАЗИН"),
+                                 {},
+                                 QStringLiteral("\"İşyeri Ünvanı (Adı)\" alanında")},
+                      TypedValue{"EmojiInReceipt",
+                                 "MAKBUZNO",
+                                 QStringLiteral("12😀"),
+                                 {},
+                                 QStringLiteral("\"Makbuz No\" alanında")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LicenceFormTest, EnterOnYiliYazMovesOnAndOpensNoOtherWindow) {
+    int typePicks = 0;
+    licences::LicenceFormSteps steps;
+    steps.pickPerson = [] { return std::optional<int>(101); };
+    steps.pickType = [&]() -> std::optional<int> {
+        ++typePicks;
+        return 1;
+    };
+    form = std::make_unique<TFRMISACBIL>(*context, steps);
+    form->openNew();
+    ASSERT_TRUE(tests::showActive(form.get()));
+    QApplication::processEvents();
+    form->pages()->setCurrentIndex(1);
+    QCheckBox* yearWrite = form->findChild<QCheckBox*>();
+    ASSERT_NE(yearWrite, nullptr);
+    yearWrite->setFocus();
+    QTest::keyClick(yearWrite, Qt::Key_Return);
+    EXPECT_EQ(typePicks, 0);
+    EXPECT_NE(QApplication::focusWidget(), yearWrite);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(messages.empty()) << messages.texts().join('|').toStdString();
 }
 
 TEST_F(LicenceFormTest, PrintStoresTheLicenceAndLaterSavesUpdateIt) {

@@ -93,7 +93,7 @@ TEST_F(LicenceTest, HolderStatementShowsOrganisationNameForCompanies) {
     const licences::Person p = licences::readPerson(*connection, 101);
     EXPECT_EQ(p.name(), QStringLiteral("MEHMET YILMAZ"));
     EXPECT_EQ(p.TCKNO, QStringLiteral("12345678901"));
-    EXPECT_EQ(p.DYTAR, QStringLiteral("ANKARA - 1980-05-17"));
+    EXPECT_EQ(p.DYTAR, QStringLiteral("ANKARA - 17.05.1980")) << "the date the Turkish way";
     EXPECT_EQ(p.EVADR, QStringLiteral("KIZILAY ATATÜRK BLV/ALTINDAĞ"));
     EXPECT_EQ(licences::readPerson(*connection, 103).name(), QStringLiteral("ÖRNEK GIDA LTD.ŞTİ."));
     EXPECT_EQ(licences::readPerson(*connection, 999).TEKSICNO, 0);

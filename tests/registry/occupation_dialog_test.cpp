@@ -33,11 +33,15 @@ TEST_P(RefusedOccupations, KeepTheDialogOpenWithTheName) {
     EXPECT_EQ(d.added(), std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RefusedOccupations,
-                         ::testing::Values(RefusedCase{"", "Dikkat! Meslek Adını Giriniz.."},
-                                           RefusedCase{"   ", "Dikkat! Meslek Adını Giriniz.."},
-                                           RefusedCase{"BERBER", "Dikkat! Bu Meslek Adı Kayıtlıdır.."},
-                                           RefusedCase{"AŞÇI", "Dikkat! Bu Meslek Adı Kayıtlıdır.."}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedOccupations,
+    ::testing::Values(RefusedCase{"", "Dikkat! Meslek Adını Giriniz.."},
+                      RefusedCase{"   ", "Dikkat! Meslek Adını Giriniz.."},
+                      RefusedCase{"BERBER", "Dikkat! Bu Meslek Adı Kayıtlıdır.."},
+                      RefusedCase{"AŞÇI", "Dikkat! Bu Meslek Adı Kayıtlıdır.."},
+                      RefusedCase{"ВРАЧ",
+                                  "DİKKAT! \"Meslek Adı\" alanında kaydedilemeyen bir karakter var.\n"
+                                  "Lütfen yalnız Türkçe klavyedeki harfleri ve işaretleri kullanınız."}));
 
 TEST_F(Occupations, TwoAddedOneAfterTheOtherGetConsecutiveCodes) {
     registry::TFRMMESEKLE d(*context);

@@ -120,6 +120,36 @@ TEST_F(SicilForm, NewHolderStartsWithDefaultsAndPreviewsTheNextNumber) {
     EXPECT_EQ(generator(), 41); // the preview does not use the number up
 }
 
+TEST_F(SicilForm, ATypedNumberBeyondTheColumnIsRefusedNotReplaced) {
+    db::setGenerator(*connection, QStringLiteral("GEN_TEKSICNO"), 10);
+    openNew();
+    fillPerson();
+    form->edit(QStringLiteral("TEKSICNO"))->clear();
+    form->edit(QStringLiteral("TEKSICNO"))->insert(QStringLiteral("9999999999"));
+    form->save();
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral(
+                  "DİKKAT! \"Sicil No\" alanına 1 ile 2.147.483.647 arasında bir sayı giriniz.")});
+    EXPECT_EQ(holders(), 0);
+    EXPECT_EQ(generator(), 10) << "no generator number taken";
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->focusWidget(), form->edit(QStringLiteral("TEKSICNO")));
+    EXPECT_EQ(form->edit(QStringLiteral("TEKSICNO"))->text(), QStringLiteral("9999999999"));
+}
+
+TEST_F(SicilForm, TextTheDatabaseCannotHoldIsRefusedByTheFieldsName) {
+    openNew();
+    fillPerson();
+    type(QStringLiteral("ADI"), QStringLiteral("ИВАН"));
+    form->save();
+    ASSERT_EQ(messages.entries().size(), 1u);
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("\"Adı\" alanında")))
+        << messages.last().toStdString();
+    EXPECT_FALSE(messages.last().contains(QStringLiteral("transliterate")));
+    EXPECT_EQ(holders(), 0);
+    EXPECT_EQ(form->focusWidget(), form->edit(QStringLiteral("ADI")));
+}
+
 TEST_F(SicilForm, GeneratedTypedAndTakenNumbers) {
     db::setGenerator(*connection, QStringLiteral("GEN_TEKSICNO"), 10);
     sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO, TUR, ADI, SOYADI) VALUES (5, 'G', 'A', 'B')"));

@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QSqlQueryModel>
 #include <QTableView>
+#include <QTest>
+#include <ui/widget_helpers.h>
 
 #include <optional>
 #include <vector>
@@ -240,6 +242,57 @@ TEST_F(LicenceListTest, AddChangeAndDeleteCommands) {
     list.SIL();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ISACMA WHERE KAYNO=3")).toInt(), 0);
     EXPECT_FALSE(list.model()->rowCount() == 0);
+}
+
+TEST_F(LicenceListTest, EnterOnARowOpensItAndEscWithAnOpenFilterListKeepsTheWindow) {
+    QList<int> opened;
+    reports::LicenceListSteps steps;
+    steps.openLicence = [&](const QString&, int kayno) {
+        opened << kayno;
+        return false;
+    };
+    reports::TFRMISACLST list(*context, steps);
+    ASSERT_TRUE(tests::showActive(&list));
+    QTableView* grid = list.findChild<QTableView*>();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(list.locate(3));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(opened, QList<int>{3}) << "Enter opens the row as a double click";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "and never the \"Ekle (F2)\" menu";
+    // A filter list open: Esc closes the list only.
+    list.yearBox()->setFocus();
+    list.yearBox()->showPopup();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(list.isVisible()) << "the list window stays";
+}
+
+TEST_F(LicenceListTest, CutColumnsShowTheirWholeTextAsATip) {
+    sql(QStringLiteral("UPDATE MAHALLE SET MAHALLE='CUMHURİYET MAHALLESİ' WHERE MKOD=7"));
+    sql(QStringLiteral("UPDATE ISTUR SET ISTUR='BAKKAL, ŞARKÜTERİ VE KURUYEMİŞ SATIŞ YERİ' WHERE ISKOD=1"));
+    reports::TFRMISACLST list(*context);
+    list.show();
+    ASSERT_TRUE(list.locate(2));
+    const auto* m = list.model();
+    const int row = list.findChild<QTableView*>()->currentIndex().row();
+    EXPECT_EQ(m->data(m->index(row, 5), Qt::ToolTipRole).toString(),
+              QStringLiteral("CUMHURİYET MAHALLESİ / GÜL"));
+    EXPECT_EQ(m->data(m->index(row, 4), Qt::ToolTipRole).toString(),
+              QStringLiteral("BAKKAL, ŞARKÜTERİ VE KURUYEMİŞ SATIŞ YERİ"));
+}
+
+TEST_F(LicenceListTest, ASearchTextTheDatabaseCannotHoldFindsNothingWithoutAnError) {
+    reports::TFRMISACLST list(*context);
+    list.show();
+    list.yearBox()->setCurrentIndex(0);
+    list.searchText()->setText(QStringLiteral("Иван"));
+    list.SORGULA();
+    EXPECT_EQ(list.model()->rowCount(), 0);
+    EXPECT_TRUE(messages.empty()) << messages.texts().join('|').toStdString();
 }
 
 TEST_F(LicenceListTest, HolidayEntryOnlyWhenWiredAndSicilSearchFindsTheHolder) {

@@ -216,6 +216,21 @@ TEST_F(Monitoring, EveryChangeOfAFilterRebuildsTheList) {
     EXPECT_EQ(window->description()->toPlainText(), QStringLiteral("Sicil 30 eklendi"));
 }
 
+TEST_F(Monitoring, TextTheDatabaseCannotHoldFindsNothingWithoutAnError) {
+    window->dateField()->clearDate();
+    window->SORGULA();
+    ASSERT_EQ(listed().size(), 4u);
+    // Typed key by key: the list is rebuilt on each one.
+    for (const QString& typed : {QStringLiteral("Ж"), QStringLiteral("😀")}) {
+        window->text()->clear();
+        window->text()->insert(typed);
+        EXPECT_TRUE(messages.empty()) << messages.texts().join('|').toStdString();
+        EXPECT_EQ(window->rowCount(), 0) << typed.toStdString();
+    }
+    window->text()->clear();
+    EXPECT_EQ(listed().size(), 4u);
+}
+
 TEST_F(Monitoring, AnImpossibleDateStopsTheRebuild) {
     window->dateField()->setText(QStringLiteral("31/02/2026"));
     window->SORGULA();

@@ -142,6 +142,9 @@ TEST_P(UserRecord, RefusesOrSaves) {
         EXPECT_EQ(storedPassword(QString::fromUtf8(c.name)), QString::fromUtf8(c.password));
     } else {
         EXPECT_TRUE(messages.last().startsWith(message)) << messages.last().toStdString();
+        // The refusal of a password never shows any of its characters: it is that text alone.
+        if (message.startsWith(QStringLiteral("DİKKAT! Şifrede")))
+            EXPECT_EQ(messages.last(), QStringLiteral("DİKKAT! Şifrede kullanılamayan bir karakter var"));
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(userCount(), 3);
         EXPECT_EQ(storedPassword(QStringLiteral("AYŞE")), QStringLiteral("ab12"));
@@ -156,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UserRefusal{1, "MEHMET", "a", "a", "BU KULLANICI ADI KAYITLIDIR.."},
                       UserRefusal{2, "MEHMET", "a", "a", "BU KULLANICI ADI KAYITLIDIR.."},
                       UserRefusal{1, "VELİ", "kışın", "kışın",
-                                  "DİKKAT! Şifrede kullanılamayan bir karakter var: \"ı\""},
+                                  "DİKKAT! Şifrede kullanılamayan bir karakter var"},
                       UserRefusal{2, "AYŞE", "ж1", "ж1", "DİKKAT! Şifrede kullanılamayan"},
                       UserRefusal{2, "AYŞE", "yeni", "yeni", ""}, UserRefusal{2, "AYŞE2", "Ü9", "Ü9", ""},
                       UserRefusal{1, "VELİ", "", "", ""}));

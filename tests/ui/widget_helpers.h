@@ -24,4 +24,11 @@ inline bool showActive(QWidget* window) {
     return QTest::qWaitForWindowActive(window);
 }
 
+// The editor open in a grid's cell: closed editors linger hidden until they are deleted.
+template <typename Editor> Editor* openEditor(QWidget* viewport) {
+    for (Editor* e : viewport->findChildren<Editor*>())
+        if (e->isVisible()) return e;
+    return nullptr;
+}
+
 } // namespace tests

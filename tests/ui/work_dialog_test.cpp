@@ -2,7 +2,15 @@
 
 #include <db/db_error.h>
 #include <support/recording_messages.h>
+#include <ui/list_grid.h>
 #include <ui/work_dialog.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QTableView>
 
 #include <QLineEdit>
 #include <QMenu>
@@ -159,6 +167,124 @@ INSTANTIATE_TEST_SUITE_P(Keys, EnterInAField,
                          ::testing::Values(EnterKey{Qt::Key_Return, Qt::NoModifier, "Return"},
                                            EnterKey{Qt::Key_Enter, Qt::KeypadModifier, "KeypadEnter"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WorkDialog, EnterOnACheckBoxMovesOnAndPressesNoOtherButton) {
+    auto* check = new QCheckBox(QStringLiteral("Yılı Yaz"), &dialog);
+    auto* after = new QLineEdit(&dialog);
+    dialog.layout()->addWidget(check);
+    dialog.layout()->addWidget(after);
+    QWidget::setTabOrder(check, after);
+    open();
+    check->setFocus();
+    QTest::keyClick(check, Qt::Key_Return);
+    EXPECT_EQ(buttonPresses, 0);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    EXPECT_FALSE(button->isDefault());
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(WorkDialog, EnterOnAFocusedButtonPressesThatButtonOnly) {
+    auto* other = new QPushButton(QStringLiteral("Diğer"), &dialog);
+    dialog.layout()->addWidget(other);
+    int otherPresses = 0;
+    QObject::connect(other, &QPushButton::clicked, [&] { ++otherPresses; });
+    open();
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_Return);
+    EXPECT_EQ(otherPresses, 1);
+    EXPECT_EQ(buttonPresses, 0);
+}
+
+TEST_F(WorkDialog, EnterInAListGridOpensTheRowAsADoubleClick) {
+    QStandardItemModel model(3, 1);
+    for (int r = 0; r < 3; ++r)
+        model.setItem(r, 0, new QStandardItem(QString::number(r)));
+    auto* grid = new QTableView(&dialog);
+    grid->setModel(&model);
+    ui::setUpListGrid(grid);
+    dialog.layout()->addWidget(grid);
+    QSignalSpy opened(grid, &QAbstractItemView::doubleClicked);
+    open();
+    grid->setFocus();
+    grid->setCurrentIndex(model.index(1, 0));
+    QTest::keyClick(grid, Qt::Key_Return);
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened.at(0).at(0).toModelIndex().row(), 1);
+    EXPECT_EQ(buttonPresses, 0);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(WorkDialog, EscWithAnOpenDropDownClosesOnlyTheDropDown) {
+    int exits = 0;
+    dialog.bindCommand(QStringLiteral("Çıkış"), QKeySequence(Qt::Key_Escape), [&] {
+        ++exits;
+        dialog.closeWith(QDialog::Rejected);
+    });
+    auto* combo = new QComboBox(&dialog);
+    combo->addItems({QStringLiteral("TÜMÜ"), QStringLiteral("2025"), QStringLiteral("2024")});
+    dialog.layout()->addWidget(combo);
+    open();
+    combo->setFocus();
+    combo->showPopup();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    // Through the window system, as a key from the keyboard comes: the shortcuts are tried first.
+    QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(exits, 0);
+    EXPECT_TRUE(dialog.isVisible());
+    // Closed list: Esc is the window's again.
+    ASSERT_TRUE(tests::showActive(&dialog));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Escape);
+    EXPECT_EQ(exits, 1);
+}
+
+TEST_F(WorkDialog, EscWithAnOpenMenuClosesOnlyTheMenu) {
+    int exits = 0;
+    dialog.bindCommand(QStringLiteral("Çıkış"), QKeySequence(Qt::Key_Escape), [&] { ++exits; });
+    QMenu menu(&dialog);
+    menu.addAction(QStringLiteral("Genel İşyeri"));
+    open();
+    menu.popup(dialog.mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    QTest::keyClick(menu.windowHandle(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_EQ(exits, 0);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+// The first row of pixels of a widget as painted: ink there means that something was cut at the top.
+bool inkOnTopRow(QWidget* w) {
+    const QImage image = w->grab().toImage();
+    const QRgb background = image.pixel(image.width() - 1, image.height() / 2);
+    for (int y = 0; y < 1; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background) return true;
+    return false;
+}
+
+TEST(WorkDialogText, CaptionsWithTurkishCapitalsKeepTheirAccents) {
+    tests::RecordingMessages messages;
+    ui::WorkDialog dialog(messages);
+    auto* grid = new QGridLayout(&dialog);
+    grid->setVerticalSpacing(0);
+    QList<QLabel*> captions;
+    for (const QString& text :
+         {QStringLiteral(" Ünvanı"), QStringLiteral("İŞYERİ"), QStringLiteral("ŞÜKRÜ ĞÖÇ")}) {
+        auto* l = new QLabel(text, &dialog);
+        grid->addWidget(l, 0, int(captions.size()));
+        captions << l;
+    }
+    for (int c = 0; c < captions.size(); ++c)
+        grid->addWidget(new QLineEdit(&dialog), 1, c);
+    ASSERT_TRUE(tests::showActive(&dialog));
+    for (QLabel* l : captions)
+        EXPECT_FALSE(inkOnTopRow(l)) << l->text().toStdString() << " is cut at the top";
+    dialog.closeWith(0);
+}
 
 TEST(WorkDialogText, EnterInAMultiLineFieldStartsANewLine) {
     tests::RecordingMessages messages;

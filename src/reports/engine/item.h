@@ -37,6 +37,9 @@ struct Item {
     bool justify = false;
     bool growsInWidth = false;
     bool growsDown = false;
+    // The text is set in a smaller font, step by step, until all of it fits the item's box: a
+    // long value never runs over the items around it.
+    bool shrinksToFit = false;
     Wrap wrap = Wrap::AtBlanks;
     QString text;      // caption, or the field name of a data item
     QStringList lines; // multi-line and formatted text
@@ -59,6 +62,7 @@ struct Item {
     Item& justified() { justify = true; return *this; }
     Item& grows() { growsInWidth = true; return *this; }
     Item& stretches() { growsDown = true; return *this; }
+    Item& fitted() { shrinksToFit = true; return *this; }
     Item& wrapping(Wrap w) { wrap = w; return *this; }
     Item& oneLine() { return wrapping(Wrap::None); }
     Item& ruled(int sides, int widthTenths = 2) { frame = sides; frameWidth = widthTenths; return *this; }

@@ -195,29 +195,52 @@ class Preparer {
 
     // Lays out a text-like item; returns the bottom of its box, grown or not.
     double layOutText(LaidOutBand& laid, const Band& band, const Item& item, QRectF box) {
-        const int font = fontIndex(item.font.over(band.font));
-        const QFontMetricsF& metrics = *metrics_[font];
-        const LineBreaker breaker(metrics);
         const bool wraps = item.wrap != Wrap::None && !item.growsInWidth;
-
-        QStringList lines;
-        QVector<bool> endsParagraph;
         QString content = contentOf(item);
         content.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        for (const QString& paragraph : content.split(QLatin1Char('\n'))) {
-            const QStringList broken =
-                breaker.lines(paragraph, box.width() / kMmPerDot, wraps ? item.wrap : Wrap::None);
-            for (int i = 0; i < broken.size(); ++i) {
-                lines << broken[i];
-                endsParagraph << (i == broken.size() - 1);
-            }
-        }
+
+        FontSpec spec = item.font.over(band.font);
+        int font = 0;
+        QStringList lines;
+        QVector<bool> endsParagraph;
         QVector<double> widths;
         double widest = 0;
-        for (const QString& l : lines) {
-            widths << metrics.horizontalAdvance(l) * kMmPerDot;
-            widest = qMax(widest, widths.last());
+        const auto breakLines = [&] {
+            font = fontIndex(spec);
+            const LineBreaker breaker(*metrics_[font]);
+            lines.clear();
+            endsParagraph.clear();
+            widths.clear();
+            widest = 0;
+            for (const QString& paragraph : content.split(QLatin1Char('\n'))) {
+                const QStringList broken =
+                    breaker.lines(paragraph, box.width() / kMmPerDot, wraps ? item.wrap : Wrap::None);
+                for (int i = 0; i < broken.size(); ++i) {
+                    lines << broken[i];
+                    endsParagraph << (i == broken.size() - 1);
+                }
+            }
+            for (const QString& l : lines) {
+                widths << metrics_[font]->horizontalAdvance(l) * kMmPerDot;
+                widest = qMax(widest, widths.last());
+            }
+        };
+        breakLines();
+        if (item.shrinksToFit && !content.isEmpty()) {
+            // Half a point at a time, down to a size that can still be read.
+            constexpr double kSmallest = 5.0;
+            if (spec.pointSize <= 0) spec.pointSize = 10;
+            const auto fits = [&] {
+                const double height = metrics_[font]->lineSpacing() * kMmPerDot;
+                return lines.size() * height <= box.height() + kEpsilon && widest <= box.width() + kEpsilon;
+            };
+            while (!fits() && spec.pointSize - 0.5 >= kSmallest) {
+                spec.pointSize -= 0.5;
+                breakLines();
+            }
         }
+        const QFontMetricsF& metrics = *metrics_[font];
+        const LineBreaker breaker(metrics);
 
         if (item.growsInWidth) {
             if (item.align == Align::Right)
