@@ -143,8 +143,9 @@ TEST_P(UserRecord, RefusesOrSaves) {
     } else {
         EXPECT_TRUE(messages.last().startsWith(message)) << messages.last().toStdString();
         // The refusal of a password never shows any of its characters: it is that text alone.
-        if (message.startsWith(QStringLiteral("DİKKAT! Şifrede")))
+        if (message.startsWith(QStringLiteral("DİKKAT! Şifrede"))) {
             EXPECT_EQ(messages.last(), QStringLiteral("DİKKAT! Şifrede kullanılamayan bir karakter var"));
+        }
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(userCount(), 3);
         EXPECT_EQ(storedPassword(QStringLiteral("AYŞE")), QStringLiteral("ab12"));
