@@ -12,15 +12,6 @@ namespace db {
 
 namespace {
 
-QString statusText(const ISC_STATUS* status) {
-    QStringList parts;
-    char buffer[1024];
-    const ISC_STATUS* p = status;
-    while (fb_interpret(buffer, sizeof buffer, &p) > 0)
-        parts << QString::fromLocal8Bit(buffer);
-    return parts.join(QLatin1String(" - "));
-}
-
 // Service parameter blocks carry strings with a one-byte (attach) or two-byte (start) length.
 void addShort(QByteArray& b, char tag, const QByteArray& value) {
     b.append(tag);
@@ -77,12 +68,12 @@ QStringList BackupService::runService(const QByteArray& request, const Progress&
     const bool attached = isc_service_attach(status, 0, name.constData(), &handle, ISC_USHORT(spb.size()),
                                              spb.constData()) == 0;
     restoreSignalHandling();
-    if (!attached) throw DbError(statusText(status));
+    if (!attached) throw DbError(engineStatusText(status));
 
     QStringList lines;
     QString failure;
     if (isc_service_start(status, &handle, nullptr, ISC_USHORT(request.size()), request.constData()) != 0) {
-        failure = statusText(status);
+        failure = engineStatusText(status);
     } else {
         // One line per call until the service has nothing more to say.
         const char items[] = {isc_info_svc_line};
@@ -90,7 +81,7 @@ QStringList BackupService::runService(const QByteArray& request, const Progress&
         for (;;) {
             if (isc_service_query(status, &handle, nullptr, 0, nullptr, sizeof items, items, sizeof buffer,
                                   buffer) != 0) {
-                failure = statusText(status);
+                failure = engineStatusText(status);
                 break;
             }
             const char* p = buffer;

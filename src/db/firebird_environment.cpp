@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QStringList>
 
 #include <csignal>
+#include <ibase.h>
 #include <mutex>
 #include <unistd.h>
 
@@ -38,6 +40,15 @@ void prepareFirebirdEnvironment() {
 void restoreSignalHandling() {
     sigaction(SIGINT, &savedInt, nullptr);
     sigaction(SIGTERM, &savedTerm, nullptr);
+}
+
+QString engineStatusText(const std::intptr_t* status) {
+    QStringList parts;
+    char buffer[1024];
+    const ISC_STATUS* p = status;
+    while (fb_interpret(buffer, sizeof buffer, &p) > 0)
+        parts << QString::fromLocal8Bit(buffer);
+    return parts.join(QLatin1String(" - "));
 }
 
 } // namespace db

@@ -22,15 +22,6 @@ namespace db {
 
 namespace {
 
-QString statusText(const ISC_STATUS* status) {
-    QStringList parts;
-    char buffer[1024];
-    const ISC_STATUS* p = status;
-    while (fb_interpret(buffer, sizeof buffer, &p) > 0)
-        parts << QString::fromLocal8Bit(buffer);
-    return parts.join(QLatin1String(" - "));
-}
-
 QString quoted(const QString& s) {
     QString t = s;
     t.replace(QLatin1Char('\''), QLatin1String("''"));
@@ -51,7 +42,7 @@ void createEmptyDatabase(const QString& databaseName, const CreateOptions& o) {
     const bool failed =
         isc_dsql_execute_immediate(status, &handle, &transaction, 0, text.constData(), 3, nullptr) != 0;
     restoreSignalHandling();
-    if (failed) throw DbError(statusText(status));
+    if (failed) throw DbError(engineStatusText(status));
     isc_detach_database(status, &handle);
 }
 
