@@ -13,6 +13,7 @@
 
 #include <db/connection.h>
 #include <db/db_error.h>
+#include <db/maintenance.h>
 #include <db/schema.h>
 #include <db/workstation_settings.h>
 #include <reports/engine/report_preview.h>
@@ -94,7 +95,17 @@ int runInterface(Application& application) {
     const UpdateEndpoints endpoints = readUpdateEndpoints(registry);
     ProgramUpdate programUpdate(messages, endpoints);
     programUpdate.endProgram = [&] { window->exitProgram(); };
-    steps.versionCheck = [&] { return VERKONT(context, window, [&] { programUpdate.PRGGUNCELLE(); }); };
+    steps.versionCheck = [&] {
+        if (!VERKONT(context, window, [&] { programUpdate.PRGGUNCELLE(); })) return false;
+        // Searches pick slow join orders while an index keeps the statistics of an empty table;
+        // a small register gets them recomputed here, a large one by "İndex Kontrol".
+        try {
+            db::refreshStaleStatistics(context.connection);
+        } catch (const db::DbError&) {
+            // Only the speed of searches depends on it; "İndex Kontrol" reports the reason.
+        }
+        return true;
+    };
     TFRMMENU mainWindow(context, steps);
     window = &mainWindow;
     TFRMUPDATE releaseNotes(messages, &mainWindow);

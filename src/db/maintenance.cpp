@@ -5,7 +5,9 @@
 #include "schema_upgrade.h"
 #include "statements.h"
 
+#include <QElapsedTimer>
 #include <QLocale>
+#include <QMap>
 #include <QSqlRecord>
 
 namespace db {
@@ -120,6 +122,40 @@ IndexCheckResult checkIndexes(const Connection& c, const MaintenanceProgress& pr
                                           "yedekten geri yükleyiniz.")
                                .arg(result.validation.errors.size()));
     return result;
+}
+
+QStringList refreshStaleStatistics(const Connection& c, int rowLimit, int budgetMs) {
+    QElapsedTimer clock;
+    clock.start();
+    QList<QPair<QString, QString>> stale; // index, table
+    {
+        QSqlQuery q = run(c, QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME), TRIM(I.RDB$RELATION_NAME) "
+                                            "FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0)=0 "
+                                            "AND COALESCE(I.RDB$INDEX_INACTIVE, 0)=0 "
+                                            "AND COALESCE(I.RDB$STATISTICS, 0)=0 "
+                                            "ORDER BY I.RDB$RELATION_NAME, I.RDB$INDEX_NAME"));
+        while (q.next())
+            stale.append({q.value(0).toString(), q.value(1).toString()});
+    }
+    const auto quoted = [](QString name) {
+        return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    };
+    QMap<QString, qint64> rows; // per table, counted up to the limit
+    QStringList refreshed;
+    for (const auto& [index, table] : stale) {
+        if (clock.elapsed() >= budgetMs) break;
+        if (!rows.contains(table)) {
+            QSqlQuery q = run(c, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS X FROM %2)")
+                                     .arg(rowLimit)
+                                     .arg(quoted(table)));
+            rows.insert(table, q.next() ? q.value(0).toLongLong() : 0);
+        }
+        const qint64 n = rows.value(table);
+        if (n == 0 || n >= rowLimit) continue; // empty: nothing is stale; large: on the command only
+        run(c, QStringLiteral("SET STATISTICS INDEX ") + quoted(index));
+        refreshed << index;
+    }
+    return refreshed;
 }
 
 } // namespace db

@@ -44,4 +44,10 @@ struct IndexCheckResult {
 };
 IndexCheckResult checkIndexes(const Connection& c, const MaintenanceProgress& progress = {});
 
+// At start: the statistics of active user indexes that still have the selectivity of an empty
+// table (0) while their table holds rows are recomputed, but only for tables of fewer than
+// `rowLimit` rows and only while `budgetMs` lasts, so that start-up stays short; a larger
+// register waits for "İndex Kontrol". Returns the names of the indexes refreshed.
+QStringList refreshStaleStatistics(const Connection& c, int rowLimit = 100000, int budgetMs = 1000);
+
 } // namespace db

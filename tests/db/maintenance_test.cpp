@@ -146,4 +146,35 @@ TEST_F(Maintenance, IndexCheckRefreshesStaleStatisticsAndValidates) {
     EXPECT_EQ(lines.constLast(), QStringLiteral("Doğrulama: hasar bulunmadı."));
 }
 
+// At start only small tables get their stale statistics recomputed; a table that is still empty
+// has nothing stale, and a table at the row limit waits for the command.
+TEST_F(Maintenance, StartRefreshesStaleStatisticsOfSmallTablesOnly) {
+    sql(QStringLiteral("CREATE TABLE KUCUK (SNO INTEGER NOT NULL)"));
+    sql(QStringLiteral("CREATE TABLE BUYUK (SNO INTEGER NOT NULL)"));
+    sql(QStringLiteral("CREATE TABLE BOS (SNO INTEGER NOT NULL)"));
+    sql(QStringLiteral("CREATE INDEX IX_KUCUK ON KUCUK (SNO)"));
+    sql(QStringLiteral("CREATE INDEX IX_BUYUK ON BUYUK (SNO)"));
+    sql(QStringLiteral("CREATE INDEX IX_BOS ON BOS (SNO)"));
+    sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 300) DO BEGIN "
+                       "INSERT INTO BUYUK VALUES (:I); IF (I < 40) THEN INSERT INTO KUCUK VALUES (:I); "
+                       "I = I + 1; END END"));
+    const auto statistics = [&](const char* index) {
+        return scalar(QStringLiteral(
+                          "SELECT COALESCE(RDB$STATISTICS, 0) FROM RDB$INDICES WHERE RDB$INDEX_NAME='%1'")
+                          .arg(QLatin1String(index)))
+            .toDouble();
+    };
+    ASSERT_EQ(statistics("IX_KUCUK"), 0) << "made on an empty table";
+
+    const QStringList refreshed = db::refreshStaleStatistics(*connection, 100, 1000);
+    EXPECT_TRUE(refreshed.contains(QStringLiteral("IX_KUCUK"))) << refreshed.join(' ').toStdString();
+    EXPECT_FALSE(refreshed.contains(QStringLiteral("IX_BUYUK")));
+    EXPECT_FALSE(refreshed.contains(QStringLiteral("IX_BOS")));
+    EXPECT_NEAR(statistics("IX_KUCUK"), 1.0 / 40, 1e-6);
+    EXPECT_EQ(statistics("IX_BUYUK"), 0);
+
+    EXPECT_TRUE(db::refreshStaleStatistics(*connection, 100, 0).isEmpty()) << "no time, nothing done";
+    EXPECT_TRUE(db::refreshStaleStatistics(*connection, 1000, 1000).contains(QStringLiteral("IX_BUYUK")));
+}
+
 } // namespace
