@@ -49,6 +49,20 @@ bool isNumberConstraint(const db::DbError& e) {
     return e.kind() == db::ErrorKind::DuplicateKey && e.text().contains(QLatin1String("UQ_ISACMA_SNO_YIL"));
 }
 
+// Writes the licence row and commits; false when the (SNO, YIL) rule refused its number because
+// another workstation stored it meanwhile.
+bool writeNumbered(db::Connection& c, db::UpdateTransaction& t, const QString& sql,
+                   const QVariantList& values) {
+    try {
+        db::run(c, sql, values);
+        t.commit();
+        return true;
+    } catch (const db::DbError& e) {
+        if (!isNumberConstraint(e)) throw;
+        return false;
+    }
+}
+
 // Locks the holder, partner and responsible manager the licence names; false when one is missing.
 bool lockHolders(const db::Connection& c, const Licence& l) {
     for (const char* column : {"TEKSICNO", "TEKSICNO1", "MUDUR"}) {
@@ -114,11 +128,7 @@ SaveOutcome insertLicence(db::Connection& c, Licence& l, const std::function<voi
         QVariantList values;
         for (const QString& col : Licence::columns())
             values << row.value(col);
-        try {
-            db::run(c, insertStatement(), values);
-            t.commit();
-        } catch (const db::DbError& e) {
-            if (!isNumberConstraint(e)) throw;
+        if (!writeNumbered(c, t, insertStatement(), values)) {
             outcome = SaveOutcome::Duplicate;
             return;
         }
@@ -157,11 +167,7 @@ SaveOutcome updateLicence(db::Connection& c, const Licence& l, const Licence* re
             outcome = SaveOutcome::HolderGone;
             return;
         }
-        try {
-            db::run(c, updateStatement(), values);
-            t.commit();
-        } catch (const db::DbError& e) {
-            if (!isNumberConstraint(e)) throw;
+        if (!writeNumbered(c, t, updateStatement(), values)) {
             outcome = SaveOutcome::Duplicate;
             return;
         }

@@ -161,16 +161,7 @@ void TFRMSICLST::deleteHolder() {
                 QStringLiteral("DİKKAT! Sicil kaydı bulunamadı.. Başka bir iş istasyonunda silinmiş ya da "
                                "numarası değiştirilmiş olabilir."));
     } catch (const db::DbError& e) {
-        const QString text = QStringLiteral("DİKKAT! Hata oluştuğundan silme işlemi yapılamadı");
-        if (e.fromEngine())
-            // The window's own message stands; why, in the clerk's words and the engine's, is
-            // behind "Ayrıntılar".
-            messages().showWithDetails(ui::MessageService::Kind::Warning, text,
-                                       e.kind() == db::ErrorKind::Other
-                                           ? e.text()
-                                           : db::clerkMessage(e) + QStringLiteral("\n\n") + e.text());
-        else
-            messages().warn(text);
+        ui::warnDbFailure(messages(), QStringLiteral("DİKKAT! Hata oluştuğundan silme işlemi yapılamadı"), e);
     }
     const int row = currentRow();
     reread();

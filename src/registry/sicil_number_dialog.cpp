@@ -66,17 +66,9 @@ void SicilNumberDialog::carryOut() {
     try {
         renumberHolder(ctx_.connection, oldNumber_, number);
     } catch (const db::DbError& e) {
-        const QString text =
-            QStringLiteral("DİKKAT! Hata oluşturuğundan SİCİL Değişiklik işlemi Tamamlanamadı..");
-        if (e.fromEngine())
-            // The window's own message stands; why, in the clerk's words and the engine's, is
-            // behind "Ayrıntılar".
-            messages().showWithDetails(ui::MessageService::Kind::Warning, text,
-                                       e.kind() == db::ErrorKind::Other
-                                           ? e.text()
-                                           : db::clerkMessage(e) + QStringLiteral("\n\n") + e.text());
-        else
-            messages().warn(text + QStringLiteral("\n") + e.text());
+        ui::warnDbFailure(
+            messages(), QStringLiteral("DİKKAT! Hata oluşturuğundan SİCİL Değişiklik işlemi Tamamlanamadı.."),
+            e, QStringLiteral("\n"));
         return;
     }
     messages().inform(QStringLiteral("SİCİL Değişiklik işlemi Tamamlandı.."));

@@ -13,6 +13,17 @@ void showDbError(MessageService& messages, const db::DbError& e) {
     messages.error(db::clerkMessage(e), e.fromEngine() ? e.text() : QString());
 }
 
+void warnDbFailure(MessageService& messages, const QString& text, const db::DbError& e,
+                   const QString& plainSuffix) {
+    if (e.fromEngine())
+        messages.showWithDetails(MessageService::Kind::Warning, text,
+                                 e.kind() == db::ErrorKind::Other
+                                     ? e.text()
+                                     : db::clerkMessage(e) + QStringLiteral("\n\n") + e.text());
+    else
+        messages.warn(plainSuffix.isNull() ? text : text + plainSuffix + e.text());
+}
+
 namespace {
 
 void iconAndCaption(MessageService::Kind kind, QMessageBox::Icon& icon, QString& caption) {

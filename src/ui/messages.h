@@ -43,6 +43,11 @@ class MessageService {
 // A database failure as the clerk reads it: the Turkish message for the engine's error code,
 // the engine's own text behind "Ayrıntılar".
 void showDbError(MessageService& messages, const db::DbError& e);
+// A database failure under a window's own warning `text`: why, in the clerk's words and the
+// engine's, stays behind "Ayrıntılar". A failure that did not come from the engine shows `text`
+// followed by `plainSuffix` and the program's own reason when `plainSuffix` is not null.
+void warnDbFailure(MessageService& messages, const QString& text, const db::DbError& e,
+                   const QString& plainSuffix = QString());
 
 // The program's implementation: modal message boxes over `parent`.
 class BoxMessages : public MessageService {
