@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,6 +95,77 @@ TEST_F(MaintenanceWindow, BackupThenRestoreBesideTheLiveDatabaseGivesTheSameData
     db::Connection copy(QStringLiteral("restored-in-window"));
     copy.open(tests::ownDatabaseParams(w.lastRestored));
     EXPECT_EQ(tests::databaseContent(copy), tests::databaseContent(*connection));
+}
+
+// The engine works on a thread of its own: while a backup runs the interface thread goes on with
+// its events (a timer fires) and the window can neither start it again nor be closed.
+TEST_F(MaintenanceWindow, BackupRunsBesideAnInterfaceThatKeepsWorkingAndStaysClosedToCommands) {
+    app::TFRMDKONT w(*context);
+    ASSERT_TRUE(tests::showActive(&w));
+    QAction* backupCommand = nullptr;
+    for (QAction* a : w.findChild<QMenu*>(QStringLiteral("PopupMenu1"))->actions())
+        if (a->text() == QLatin1String("Yedek Al")) backupCommand = a;
+    ASSERT_NE(backupCommand, nullptr);
+
+    // A timer of the interface thread that looks whether the engine's lines are coming in while the
+    // backup has not ended yet; there it tries a second start and Esc.
+    bool firedWhileBusy = false;
+    QTimer look;
+    look.setInterval(0);
+    QObject::connect(&look, &QTimer::timeout, &w, [&] {
+        const QString shown = w.lines()->toPlainText();
+        if (firedWhileBusy || !w.busy() || shown.count(QLatin1Char('\n')) < 1 ||
+            shown.contains(QStringLiteral("Yedek alındı")))
+            return;
+        firedWhileBusy = true;
+        EXPECT_FALSE(backupCommand->isEnabled());
+        EXPECT_FALSE(w.command(QStringLiteral("ESC-Çıkış"))->isEnabled());
+        backupCommand->trigger(); // a second start
+        QTest::keyClick(w.lines(), Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible()) << "closed while the engine works";
+    });
+    look.start();
+    backupCommand->trigger();
+    EXPECT_TRUE(firedWhileBusy) << "the interface thread processed no event during the backup";
+    ASSERT_TRUE(messages.empty()) << messages.last().toStdString();
+    EXPECT_FALSE(w.busy());
+    EXPECT_TRUE(backupCommand->isEnabled());
+    EXPECT_TRUE(w.command(QStringLiteral("ESC-Çıkış"))->isEnabled());
+    const QStringList made = QDir(w.backupFolder()).entryList(QDir::Files);
+    EXPECT_EQ(made, QStringList{QFileInfo(w.lastBackup).fileName()}) << "one backup, not two";
+    const QStringList shown = w.lines()->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_GT(shown.size(), 2) << "no line of the engine shown";
+    EXPECT_TRUE(shown.front().startsWith(QStringLiteral("Yedek alınıyor: ")));
+    EXPECT_TRUE(shown.back().startsWith(QStringLiteral("Yedek alındı: ")))
+        << "an engine line came after the end";
+}
+
+// A failure on the worker reaches the clerk as before: the standard error box, the window usable
+// again, nothing left behind.
+TEST_F(MaintenanceWindow, EngineFailuresOfBackupAndRestoreAreShownAndLeaveNothing) {
+    const QString folder = QFileInfo(dbPath).absolutePath();
+    QFile notAFolder(folder + QStringLiteral("/dosya"));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.write("bir dosya, klasör değil");
+    notAFolder.close();
+    registry->write(QStringLiteral("YEDEKYOL"), notAFolder.fileName() + QStringLiteral("/YEDEK"));
+    app::TFRMDKONT w(*context);
+    w.show();
+    popupCommand(w, QStringLiteral("Yedek Al"));
+    ASSERT_EQ(messages.entries().size(), 1u);
+    EXPECT_EQ(messages.entries().front().kind, ui::MessageService::Kind::Error);
+    EXPECT_FALSE(w.busy());
+    EXPECT_TRUE(w.lastBackup.isEmpty());
+
+    const QStringList before = QDir(folder).entryList(QDir::Files);
+    w.chooseBackup = [&] { return notAFolder.fileName(); }; // not a backup
+    popupCommand(w, QStringLiteral("Yedekten Geri Yükle"));
+    ASSERT_EQ(messages.entries().size(), 2u);
+    EXPECT_EQ(messages.entries().back().kind, ui::MessageService::Kind::Error);
+    EXPECT_TRUE(w.lastRestored.isEmpty());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), before) << "no restored file, no left-over";
+    for (QAction* a : w.findChild<QMenu*>(QStringLiteral("PopupMenu1"))->actions())
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
 }
 
 } // namespace
