@@ -182,9 +182,10 @@ void TFRMDKONT::takeBackup() {
         throw;
     }
     lastBackup = file;
-    const QString size = isLocal(p.databaseName)
-                             ? QLocale(QLocale::Turkish).formattedDataSize(QFileInfo(file).size())
-                             : QStringLiteral("sunucuda");
+    const QString size = isLocal(p.databaseName) ? QLocale(QLocale::Turkish)
+                                                       .formattedDataSize(QFileInfo(file).size(), 1,
+                                                                          QLocale::DataSizeTraditionalFormat)
+                                                 : QStringLiteral("sunucuda");
     add(QStringLiteral("Yedek alındı: %1 (%2)").arg(file, size));
 }
 
@@ -198,24 +199,32 @@ void TFRMDKONT::restoreBackup() {
                                          "\"derivo --restore YEDEK YENIVERITABANI\" ile yapınız."));
     const QString backup = chooseBackup ? chooseBackup() : QString();
     if (backup.isEmpty()) return;
+    // A folder of its own beside the live database, the file under the live one's name: the
+    // workstation's database folder can then simply be pointed at it.
     const QFileInfo live(p.databaseName);
-    const QString target = live.absolutePath() + QLatin1Char('/') + live.completeBaseName() +
-                           QStringLiteral("-GERI-") +
-                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
-                           QLatin1Char('.') + live.suffix();
+    const QString folder = live.absolutePath() + QStringLiteral("/GERI-") +
+                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (QFileInfo::exists(folder) || !QDir().mkpath(folder))
+        throw db::DbError(QStringLiteral("DİKKAT! Geri yükleme klasörü oluşturulamadı: ") + folder);
+    const QString target = folder + QLatin1Char('/') + live.fileName();
     add(QStringLiteral("Geri yükleniyor: %1 → %2").arg(backup, target));
     // A new file only, checked (through a connection of the restore's own) before it takes its name.
-    runEngine([&backup, &target](const Lines& show) {
-        db::CreateOptions options;
-        options.progress = show;
-        db::restoreDatabase(backup, target, options);
-    });
+    try {
+        runEngine([&backup, &target](const Lines& show) {
+            db::CreateOptions options;
+            options.progress = show;
+            db::restoreDatabase(backup, target, options);
+        });
+    } catch (...) {
+        QDir().rmdir(folder); // empty after a failed restore
+        throw;
+    }
     lastRestored = target;
     add(QStringLiteral("Geri yüklendi ve denetlendi: ") + target);
-    add(QStringLiteral("Kullanımdaki veritabanı değiştirilmedi. Geri yüklenen dosyaya geçmek için programı "
-                       "kapatın, dosyayı %1 adıyla yerine koyun ya da \"SİSTEM TANIMLARI\" (Ctrl+V) "
-                       "penceresinde veritabanı yolunu bu dosyanın klasörüne çevirin.")
-            .arg(live.fileName()));
+    add(QStringLiteral("Kullanımdaki veritabanı değiştirilmedi. Geri yüklenen veritabanına geçmek için "
+                       "\"SİSTEM TANIMLARI\" (Ctrl+V) penceresinde veritabanı yolunu %1 klasörüne çevirin "
+                       "ya da programı kapatıp bu dosyayı %2 yerine koyun.")
+            .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(p.databaseName)));
 }
 
 } // namespace app

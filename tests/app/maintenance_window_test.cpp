@@ -90,7 +90,12 @@ TEST_F(MaintenanceWindow, BackupThenRestoreBesideTheLiveDatabaseGivesTheSameData
     ASSERT_TRUE(messages.empty()) << messages.last().toStdString();
     ASSERT_TRUE(QFileInfo::exists(w.lastRestored));
     EXPECT_NE(w.lastRestored, dbPath);
-    EXPECT_EQ(QFileInfo(w.lastRestored).absolutePath(), live.absolutePath());
+    // Beside the live database, in a folder of its own under the live file's name, so that the
+    // workstation's database folder can be pointed at it.
+    const QFileInfo restored(w.lastRestored);
+    EXPECT_EQ(QFileInfo(restored.absolutePath()).absolutePath(), live.absolutePath());
+    EXPECT_EQ(restored.fileName(), live.fileName());
+    EXPECT_TRUE(w.lines()->toPlainText().contains(QDir::toNativeSeparators(restored.absolutePath())));
     EXPECT_TRUE(w.lines()->toPlainText().contains(QStringLiteral("SİSTEM TANIMLARI")));
     db::Connection copy(QStringLiteral("restored-in-window"));
     copy.open(tests::ownDatabaseParams(w.lastRestored));
@@ -157,13 +162,16 @@ TEST_F(MaintenanceWindow, EngineFailuresOfBackupAndRestoreAreShownAndLeaveNothin
     EXPECT_FALSE(w.busy());
     EXPECT_TRUE(w.lastBackup.isEmpty());
 
-    const QStringList before = QDir(folder).entryList(QDir::Files);
+    const auto entries = [&] {
+        return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    };
+    const QStringList before = entries();
     w.chooseBackup = [&] { return notAFolder.fileName(); }; // not a backup
     popupCommand(w, QStringLiteral("Yedekten Geri Yükle"));
     ASSERT_EQ(messages.entries().size(), 2u);
     EXPECT_EQ(messages.entries().back().kind, ui::MessageService::Kind::Error);
     EXPECT_TRUE(w.lastRestored.isEmpty());
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), before) << "no restored file, no left-over";
+    EXPECT_EQ(entries(), before) << "no restored file, no left-over";
     for (QAction* a : w.findChild<QMenu*>(QStringLiteral("PopupMenu1"))->actions())
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
 }
