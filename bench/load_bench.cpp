@@ -123,11 +123,12 @@ int workstation(const QString& name, int seconds, int licences) {
                 }
             }
         });
-        // Open the licence list on the working year: the first screen of rows.
+        // Open the licence list on the working year: the first screen of rows, read with the
+        // statement the list window runs (the index walk named in its plan).
         timed("list", [&] {
             reports::LicenceListFilter f;
             f.year = QStringLiteral("2026");
-            const reports::Statement s = reports::licenceListStatement(f);
+            const reports::Statement s = reports::licenceListQuery(f, true);
             QSqlQuery q = db::run(c, s.text, s.values);
             for (int r = 0; r < 30 && q.next(); ++r) {
             }
