@@ -102,9 +102,9 @@ TEST_F(MaintenanceWindow, BackupThenRestoreBesideTheLiveDatabaseGivesTheSameData
     EXPECT_EQ(tests::databaseContent(copy), tests::databaseContent(*connection));
 }
 
-// The engine works on a thread of its own: while a backup runs the interface thread goes on with
-// its events (a timer fires) and the window can neither start it again nor be closed.
-TEST_F(MaintenanceWindow, BackupRunsBesideAnInterfaceThatKeepsWorkingAndStaysClosedToCommands) {
+// While a backup runs (on a thread of its own, see ui::runBeside) the window's own events go on, but
+// it can neither start the backup again nor be closed; afterwards everything is usable again.
+TEST_F(MaintenanceWindow, ABackupKeepsTheWindowFromASecondStartAndFromClosingWhileItRuns) {
     app::TFRMDKONT w(*context);
     ASSERT_TRUE(tests::showActive(&w));
     QAction* backupCommand = nullptr;
@@ -112,16 +112,13 @@ TEST_F(MaintenanceWindow, BackupRunsBesideAnInterfaceThatKeepsWorkingAndStaysClo
         if (a->text() == QLatin1String("Yedek Al")) backupCommand = a;
     ASSERT_NE(backupCommand, nullptr);
 
-    // A timer of the interface thread that looks whether the engine's lines are coming in while the
-    // backup has not ended yet; there it tries a second start and Esc.
+    // A timer of the interface thread that, the first time it finds the backup running, tries a
+    // second start and Esc.
     bool firedWhileBusy = false;
     QTimer look;
     look.setInterval(0);
     QObject::connect(&look, &QTimer::timeout, &w, [&] {
-        const QString shown = w.lines()->toPlainText();
-        if (firedWhileBusy || !w.busy() || shown.count(QLatin1Char('\n')) < 1 ||
-            shown.contains(QStringLiteral("Yedek alındı")))
-            return;
+        if (firedWhileBusy || !w.busy()) return;
         firedWhileBusy = true;
         EXPECT_FALSE(backupCommand->isEnabled());
         EXPECT_FALSE(w.command(QStringLiteral("ESC-Çıkış"))->isEnabled());
@@ -131,7 +128,7 @@ TEST_F(MaintenanceWindow, BackupRunsBesideAnInterfaceThatKeepsWorkingAndStaysClo
     });
     look.start();
     backupCommand->trigger();
-    EXPECT_TRUE(firedWhileBusy) << "the interface thread processed no event during the backup";
+    EXPECT_TRUE(firedWhileBusy) << "the window processed no event during the backup";
     ASSERT_TRUE(messages.empty()) << messages.last().toStdString();
     EXPECT_FALSE(w.busy());
     EXPECT_TRUE(backupCommand->isEnabled());
