@@ -341,6 +341,11 @@ CREATE TABLE TATIL (
     UNV1        VARCHAR(30),
     CONSTRAINT PK_TATIL PRIMARY KEY (TNO)
 );
+-- The holiday licence list reads a year of the licence dates as a range of TARIH and its year
+-- box from the edge of the descending index; a licence's holiday licences are found by KAYNO.
+CREATE INDEX IX_TATIL_TARIH ON TATIL (TARIH);
+CREATE DESCENDING INDEX IX_TATIL_TARIH_DESC ON TATIL (TARIH);
+CREATE INDEX IX_TATIL_KAYNO ON TATIL (KAYNO);
 
 -- ---------------------------------------------------------------------
 -- Generators. Each holds the last number it gave.
