@@ -13,8 +13,9 @@ const QString kHead = QStringLiteral(
     "SELECT T.SNO,T.KAYNO,T.TNO,S.TEKSICNO,S.ADI||' '||S.SOYADI ADSOY,IT.ISTUR,I.UNVANI,T.TNO,T.TARIH,"
     "M.MAHALLE||'/'||C.CADDE MAHCAD FROM TATIL T");
 const QString kTypeJoin = QStringLiteral("LEFT JOIN ISTUR IT ON(IT.ISKOD=I.ISKOD)");
-const QString kPlaceJoins = QStringLiteral("LEFT JOIN MAHALLE M ON(M.MKOD=I.MKOD AND M.TUR='3')\n"
-                                           "LEFT JOIN CADDE C ON(C.CKOD=I.CKOD AND C.TUR='3' AND C.MKOD=I.MKOD)");
+const QString kPlaceJoins =
+    QStringLiteral("LEFT JOIN MAHALLE M ON(M.MKOD=I.MKOD AND M.TUR='3')\n"
+                   "LEFT JOIN CADDE C ON(C.CKOD=I.CKOD AND C.TUR='3' AND C.MKOD=I.MKOD)");
 
 QString orderLine(HolidaySort sort) {
     switch (sort) {
@@ -63,7 +64,8 @@ void addSearch(db::ConditionLine& c, const HolidayListFilter& f, bool run) {
         return;
     }
     if (f.search.isEmpty()) return;
-    const QString compared = f.searchByName ? QStringLiteral("S.ADI||' '||S.SOYADI") : QStringLiteral("UNVANI");
+    const QString compared =
+        f.searchByName ? QStringLiteral("S.ADI||' '||S.SOYADI") : QStringLiteral("UNVANI");
     if (run && !hasWildcard(f.search))
         c.add(compared + QStringLiteral(" STARTING WITH :ADS"), {f.search});
     else

@@ -16,12 +16,12 @@ enum class HolidaySort { None, Number, Type, Name, Neighbourhood, WorkplaceName 
 // The filters of the holiday licence list (TFRMTATILLST) and report (TFRMTATILRAP); an empty
 // optional or empty text is "TÜMÜ"/"Tümü".
 struct HolidayListFilter {
-    bool report = false;   // the report's condition order and its date range
-    std::optional<int> MK; // neighbourhood
-    std::optional<int> CK; // street
-    QString DD;            // "A" or "K": the workplace licence's state
-    QString year;          // a year of the holiday licence dates
-    QString search;        // typed as it stands: "%" and "_" act as wildcards
+    bool report = false;      // the report's condition order and its date range
+    std::optional<int> MK;    // neighbourhood
+    std::optional<int> CK;    // street
+    QString DD;               // "A" or "K": the workplace licence's state
+    QString year;             // a year of the holiday licence dates
+    QString search;           // typed as it stands: "%" and "_" act as wildcards
     bool searchByName = true; // "Arama": "Adı Soyadı" or "Ünvanı"
     // Report only: "Tarih Arası" ticked; the year then does not apply. An empty A2 leaves the
     // range open at its end.

@@ -26,7 +26,8 @@ void fillHolidayYears(QComboBox* box, const ui::AppContext& context) {
     const QSignalBlocker block(box);
     box->clear();
     box->addItem(kAll);
-    QSqlQuery below = db::prepare(context.connection, QStringLiteral("SELECT MAX(TARIH) FROM TATIL WHERE TARIH<:D"));
+    QSqlQuery below =
+        db::prepare(context.connection, QStringLiteral("SELECT MAX(TARIH) FROM TATIL WHERE TARIH<:D"));
     QSqlQuery newest = db::run(context.connection, QStringLiteral("SELECT MAX(TARIH) FROM TATIL"));
     QDate date = newest.next() ? newest.value(0).toDate() : QDate();
     while (date.isValid()) {
@@ -104,7 +105,12 @@ void HolidayListWindow::activate() {
     const std::optional<int> MK = places_->neighbourhood(), CK = places_->street();
     places_->load();
     if (MK) places_->setCodes(*MK, CK ? QVariant(*CK) : QVariant());
+    // The year chosen before stays chosen while it exists, so that a licence worked on in another
+    // window is found again in the year it was shown in.
+    const QString year = yearsFilled_ ? year_->currentText() : QString();
     fillHolidayYears(year_, ctx_);
+    yearsFilled_ = true;
+    if (const int i = year_->findText(year); !year.isEmpty() && i >= 0) year_->setCurrentIndex(i);
     filling_ = false;
     SORGULA();
 }

@@ -63,6 +63,7 @@ class HolidayListWindow : public ui::ListWindow {
     Statement statement_;
     bool report_;
     bool filling_ = false;
+    bool yearsFilled_ = false;
     ui::NeighbourhoodStreet* places_ = nullptr;
     QGridLayout* choices_ = nullptr;
     QLabel* yearLabel_ = nullptr;

@@ -104,7 +104,8 @@ bool TFRMTATILRAP::readyToQuery() {
     if (!range_->isChecked()) return true;
     // The dates are checked here, in the clerk's words, instead of reaching the database.
     if (date1_->isBlank()) {
-        messages().warn(QStringLiteral("DİKKAT! Tarih Arası seçiliyken başlangıç tarihi (Tarih1) boş geçilemez.."));
+        messages().warn(
+            QStringLiteral("DİKKAT! Tarih Arası seçiliyken başlangıç tarihi (Tarih1) boş geçilemez.."));
         date1_->setFocus();
         return false;
     }

@@ -212,9 +212,9 @@ TEST_F(HolidayEquivalence, RunFormReturnsTheOfficeStatementsRowsInItsOrder) {
             EXPECT_EQ(int(expected.size()), filters.expectedRows)
                 << filters.name << ": the fixture as the case means it";
             const holiday::Statement rewritten = holiday::holidayListQuery(f);
-            const std::string what = std::string(filters.name) + (report ? " / report / " : " / list / ") +
-                                     sorts[int(sort)] + "\n" +
-                                     (office.text + QStringLiteral("\n-- run form:\n") + rewritten.text).toStdString();
+            const std::string what =
+                std::string(filters.name) + (report ? " / report / " : " / list / ") + sorts[int(sort)] +
+                "\n" + (office.text + QStringLiteral("\n-- run form:\n") + rewritten.text).toStdString();
             expectSameOrder(
                 expected, run(rewritten), [&](const Row& r) { return key(sort, r); }, what);
         }
@@ -226,14 +226,15 @@ TEST_F(HolidayEquivalence, RunFormReturnsTheOfficeStatementsRowsInItsOrder) {
         check(filters, true, true);
 }
 
-// The year box lists the years of the licence dates newest first, as
-// "SELECT DISTINCT EXTRACT(YEAR FROM TARIH) YIL FROM TATIL" ordered by year means to.
+// The year box lists the years of the office's statement, newest first; licences without a date
+// give no entry (a year that is empty could only be refused by the database when chosen).
 TEST_F(HolidayEquivalence, YearBoxHoldsTheYearsOfTheDatesNewestFirst) {
     QStringList expected = {QStringLiteral("TÜMÜ")};
-    QSqlQuery q = db::run(*connection, QStringLiteral("SELECT DISTINCT EXTRACT(YEAR FROM TARIH) YIL FROM TATIL "
-                                                      "WHERE TARIH IS NOT NULL ORDER BY 1 DESC"));
+    QSqlQuery q =
+        db::run(*connection, QStringLiteral("SELECT DISTINCT EXTRACT(YEAR FROM TARIH) YIL FROM TATIL "
+                                            "ORDER BY TARIH DESC"));
     while (q.next())
-        expected << q.value(0).toString();
+        if (!q.value(0).isNull()) expected << q.value(0).toString();
     QComboBox box;
     holiday::fillHolidayYears(&box, *context);
     QStringList items;
