@@ -5,6 +5,7 @@
 
 #include <definitions/definition_windows.h>
 #include <definitions/support_mail_window.h>
+#include <holiday/holiday_form.h>
 #include <licences/licence_form.h>
 #include <licences/licence_store.h>
 #include <registry/sicil_windows.h>
@@ -33,6 +34,14 @@ struct ProgramWindows::Parts {
     std::unique_ptr<reports::TFRMISACLST> licenceList;
     licences::LicenceFormSteps licenceSteps;
     reports::LicenceListSteps listSteps;
+    // The holiday licence window, made at its first opening.
+    std::unique_ptr<holiday::TFRMTATILBIL> holidayForm;
+    holiday::HolidayFormSteps holidaySteps;
+    holiday::TFRMTATILBIL& holiday() {
+        if (!holidayForm)
+            holidayForm = std::make_unique<holiday::TFRMTATILBIL>(context, holidaySteps, &mainWindow);
+        return *holidayForm;
+    }
 };
 
 ProgramWindows::ProgramWindows(ui::AppContext& context, TFRMMENU& mainWindow)
@@ -76,6 +85,10 @@ ProgramWindows::ProgramWindows(ui::AppContext& context, TFRMMENU& mainWindow)
         }
         return std::nullopt;
     };
+    // Holiday licences are numbered per calendar year: the year of the date at sign-in, which
+    // follows the start within moments.
+    p.holidaySteps.calendarYear = [year = context.now().date().year()] { return year; };
+    p.listSteps.holidayLicence = [&p](int kayno) { p.holiday().openNew(kayno); };
     windows.add(ui::captions::kMaintenance, [&p] { p.fileCheck.exec(); });
     windows.add(ui::captions::kSupportMail, [&p] { p.supportMail.exec(); });
     windows.add(ui::captions::kLicences, [&p] {
