@@ -8,6 +8,7 @@
 // DERIVO_BENCH_DB=/folder/name.gdb keeps the database as /folder/name-holiday-<licences>.gdb:
 // made and filled when missing, reused otherwise.
 #include "licence_data.h"
+#include "list_timing.h"
 #include "memory.h"
 
 #include <db/connection.h>
@@ -46,38 +47,6 @@ class SilentMessages : public ui::MessageService {
 
 double ms(const QElapsedTimer& t) {
     return t.nsecsElapsed() / 1e6;
-}
-
-void firstScreen(const QAbstractItemModel* m) {
-    for (int r = 0; r < std::min(30, m->rowCount()); ++r)
-        for (int col = 0; col < m->columnCount(); ++col)
-            m->data(m->index(r, col));
-}
-
-void quiet(QComboBox* box, int index) {
-    const QSignalBlocker block(box);
-    box->setCurrentIndex(index);
-}
-
-// The median wall time and the median processor time (the embedded engine included) of a step.
-std::pair<double, double> median(const std::function<void()>& step, const std::function<void()>& reset,
-                                 const QAbstractItemModel* shown) {
-    std::vector<double> times, cpu;
-    for (int run = 0; run < 6; ++run) {
-        if (reset) reset();
-        QElapsedTimer e;
-        e.start();
-        const double c = bench::cpuSeconds();
-        step();
-        firstScreen(shown);
-        if (run > 0) {
-            times.push_back(ms(e));
-            cpu.push_back((bench::cpuSeconds() - c) * 1000);
-        }
-    }
-    std::sort(times.begin(), times.end());
-    std::sort(cpu.begin(), cpu.end());
-    return {times[times.size() / 2], cpu[cpu.size() / 2]};
 }
 
 } // namespace
@@ -125,7 +94,7 @@ int main(int argc, char** argv) {
                 "rows fetched");
     const auto figure = [](const char* what, holiday::HolidayListWindow& w, const std::function<void()>& step,
                            const std::function<void()>& reset) {
-        const auto [t, cpu] = median(step, reset, w.model());
+        const auto [t, cpu] = bench::median(step, reset, w.model());
         std::printf("%-60s %9.1f %9.1f  %d\n", what, t, cpu, w.model()->rowCount());
     };
     const auto text = [](QComboBox* box, const char* item) { box->setCurrentText(QString::fromUtf8(item)); };
@@ -140,24 +109,25 @@ int main(int argc, char** argv) {
            {});
     figure(
         "filter: neighbourhood MAHALLE 5", list, [&] { text(list.neighbourhoodBox(), "MAHALLE 5"); },
-        [&] { quiet(list.neighbourhoodBox(), 0); });
+        [&] { bench::quiet(list.neighbourhoodBox(), 0); });
     text(list.neighbourhoodBox(), "MAHALLE 5");
     figure(
         "filter: street CADDE 5-5 (in MAHALLE 5)", list, [&] { text(list.streetBox(), "CADDE 5-5"); },
-        [&] { quiet(list.streetBox(), 0); });
+        [&] { bench::quiet(list.streetBox(), 0); });
     list.neighbourhoodBox()->setCurrentIndex(0);
     figure(
         "filter: status Kapalı", list, [&] { list.statusBox()->setCurrentIndex(2); },
-        [&] { quiet(list.statusBox(), 1); });
+        [&] { bench::quiet(list.statusBox(), 1); });
     figure(
         "filter: status Tümü", list, [&] { list.statusBox()->setCurrentIndex(0); },
-        [&] { quiet(list.statusBox(), 1); });
+        [&] { bench::quiet(list.statusBox(), 1); });
     list.statusBox()->setCurrentIndex(1);
     figure(
-        "filter: year 2020", list, [&] { text(list.yearBox(), "2020"); }, [&] { quiet(list.yearBox(), 1); });
+        "filter: year 2020", list, [&] { text(list.yearBox(), "2020"); },
+        [&] { bench::quiet(list.yearBox(), 1); });
     figure(
         "filter: year TÜMÜ", list, [&] { list.yearBox()->setCurrentIndex(0); },
-        [&] { quiet(list.yearBox(), 1); });
+        [&] { bench::quiet(list.yearBox(), 1); });
     list.yearBox()->setCurrentIndex(1);
     const char* const sorts[] = {"Ruhsat No", "İşyeri Türü", "Adı,Soyadı", "Mahalle", "İşyeri Ünvanı"};
     const auto everySort = [&](holiday::HolidayListWindow& w) {
@@ -165,7 +135,7 @@ int main(int argc, char** argv) {
             figure(
                 qPrintable(QStringLiteral("sort: %1").arg(QString::fromUtf8(sorts[sort]))), w,
                 [&w, sort] { w.sortBox()->setCurrentIndex(sort); },
-                [&w, sort] { quiet(w.sortBox(), sort == 0 ? 1 : 0); });
+                [&w, sort] { bench::quiet(w.sortBox(), sort == 0 ? 1 : 0); });
         w.sortBox()->setCurrentIndex(0);
     };
     everySort(list);

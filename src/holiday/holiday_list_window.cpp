@@ -4,6 +4,7 @@
 
 #include <db/connection.h>
 #include <db/statements.h>
+#include <reports/licence_list.h>
 #include <ui/app_context.h>
 #include <ui/neighbourhood_street.h>
 
@@ -82,11 +83,9 @@ HolidayListWindow::HolidayListWindow(ui::AppContext& context, bool report, QWidg
     connect(status_, &QComboBox::currentIndexChanged, this, &HolidayListWindow::requery);
     connect(year_, &QComboBox::currentIndexChanged, this, &HolidayListWindow::requery);
     connect(search_, &QLineEdit::returnPressed, this, &HolidayListWindow::requery);
-    places_ = new ui::NeighbourhoodStreet(
-        ctx_.connection, neighbourhood_, street_,
-        {QStringLiteral("SELECT MKOD,MAHALLE FROM MAHALLE WHERE TUR='3' ORDER BY MAHALLE"),
-         QStringLiteral("SELECT CKOD,CADDE FROM CADDE\nWHERE MKOD=:MK  ORDER BY CADDE")},
-        true, [this](const std::function<void()>& f) { runCommand(f); }, this);
+    // The place boxes of the licence list.
+    places_ = reports::listPlaces(
+        ctx_, neighbourhood_, street_, [this](const std::function<void()>& f) { runCommand(f); }, this);
     connect(places_, &ui::NeighbourhoodStreet::neighbourhoodChosen, this, &HolidayListWindow::requery);
     connect(places_, &ui::NeighbourhoodStreet::streetChosen, this, &HolidayListWindow::requery);
 }

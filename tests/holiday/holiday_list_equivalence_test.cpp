@@ -7,6 +7,7 @@
 
 #include <holiday/holiday_list_statement.h>
 #include <holiday/holiday_list_window.h>
+#include <support/same_rows.h>
 
 #include <db/db_error.h>
 #include <db/statements.h>
@@ -23,29 +24,9 @@ namespace {
 
 using holiday::HolidayListFilter;
 using holiday::HolidaySort;
-using Row = QStringList;
-
-QString shown(const QVariant& v) {
-    return v.isNull() ? QStringLiteral("<null>") : v.toString();
-}
-
 class HolidayEquivalence : public HolidayFixture {
   protected:
-    std::vector<Row> run(const holiday::Statement& s) {
-        std::vector<Row> rows;
-        try {
-            QSqlQuery q = db::run(*connection, s.text, s.values);
-            while (q.next()) {
-                Row row;
-                for (int c = 0; c < q.record().count(); ++c)
-                    row << shown(q.value(c));
-                rows.push_back(row);
-            }
-        } catch (const db::DbError& e) {
-            ADD_FAILURE() << e.text().toStdString() << "\n" << s.text.toStdString();
-        }
-        return rows;
-    }
+    std::vector<Row> run(const holiday::Statement& s) { return rowsOf(*connection, s.text, s.values); }
 
     // The sort key of a row (SNO, KAYNO, TNO, ...) in the office's order.
     Row key(HolidaySort sort, const Row& r) const {
@@ -65,26 +46,6 @@ class HolidayEquivalence : public HolidayFixture {
             return {r[6]};
         }
         return {};
-    }
-
-    void expectSameOrder(const std::vector<Row>& office, const std::vector<Row>& rewritten,
-                         const std::function<Row(const Row&)>& keyOf, const std::string& what) {
-        ASSERT_EQ(office.size(), rewritten.size()) << what;
-        std::size_t start = 0;
-        for (std::size_t i = 0; i <= office.size(); ++i) {
-            if (i < office.size()) {
-                ASSERT_EQ(keyOf(office[i]), keyOf(rewritten[i]))
-                    << what << "\nrow " << i << ": " << office[i].join('|').toStdString()
-                    << "\nrun form: " << rewritten[i].join('|').toStdString();
-                if (i == start || keyOf(office[i]) == keyOf(office[start])) continue;
-            }
-            std::vector<Row> a(office.begin() + start, office.begin() + i),
-                b(rewritten.begin() + start, rewritten.begin() + i);
-            std::sort(a.begin(), a.end());
-            std::sort(b.begin(), b.end());
-            EXPECT_EQ(a, b) << what << " rows " << start << ".." << i;
-            start = i;
-        }
     }
 };
 
