@@ -4,6 +4,7 @@
 // holiday licence window's whole save step. Each figure is the median of 21 saves after a warm-up.
 // Prints figures; asserts nothing.
 #include "licence_data.h"
+#include "silent_messages.h"
 
 #include <db/connection.h>
 #include <db/schema.h>
@@ -24,13 +25,7 @@
 
 namespace {
 
-class SilentMessages : public ui::MessageService {
-  public:
-    void show(Kind, const QString& text, const QString&) override {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    }
-    bool ask(const QString&, const QString&) override { return false; }
-};
+using bench::SilentMessages;
 
 constexpr int kYear = 2026;
 
@@ -50,14 +45,15 @@ double median(const std::function<void()>& step) {
 // year numbered from 1.
 void fillHolidays(db::Connection& c, int count) {
     db::UpdateTransaction t(c);
-    QSqlQuery q = db::prepare(
-        c, QStringLiteral("INSERT INTO TATIL (TNO,SNO,KAYNO,TARIH,MAKTAR,MAKNO,TUTAR,ONAY,UNV) "
-                          "VALUES (?,?,?,?,?,?,?,'AHMET BAŞKAN','Belediye Başkanı')"));
+    QSqlQuery q =
+        db::prepare(c, QStringLiteral("INSERT INTO TATIL (TNO,SNO,KAYNO,TARIH,MAKTAR,MAKNO,TUTAR,ONAY,UNV) "
+                                      "VALUES (?,?,?,?,?,?,?,'AHMET BAŞKAN','Belediye Başkanı')"));
     const int perYear = (count + 9) / 10;
     for (int i = 0; i < count; ++i) {
         const int year = kYear - 9 + i / perYear;
         const QDate date = QDate(year, 1, 1).addDays(i % 360);
-        db::exec(q, {i + 1, i % perYear + 1, i + 1, date, date.addDays(-2), QString::number(100000 + i), 150.5});
+        db::exec(q,
+                 {i + 1, i % perYear + 1, i + 1, date, date.addDays(-2), QString::number(100000 + i), 150.5});
     }
     t.commit();
     for (const char* index : {"PK_TATIL", "IX_TATIL_TNO_DESC", "IX_TATIL_TARIH"})
