@@ -353,7 +353,10 @@ bool TFRMTATILBIL::eventFilter(QObject* watched, QEvent* event) {
 
 void TFRMTATILBIL::changeEvent(QEvent* event) {
     WorkDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && opened_ && isActiveWindow())
+    // Only a saved row makes a later activation do anything; a failing read is then shown once,
+    // not again each time its own message box closes.
+    if (event->type() == QEvent::ActivationChange && opened_ && isActiveWindow() &&
+        state_ == RowState::Saved && !previewFlag_)
         runCommand([this] { activate(); });
 }
 
