@@ -110,13 +110,11 @@ class HolidayDocuments : public ::testing::Test {
         page = readPdf(pdf);
         ASSERT_EQ(page.pages, 1);
     }
-    // The word's box starts at (left, top) of its item within half a millimetre; pdftotext puts
-    // a word's top at the font's ascent, so the top is compared with the line box.
+    // The word's box starts at (left, top) of its item, within half a millimetre.
     void at(const QString& word, double left, double top, const char* what) {
         const PdfWord w = page.one(word);
         EXPECT_NEAR(w.box.left(), left, 0.5) << what << " " << word.toStdString();
-        EXPECT_GE(w.box.top(), top - 0.5) << what << " " << word.toStdString();
-        EXPECT_LE(w.box.top(), top + 2.0) << what << " " << word.toStdString();
+        EXPECT_NEAR(w.box.top(), top, 0.5) << what << " " << word.toStdString();
     }
     // The words of one printed line, left to right.
     QString line(double topMm, double fromLeft = 0, double toLeft = 210, double height = 5.0) const {
@@ -199,7 +197,7 @@ TEST_F(HolidayDocuments, ApplicationForm) {
         << "the address grows downwards";
     const PdfWord label = page.all(QStringLiteral("İŞYERİ")).value(0);
     EXPECT_NEAR(label.box.left(), 11.9, 0.5);
-    EXPECT_NEAR(label.box.top(), 64.2, 1.5);
+    EXPECT_NEAR(label.box.top(), 64.2, 0.5);
     at(QStringLiteral("MEHMET"), 90.3, 64.2, "holder");
     at(QStringLiteral("ÇANKAYA"), 90.3, 114.8, "address");
     at(QStringLiteral("17"), 90.3, 130.6, "holiday licence number");
