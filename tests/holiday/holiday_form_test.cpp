@@ -27,6 +27,11 @@ class HolidayForm : public HolidayTest {
         steps.choosePrinter = [this](QWidget*) { return printerChosen; };
         steps.showReport = [this](reports::engine::Layout& l) {
             printed << l.name;
+            for (const reports::engine::Item& i : l.titleBand.items)
+                if (!i.name.isEmpty())
+                    items[i.name] = i.kind == reports::engine::ItemKind::MultiLineText
+                                        ? i.lines.join(QLatin1Char('\n'))
+                                        : i.text;
             // The window's own state while the preview is open.
             flagDuringPreview = form->previewFlag();
         };
@@ -49,6 +54,7 @@ class HolidayForm : public HolidayTest {
 
     bool printerChosen = true;
     bool flagDuringPreview = false;
+    std::map<QString, QString> items; // the named items of the last document shown
     QStringList printed;
     std::unique_ptr<TFRMTATILBIL> form;
 };
@@ -189,6 +195,7 @@ TEST_F(HolidayForm, RecordNumberBeyondASmallColumnIsRefusedWithItsReason) {
 }
 
 TEST_F(HolidayForm, PrinterDialogFirstAndWhatEachDocumentLeaves) {
+    approvalMode("0");
     // Cancelling the printer dialog neither saves nor prints, and the window stays.
     printerChosen = false;
     form->startNew(kayno);
@@ -207,6 +214,15 @@ TEST_F(HolidayForm, PrinterDialogFirstAndWhatEachDocumentLeaves) {
     EXPECT_EQ(printed, QStringList{QStringLiteral("TQRTATIL2")});
     EXPECT_TRUE(flagDuringPreview);
     EXPECT_TRUE(form->isVisible());
+    // The left signature is the institution's second official whatever the approval mode.
+    EXPECT_EQ(items[QStringLiteral("BASKAN1")], QStringLiteral("VELİ YARDIMCI"));
+    EXPECT_EQ(items[QStringLiteral("UNV1")], QStringLiteral("Başkan Yardımcısı"));
+    EXPECT_EQ(items[QStringLiteral("ONAY")], QStringLiteral("AHMET BAŞKAN"));
+    EXPECT_EQ(items[QStringLiteral("SNO")], QStringLiteral("6"));
+    EXPECT_EQ(items[QStringLiteral("KURUM")], QStringLiteral("ÖRNEKKÖY BELEDİYESİ"));
+    EXPECT_TRUE(items[QStringLiteral("CUMLE")].startsWith(
+        QStringLiteral("Yukarıda Fotoğrafı İlişik MEHMET YILMAZ'ın CUMHURİYET MAH. GÜL SOK./") +
+        districtName() + QStringLiteral(" Adresindeki İşyeri BAKKAL Sanatını")));
     EXPECT_EQ(holidayCount(), 1);
     form->activate();
     EXPECT_EQ(text("SNO"), QStringLiteral("6"));
@@ -218,6 +234,14 @@ TEST_F(HolidayForm, PrinterDialogFirstAndWhatEachDocumentLeaves) {
     type("MAKNO", QStringLiteral("Q-9"));
     form->printApplication();
     EXPECT_EQ(printed.last(), QStringLiteral("TQRTATIL1"));
+    // What the application form reads beyond the panel, and the class as "1".."3".
+    EXPECT_EQ(items[QStringLiteral("TEL1")], QStringLiteral("0312 555 12 34"));
+    EXPECT_EQ(items[QStringLiteral("TCKNO")], QStringLiteral("23456789012")) << "the responsible manager's";
+    EXPECT_EQ(items[QStringLiteral("SINIF")], QStringLiteral("2"));
+    EXPECT_EQ(items[QStringLiteral("ADRES")],
+              districtName() + QStringLiteral(" CUMHURİYET MAH. GÜL SOK. GÜL APT.KAT: 2D.NO: 5"));
+    EXPECT_EQ(items[QStringLiteral("TNO")], QStringLiteral("1"));
+    EXPECT_EQ(items[QStringLiteral("MAKNO")], QStringLiteral("Q-9"));
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(form->previewFlag()) << "closing clears the flag";
     EXPECT_EQ(stored("MAKNO"), QStringLiteral("Q-9"));
