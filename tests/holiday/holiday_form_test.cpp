@@ -97,22 +97,24 @@ TEST_F(HolidayForm, LongTitlesAreCutToTheRowsColumns) {
 TEST_F(HolidayForm, SaveStepAndF5InTheirOrder) {
     struct Case {
         const char* name;
-        bool holder;         // the workplace licence still names an existing holder
+        int holder;          // the workplace licence's holder (999: none such)
         const char* sno;     // typed serial number
         bool f5;             // F5, otherwise the save step alone
         const char* message; // empty: saved
         bool open;           // the window is still open afterwards
     } cases[] = {
-        {"F5 with an empty number", true, "", true, "Dikkat! Ruhsat Sıra No Boş Geçilemez..", true},
-        {"F5 with 0", true, "0", true, "Dikkat! Ruhsat Sıra No Boş Geçilemez..", true},
-        {"F5 without a holder", false, "4", true, "DİKKAT! Mükellef Sicili Seçili Değil..", true},
-        {"save step without a holder", false, "", false, "DİKKAT! Mükellef Sicili Seçili Değil..", true},
-        {"save step with an empty number", true, "", false, "DİKKAT! Rusat Sıra Numarası Belirtilmelidir..",
+        {"F5 with an empty number", 101, "", true, "Dikkat! Ruhsat Sıra No Boş Geçilemez..", true},
+        {"F5 with 0", 101, "0", true, "Dikkat! Ruhsat Sıra No Boş Geçilemez..", true},
+        {"F5 without a holder", 999, "4", true, "DİKKAT! Mükellef Sicili Seçili Değil..", true},
+        {"save step without a holder", 999, "", false, "DİKKAT! Mükellef Sicili Seçili Değil..", true},
+        {"save step with an empty number", 101, "", false, "DİKKAT! Rusat Sıra Numarası Belirtilmelidir..",
          true},
-        {"F5 saves and closes", true, "4", true, "", false},
+        {"F5 saves and closes", 101, "4", true, "", false},
+        // A company has no first name and surname: its licence is still one with a holder.
+        {"F5 for a company's workplace", 103, "5", true, "", false},
     };
     for (const Case& c : cases) {
-        sql(QStringLiteral("UPDATE ISACMA SET TEKSICNO=? WHERE KAYNO=?"), {c.holder ? 101 : 999, kayno});
+        sql(QStringLiteral("UPDATE ISACMA SET TEKSICNO=? WHERE KAYNO=?"), {c.holder, kayno});
         messages.clear();
         form->startNew(kayno);
         ASSERT_TRUE(showActive(form.get()));
@@ -124,15 +126,19 @@ TEST_F(HolidayForm, SaveStepAndF5InTheirOrder) {
             form->saveStep();
         EXPECT_EQ(messages.last(), QString::fromUtf8(c.message)) << c.name;
         EXPECT_EQ(form->isVisible(), c.open) << c.name;
-        EXPECT_EQ(holidayCount(), *c.message ? 0 : 1) << c.name;
+        EXPECT_EQ(
+            scalar(QStringLiteral("SELECT COUNT(*) FROM TATIL WHERE SNO=?"), {QString::fromLatin1(c.sno)})
+                .toInt(),
+            *c.message ? 0 : 1)
+            << c.name;
         if (c.open) {
             // Everything typed is still there.
             EXPECT_EQ(text("SNO"), QLatin1String(c.sno)) << c.name;
             EXPECT_EQ(text("MAKNO"), QStringLiteral("AB-12")) << c.name;
             QTest::keyClick(form.get(), Qt::Key_F6);
             EXPECT_FALSE(form->isVisible()) << "F6 discards";
+            EXPECT_EQ(holidayCount(), 0) << c.name;
         }
-        EXPECT_EQ(holidayCount(), *c.message ? 0 : 1) << c.name;
     }
 }
 
