@@ -126,11 +126,14 @@ TEST_F(HolidayForm, SaveStepAndF5InTheirOrder) {
             form->saveStep();
         EXPECT_EQ(messages.last(), QString::fromUtf8(c.message)) << c.name;
         EXPECT_EQ(form->isVisible(), c.open) << c.name;
-        EXPECT_EQ(
-            scalar(QStringLiteral("SELECT COUNT(*) FROM TATIL WHERE SNO=?"), {QString::fromLatin1(c.sno)})
-                .toInt(),
-            *c.message ? 0 : 1)
-            << c.name;
+        if (*c.message) {
+            EXPECT_EQ(holidayCount(), 0) << c.name; // the stopping cases come first
+        } else {
+            EXPECT_EQ(
+                scalar(QStringLiteral("SELECT COUNT(*) FROM TATIL WHERE SNO=?"), {std::atoi(c.sno)}).toInt(),
+                1)
+                << c.name;
+        }
         if (c.open) {
             // Everything typed is still there.
             EXPECT_EQ(text("SNO"), QLatin1String(c.sno)) << c.name;
