@@ -10,6 +10,7 @@
 #include "licence_data.h"
 #include "list_timing.h"
 #include "memory.h"
+#include "silent_messages.h"
 
 #include <db/connection.h>
 #include <db/schema.h>
@@ -19,7 +20,6 @@
 #include <holiday/holiday_report.h>
 #include <ui/app_context.h>
 #include <ui/date_edit.h>
-#include <ui/messages.h>
 #include <ui/spreadsheet_export.h>
 
 #include <QApplication>
@@ -36,14 +36,6 @@
 #include <vector>
 
 namespace {
-
-class SilentMessages : public ui::MessageService {
-  public:
-    void show(Kind, const QString& text, const QString&) override {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    }
-    bool ask(const QString&, const QString&) override { return false; }
-};
 
 double ms(const QElapsedTimer& t) {
     return t.nsecsElapsed() / 1e6;
@@ -82,7 +74,7 @@ int main(int argc, char** argv) {
         std::printf("reused %s\n", qPrintable(path));
     }
     db::RegistryKey registry;
-    SilentMessages messages;
+    bench::SilentMessages messages;
     ui::AppContext context(connection, registry, messages);
     holiday::TFRMTATILLST list(context);
     list.resize(1000, 640);

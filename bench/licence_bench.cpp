@@ -10,6 +10,7 @@
 // filled when missing, reused otherwise. Without it they live in a temporary folder for the run.
 #include "licence_data.h"
 #include "list_timing.h"
+#include "silent_messages.h"
 
 #include <db/connection.h>
 #include <db/schema.h>
@@ -40,13 +41,7 @@
 
 namespace {
 
-class SilentMessages : public ui::MessageService {
-  public:
-    void show(Kind, const QString& text, const QString&) override {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    }
-    bool ask(const QString&, const QString&) override { return false; }
-};
+using bench::SilentMessages;
 
 double ms(QElapsedTimer& t) {
     return t.nsecsElapsed() / 1e6;

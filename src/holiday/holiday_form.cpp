@@ -353,7 +353,10 @@ bool TFRMTATILBIL::eventFilter(QObject* watched, QEvent* event) {
 
 void TFRMTATILBIL::changeEvent(QEvent* event) {
     WorkDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && opened_ && isActiveWindow())
+    // Only a saved row makes a later activation do anything; a failing read is then shown once,
+    // not again each time its own message box closes.
+    if (event->type() == QEvent::ActivationChange && opened_ && isActiveWindow() &&
+        state_ == RowState::Saved && !previewFlag_)
         runCommand([this] { activate(); });
 }
 
@@ -439,15 +442,9 @@ void TFRMTATILBIL::YAZDIR() {
 
 void TFRMTATILBIL::printApplication() {
     runCommand([this] {
-        if (!steps_.choosePrinter(this)) return;
-        // The print goes on whether or not the save step stopped at one of its messages.
-        saveStep();
-        HolidayDocumentInput in;
-        in.row = row();
-        in.panel = panel_;
-        in.extras = readApplicationExtras(ctx_.connection, kayno_);
-        in.KURUM = ctx_.institution.KURUM;
-        reports::engine::Layout layout = TQRTATIL1(in);
+        std::optional<HolidayDocumentInput> in = documentInput();
+        if (!in) return;
+        reports::engine::Layout layout = TQRTATIL1(*in);
         steps_.showReport(layout);
         closeWith(state_ == RowState::Saved ? 1 : 0);
     });
@@ -455,22 +452,30 @@ void TFRMTATILBIL::printApplication() {
 
 void TFRMTATILBIL::printCertificate() {
     runCommand([this] {
-        if (!steps_.choosePrinter(this)) return;
-        saveStep();
-        HolidayDocumentInput in;
-        in.row = row();
-        in.panel = panel_;
-        in.KURUM = ctx_.institution.KURUM;
-        in.BASKAN1 = BASKAN1_;
-        in.UNV1 = UNV1_;
-        in.LOGO = ctx_.logo.toImage();
-        in.KENAR = ctx_.border.toImage();
-        in.buildingLine = licences::InstallationVariants::read(ctx_.registry).buildingLine;
-        reports::engine::Layout layout = TQRTATIL2(in);
+        std::optional<HolidayDocumentInput> in = documentInput();
+        if (!in) return;
+        reports::engine::Layout layout = TQRTATIL2(*in);
         // Returning from the preview must not start another row.
         previewFlag_ = true;
         steps_.showReport(layout);
     });
+}
+
+std::optional<HolidayDocumentInput> TFRMTATILBIL::documentInput() {
+    if (!steps_.choosePrinter(this)) return std::nullopt;
+    // The print goes on whether or not the save step stopped at one of its messages.
+    saveStep();
+    HolidayDocumentInput in;
+    in.row = row();
+    in.panel = panel_;
+    in.extras = readApplicationExtras(ctx_.connection, kayno_);
+    in.KURUM = ctx_.institution.KURUM;
+    in.BASKAN1 = BASKAN1_;
+    in.UNV1 = UNV1_;
+    in.LOGO = ctx_.logo.toImage();
+    in.KENAR = ctx_.border.toImage();
+    in.buildingLine = licences::InstallationVariants::read(ctx_.registry).buildingLine;
+    return in;
 }
 
 } // namespace holiday

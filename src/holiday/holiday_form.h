@@ -23,6 +23,8 @@ struct AppContext;
 
 namespace holiday {
 
+struct HolidayDocumentInput;
+
 // What the holiday licence window needs from outside; the program wires them, tests replace them.
 struct HolidayFormSteps {
     // The printer selection dialog before a document: false when the clerk cancelled it.
@@ -102,6 +104,9 @@ class TFRMTATILBIL : public ui::WorkDialog {
     bool sameAsStored() const;
     void focusSerial();
     int calendarYear() const;
+    // The printer dialog, then the save step, then what the documents print; nothing when the
+    // clerk cancelled the printer dialog.
+    std::optional<HolidayDocumentInput> documentInput();
 
     ui::AppContext& ctx_;
     HolidayFormSteps steps_;
