@@ -180,14 +180,16 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         t.start();
         const bool written = report.exportTo(file);
-        QSqlQuery count =
-            db::run(connection, QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(report.statement().text),
-                    report.statement().values);
-        const qint64 rows = count.next() ? count.value(0).toLongLong() : -1;
+        const double wall = ms(t) / 1000, processor = bench::cpuSeconds() - cpu, peak = bench::peakMb();
+        // The rows exported: the statement's rows (it selects TNO twice, so it cannot be counted
+        // as a derived table).
+        qint64 rows = 0;
+        for (QSqlQuery q = db::run(connection, report.statement().text, report.statement().values); q.next();)
+            ++rows;
         std::printf("%7lld rows: export %6.2f s, processor %5.2f s, %.1f MB file; resident %.0f MB before, "
                     "peak %.0f MB%s%s\n",
-                    rows, ms(t) / 1000, bench::cpuSeconds() - cpu, QFileInfo(file).size() / 1048576.0, before,
-                    bench::peakMb(), peakReset ? "" : " (peak since start)", written ? "" : " FAILED");
+                    rows, wall, processor, QFileInfo(file).size() / 1048576.0, before, peak,
+                    peakReset ? "" : " (peak since start)", written ? "" : " FAILED");
     }
     return 0;
 }
