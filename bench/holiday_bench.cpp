@@ -170,6 +170,7 @@ int main(int argc, char** argv) {
     std::printf("-- export of the report to .xlsx\n");
     report.yearBox()->setCurrentIndex(0);
     report.rangeBox()->setChecked(true);
+    report.date2()->clearDate();
     for (const QDate& from : {QDate(2022, 1, 1), QDate(1900, 1, 1)}) {
         report.date1()->setDate(from);
         report.SORGULA();
