@@ -347,6 +347,10 @@ CREATE TABLE TATIL (
 -- The next TNO (highest plus one) and the calendar year's next SNO, read at every save.
 CREATE DESCENDING INDEX IX_TATIL_TNO_DESC ON TATIL (TNO);
 CREATE INDEX IX_TATIL_TARIH ON TATIL (TARIH);
+-- The holiday licence list reads a year of the licence dates as a range of TARIH (above) and its
+-- year box from the edge of the descending index; a licence's holiday licences are found by KAYNO.
+CREATE DESCENDING INDEX IX_TATIL_TARIH_DESC ON TATIL (TARIH);
+CREATE INDEX IX_TATIL_KAYNO ON TATIL (KAYNO);
 
 -- ---------------------------------------------------------------------
 -- Generators. Each holds the last number it gave.
