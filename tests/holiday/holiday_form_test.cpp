@@ -1,4 +1,4 @@
-#include "holiday_fixture.h"
+#include "holiday_form_fixture.h"
 
 #include <db/statements.h>
 #include <holiday/holiday_form.h>

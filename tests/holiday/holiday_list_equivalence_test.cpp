@@ -3,7 +3,7 @@
 // the office's statement and the run form on the same small database and requires the same rows
 // in the same order: equal sort keys row by row, and the same rows within each run of equal keys,
 // where the office's order leaves the order open.
-#include "holiday_list_fixture.h"
+#include "holiday_fixture.h"
 
 #include <holiday/holiday_list_statement.h>
 #include <holiday/holiday_list_window.h>
@@ -24,7 +24,7 @@ namespace {
 
 using holiday::HolidayListFilter;
 using holiday::HolidaySort;
-class HolidayEquivalence : public HolidayListFixture {
+class HolidayEquivalence : public HolidayFixture {
   protected:
     std::vector<Row> run(const holiday::Statement& s) { return rowsOf(*connection, s.text, s.values); }
 

@@ -1,4 +1,4 @@
-#include "holiday_list_fixture.h"
+#include "holiday_fixture.h"
 
 #include <holiday/holiday_list.h>
 #include <holiday/holiday_list_model.h>
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HolidayCondition, ::testing::ValuesIn(kCondition
 // ---------------------------------------------------------------------------------------------
 // The windows on the fixture's holiday licences.
 
-class HolidayListTest : public HolidayListFixture {
+class HolidayListTest : public HolidayFixture {
   protected:
     static QList<int> shown(const holiday::HolidayListWindow& w) {
         QList<int> tno;

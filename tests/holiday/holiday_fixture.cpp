@@ -1,8 +1,8 @@
-#include "holiday_list_fixture.h"
+#include "holiday_fixture.h"
 
 namespace tests {
 
-void HolidayListFixture::SetUp() {
+void HolidayFixture::SetUp() {
     DatabaseTest::SetUp();
     struct Holder {
         int sicil;
@@ -78,7 +78,7 @@ void HolidayListFixture::SetUp() {
         addHoliday(h.tno, h.sno, h.kayno, h.tarih);
 }
 
-void HolidayListFixture::addHoliday(int tno, int sno, int kayno, const QDate& tarih) {
+void HolidayFixture::addHoliday(int tno, int sno, int kayno, const QDate& tarih) {
     sql(QStringLiteral("INSERT INTO TATIL (TNO,SNO,KAYNO,TARIH) VALUES (?,?,?,?)"),
         {tno, sno, kayno, tarih.isValid() ? QVariant(tarih) : QVariant(QMetaType(QMetaType::QDate))});
 }
