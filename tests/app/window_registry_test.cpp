@@ -68,7 +68,7 @@ class MainWindowCaptions : public tests::DemoDatabaseTest {
 };
 
 // Captions whose windows come with later parts of the program: their buttons stay off.
-const QStringList kNotYetBuilt = {kHolidayReport, kLicenceReport, kLicenceSummary, kHolidayLicences};
+const QStringList kNotYetBuilt = {kHolidayReport, kHolidayLicences};
 
 TEST_F(MainWindowCaptions, EveryCaptionOfTheSideBarOpensAWindowOrIsOff) {
     for (const auto& [panel, commands] : ui::sideBar()) {

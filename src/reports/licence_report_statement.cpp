@@ -1,0 +1,125 @@
+#include "licence_report_statement.h"
+
+#include <db/statements.h>
+#include <ui/field_check.h>
+
+#include <algorithm>
+
+namespace reports {
+
+namespace {
+
+const QString kHead = QStringLiteral(
+    "SELECT I.KAYNO,I.SNO,I.TEKSICNO,S.ADI||' '||S.SOYADI ADSOY,S.BABA,M.MAHALLE||'/'||C.CADDE "
+    "MAHCAD,T.ISTUR,VERTAR,UNVANI FROM ISACMA I");
+const QString kSicil = QStringLiteral("LEFT JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)");
+const QString kType = QStringLiteral("LEFT JOIN ISTUR T ON(T.ISKOD=I.ISKOD)");
+const QString kNeighbourhood = QStringLiteral("LEFT JOIN MAHALLE M ON(M.MKOD=I.MKOD AND M.TUR='3')");
+
+db::ConditionLine conditionLine(const LicenceReportFilter& f) {
+    db::ConditionLine c;
+    c.addIf(f.MK.has_value(), QStringLiteral("I.MKOD=:MK"), {f.MK.value_or(0)});
+    c.addIf(f.CK.has_value(), QStringLiteral("I.CKOD=:CK"), {f.CK.value_or(0)});
+    c.addIf(f.GK.has_value(), QStringLiteral("I.ISKOD=:GK"), {f.GK.value_or(0)});
+    c.addIf(f.TK.has_value(), QStringLiteral("I.SNF=:TK"), {f.TK.value_or(0)});
+    if (!f.range) {
+        c.addIf(!f.year.isEmpty(), QStringLiteral("I.YIL=:YL"), {f.year});
+        c.addIf(f.month > 0, QStringLiteral("EXTRACT(MONTH FROM I.VERTAR)=:AA"), {f.month});
+    } else if (!f.A2.isValid()) {
+        c.add(QStringLiteral("I.VERTAR>=:A1"), {f.A1});
+    } else {
+        c.add(QStringLiteral("I.VERTAR BETWEEN :A1 AND :A2"), {f.A1, f.A2});
+    }
+    c.addIf(!f.DD.isEmpty(), QStringLiteral("I.DURUM=:DD"), {f.DD});
+    // A name the database cannot hold matches nothing (and must not reach the engine).
+    if (!ui::fitsCp1254(f.name))
+        c.add(QStringLiteral("1=0"));
+    else if (!f.name.isEmpty())
+        c.add(QStringLiteral("UNVANI LIKE :ADS"), {f.name + QLatin1Char('%')});
+    return c;
+}
+
+QString orderLine(LicenceReportSort sort) {
+    switch (sort) {
+    case LicenceReportSort::Number:
+        break;
+    case LicenceReportSort::Type:
+        return QStringLiteral("ORDER BY T.ISTUR");
+    case LicenceReportSort::Name:
+        return QStringLiteral("ORDER BY ADI,SOYADI");
+    case LicenceReportSort::Neighbourhood:
+        return QStringLiteral("ORDER BY MAHALLE");
+    }
+    return QStringLiteral("ORDER BY YIL,I.SNO");
+}
+
+} // namespace
+
+namespace {
+
+// The statement's lines; `plan` goes between the condition line and the order line.
+Statement reportLines(const LicenceReportFilter& f, const QString& plan, const QString& order) {
+    QStringList lines = {
+        kHead, kSicil, kType, kNeighbourhood,
+        QStringLiteral("LEFT JOIN CADDE C ON(C.CKOD=I.CKOD AND M.MKOD=C.MKOD AND C.TUR='3')")};
+    const db::ConditionLine c = conditionLine(f);
+    if (!c.isEmpty()) lines << c.text();
+    if (!plan.isEmpty()) lines << plan;
+    lines << order;
+    return {lines.join(QLatin1Char('\n')), c.values()};
+}
+
+} // namespace
+
+Statement licenceReportStatement(const LicenceReportFilter& f) {
+    return reportLines(f, {}, orderLine(f.sort));
+}
+
+QStringList licenceReportPlanIndexes() {
+    return {QStringLiteral("IX_ISACMA_YIL_SNO"), QStringLiteral("PK_SICIL"), QStringLiteral("PK_ISTUR"),
+            QStringLiteral("PK_MAHALLE"), QStringLiteral("PK_CADDE")};
+}
+
+bool hasReportPlanIndexes(const db::Connection& c) {
+    const QStringList names = licenceReportPlanIndexes();
+    QSqlQuery q = db::run(c,
+                          QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME IN "
+                                         "(?,?,?,?,?) AND COALESCE(RDB$INDEX_INACTIVE,0)=0"),
+                          {names[0], names[1], names[2], names[3], names[4]});
+    return q.next() && q.value(0).toInt() == names.size();
+}
+
+Statement licenceReportQuery(const LicenceReportFilter& f, bool planned) {
+    if (!planned || f.sort != LicenceReportSort::Number) return licenceReportStatement(f);
+    // "YIL" alone in the order line can only be the licence's year: no joined table has that
+    // column. The walk of the ascending (YIL, SNO) index is that order, NULL years first as in a
+    // sort; every condition is checked on the way.
+    return reportLines(
+        f,
+        QStringLiteral("PLAN JOIN (JOIN (JOIN (JOIN (I ORDER IX_ISACMA_YIL_SNO, S INDEX (PK_SICIL)), "
+                       "T INDEX (PK_ISTUR)), M INDEX (PK_MAHALLE)), C INDEX (PK_CADDE))"),
+        QStringLiteral("ORDER BY I.YIL,I.SNO"));
+}
+
+QVector<Statement> licenceSelectionStatements(QVector<int> kaynos) {
+    std::sort(kaynos.begin(), kaynos.end());
+    kaynos.erase(std::unique(kaynos.begin(), kaynos.end()), kaynos.end());
+    QVector<Statement> parts;
+    for (qsizetype from = 0; from < kaynos.size(); from += kSelectionPart) {
+        QStringList numbers;
+        for (qsizetype i = from; i < std::min<qsizetype>(from + kSelectionPart, kaynos.size()); ++i)
+            numbers << QString::number(kaynos[i]);
+        // Record numbers read from the database, never typed text: written into the statement.
+        parts.push_back({QStringList{kHead, kSicil, kType, kNeighbourhood,
+                                     QStringLiteral("LEFT JOIN CADDE C ON(C.CKOD=I.CKOD AND C.TUR='3' AND "
+                                                    "M.MKOD=C.MKOD)"),
+                                     QStringLiteral("WHERE I.KAYNO IN (") + numbers.join(QLatin1Char(',')) +
+                                         QLatin1Char(')'),
+                                     QStringLiteral("ORDER BY I.KAYNO")}
+                             .join(QLatin1Char('\n')),
+                         {}});
+    }
+    return parts;
+}
+
+} // namespace reports
