@@ -88,6 +88,17 @@ TEST_F(MainWindowCaptions, EveryCaptionOfTheSideBarOpensAWindowOrIsOff) {
     }
 }
 
+TEST_F(MainWindowCaptions, LeavingTheLicenceReportRunsTheFirstActivationAgain) {
+    window->activationStep();
+    ASSERT_TRUE(window->firstActivationDone());
+    EXPECT_EQ(modalOpenedBy([this] { window->windows().open(kLicenceSummary); }),
+              QStringLiteral("RAPORLAR (İŞ AÇMA İCMALİ)"));
+    EXPECT_TRUE(window->firstActivationDone()) << "the summary leaves the main window as it was";
+    EXPECT_EQ(modalOpenedBy([this] { window->windows().open(kLicenceReport); }),
+              QStringLiteral("RAPORLAR (İŞ AÇMA LİSTESİ)"));
+    EXPECT_FALSE(window->firstActivationDone()) << "the next activation runs the whole sequence";
+}
+
 TEST_F(MainWindowCaptions, HiddenEntriesOfTheSubsystemsOpenTheirWindows) {
     EXPECT_EQ(modalOpenedBy([this] { window->windows().open(kMonitoring); }),
               QStringLiteral("KULLANICI  İZLEME"));
