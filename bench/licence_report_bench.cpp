@@ -1,0 +1,213 @@
+// Times the licence report and summary windows at 400,000 licences (or the count given): the report
+// window's first screen on the newest year, every single filter change and sort from there (the
+// month over all years included), the summary grid under each filter, the real TQRISACRAP of the
+// whole list in the preview (first page, memory), and the spreadsheet export of the whole list.
+// Prints figures with the machine's load; asserts nothing. DERIVO_BENCH_DB keeps the generated
+// database for the next run (the licences get a class and a category here when they have none).
+#include "licence_data.h"
+#include "memory.h"
+
+#include <db/connection.h>
+#include <db/schema.h>
+#include <db/statements.h>
+#include <reports/engine/paged_report.h>
+#include <reports/engine/report_preview.h>
+#include <reports/licence_report.h>
+#include <reports/licence_report_layouts.h>
+#include <reports/licence_report_model.h>
+#include <reports/licence_report_output.h>
+#include <reports/licence_summary.h>
+#include <reports/statement_rows.h>
+#include <ui/app_context.h>
+#include <ui/date_edit.h>
+#include <ui/messages.h>
+#include <ui/spreadsheet_export.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintPreviewWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+// Messages go to the terminal: a bench run has nobody to answer them.
+class PrintedMessages : public ui::MessageService {
+  public:
+    void show(Kind, const QString& text, const QString&) override {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+    bool ask(const QString&, const QString&) override { return false; }
+};
+
+QString load() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
+                                       : QStringLiteral("?");
+}
+
+// Runs `change` and returns the milliseconds until the grid has painted its first screen.
+double timed(reports::TFRMISACRAP& w, const std::function<void()>& change) {
+    QElapsedTimer t;
+    t.start();
+    change();
+    w.grid()->viewport()->repaint();
+    return double(t.elapsed());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 400000;
+
+    QTemporaryDir folder;
+    const QString kept = qEnvironmentVariable("DERIVO_BENCH_DB");
+    const QString path = kept.isEmpty() ? folder.path() + QStringLiteral("/DERIVO.GDB") : kept;
+    const bool reuse = !kept.isEmpty() && QFileInfo::exists(kept);
+    if (!reuse) db::createDatabase(path);
+    db::Connection c;
+    c.open({path, QStringLiteral("SYSDBA"), QStringLiteral("MERV"), QStringLiteral("WIN1254")});
+    if (!reuse) {
+        QElapsedTimer t;
+        t.start();
+        bench::fillLicences(c, count / 2, count);
+        std::printf("generated %d licences: %.1f s\n", count, t.elapsed() / 1000.0);
+    }
+    {
+        QSqlQuery none = db::run(c, QStringLiteral("SELECT FIRST 1 KAYNO FROM ISACMA WHERE SINIF IS NULL"));
+        if (none.next()) {
+            db::run(c, QStringLiteral("UPDATE ISACMA SET SINIF=MOD(KAYNO,3), SNF=1+MOD(KAYNO/3,2)"));
+            c.commit();
+        }
+    }
+    QSqlQuery total = db::run(c, QStringLiteral("SELECT COUNT(*) FROM ISACMA"));
+    total.next();
+    std::printf("%d licences; load average at start %s\n", total.value(0).toInt(), qPrintable(load()));
+
+    PrintedMessages messages;
+    db::RegistryKey registry;
+    ui::AppContext context(c, registry, messages);
+
+    reports::TFRMISACRAP w(context);
+    w.resize(1040, 660);
+    QElapsedTimer t;
+    t.start();
+    w.show();
+    w.grid()->viewport()->repaint();
+    std::printf("%-52s %7.0f ms  (year %s, %d rows fetched)\n", "report window: first screen on opening",
+                double(t.elapsed()), qPrintable(w.yearBox()->currentText()), w.model()->rowCount());
+    const auto line = [&](const char* what, double ms) {
+        std::printf("%-52s %7.0f ms  (%d rows fetched)\n", what, ms, w.model()->rowCount());
+    };
+    const int newest = w.yearBox()->currentIndex();
+    for (int s = 1; s < 4; ++s) {
+        const QString name = QStringLiteral("sort \"%1\"").arg(w.sortBox()->itemText(s));
+        line(qPrintable(name), timed(w, [&] { w.sortBox()->setCurrentIndex(s); }));
+    }
+    line("sort back to \"Ruhsat No\"", timed(w, [&] { w.sortBox()->setCurrentIndex(0); }));
+    line("month \"Mart\" in the newest year", timed(w, [&] { w.monthBox()->setCurrentIndex(3); }));
+    line("year \"TÜMÜ\": March of every year", timed(w, [&] { w.yearBox()->setCurrentIndex(0); }));
+    line("month back to \"Tümü\": every licence", timed(w, [&] { w.monthBox()->setCurrentIndex(0); }));
+    line("year back to the newest", timed(w, [&] { w.yearBox()->setCurrentIndex(newest); }));
+    line("neighbourhood chosen", timed(w, [&] { w.neighbourhoodBox()->setCurrentIndex(5); }));
+    line("street chosen", timed(w, [&] { w.streetBox()->setCurrentIndex(3); }));
+    line("neighbourhood back to \"TÜMÜ\"", timed(w, [&] { w.neighbourhoodBox()->setCurrentIndex(0); }));
+    line("workplace type chosen", timed(w, [&] { w.typeBox()->setCurrentIndex(7); }));
+    line("workplace type back to \"TÜMÜ\"", timed(w, [&] { w.typeBox()->setCurrentIndex(0); }));
+    line("category \"Sıhhi Müessese\"", timed(w, [&] { w.categoryBox()->setCurrentIndex(2); }));
+    line("category back to \"TÜMÜ\"", timed(w, [&] { w.categoryBox()->setCurrentIndex(0); }));
+    line("status \"Kapalı\"", timed(w, [&] { w.statusBox()->setCurrentIndex(2); }));
+    line("status back to \"Tümü\"", timed(w, [&] { w.statusBox()->setCurrentIndex(0); }));
+    line("name \"KAYA\" + Enter", timed(w, [&] {
+             w.nameText()->setText(QStringLiteral("KAYA"));
+             w.SORGULA();
+         }));
+    line("name cleared + Enter", timed(w, [&] {
+             w.nameText()->clear();
+             w.SORGULA();
+         }));
+    line("date range 01.03.2020-31.03.2020", timed(w, [&] {
+             w.rangeBox()->setChecked(true);
+             w.date1()->setDate(QDate(2020, 3, 1));
+             w.date2()->setDate(QDate(2020, 3, 31));
+             w.SORGULA();
+         }));
+    line("date range from 01.06.2026 (Tarih2 empty)", timed(w, [&] {
+             w.date1()->setDate(QDate(2026, 6, 1));
+             w.date2()->clearDate();
+             w.SORGULA();
+         }));
+    w.rangeBox()->setChecked(false);
+    line("date range off", timed(w, [&] { w.SORGULA(); }));
+
+    {
+        reports::TFRMISACICM summary(context);
+        t.restart();
+        summary.show();
+        summary.grid()->viewport()->repaint();
+        std::printf("%-52s %7.0f ms  (%d types)\n", "summary window: grid on opening", double(t.elapsed()),
+                    summary.model()->rowCount());
+        for (auto f : {reports::SummaryFilter::Sanitary, reports::SummaryFilter::NonSanitary,
+                       reports::SummaryFilter::All}) {
+            t.restart();
+            summary.setFilter(f);
+            summary.grid()->viewport()->repaint();
+            std::printf("%-52s %7.0f ms\n", qPrintable(QStringLiteral("summary: filter %1").arg(int(f))),
+                        double(t.elapsed()));
+        }
+    }
+
+    // The whole list (every year) in the preview, as "Yazdır" without a selection shows it.
+    w.yearBox()->setCurrentIndex(0);
+    {
+        reports::StatementRows rows(c, {w.statement()});
+        reports::engine::Layout layout = reports::TQRISACRAP(&rows);
+        bench::resetPeak();
+        const double before = bench::residentMb();
+        t.restart();
+        reports::engine::ReportPreview preview(std::make_unique<reports::engine::PagedReport>(layout),
+                                               messages);
+        preview.show();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        preview.view()->grab();
+        std::printf("%-52s %7.0f ms  (resident %.0f MB before, peak %.0f MB; %d pages laid out)\n",
+                    "TQRISACRAP of every licence: preview first page", double(t.elapsed()), before,
+                    bench::peakMb(), preview.pages().pagesLaidOut());
+        if (qEnvironmentVariableIsSet("DERIVO_BENCH_ALL_PAGES")) {
+            t.restart();
+            while (preview.pages().prepareNext()) {
+            }
+            std::printf("%-52s %7.0f ms  (%d pages, %d in memory, peak %.0f MB)\n",
+                        "  ...every page prepared", double(t.elapsed()), preview.pages().preparedPages(),
+                        preview.pages().pagesInMemory(), bench::peakMb());
+        }
+    }
+
+    // The export of the whole list, as the spreadsheet button writes it.
+    {
+        const QString file = folder.filePath(QStringLiteral("liste.xlsx"));
+        reports::StatementRows rows(c, {w.statement()}, reports::licenceReportSheetFields());
+        bench::resetPeak();
+        const double before = bench::residentMb();
+        const double cpu = bench::cpuSeconds();
+        t.restart();
+        const spreadsheet::WriteResult r = spreadsheet::writeSheet(file, reports::licenceReportSheet(), rows);
+        std::printf("%-52s %7.2f s   (%lld rows, processor %.2f s, resident %.0f MB before, peak %.0f MB, "
+                    "%.1f MB file)%s\n",
+                    "spreadsheet export of every licence", t.elapsed() / 1000.0, r.rows,
+                    bench::cpuSeconds() - cpu, before, bench::peakMb(), QFileInfo(file).size() / 1048576.0,
+                    r.written() ? "" : qPrintable(QStringLiteral(" FAILED: ") + r.error));
+    }
+    std::printf("load average at end %s\n", qPrintable(load()));
+    w.CIKIS();
+    return 0;
+}
