@@ -82,12 +82,15 @@ int main(int argc, char** argv) {
         bench::fillLicences(c, count / 2, count);
         std::printf("generated %d licences: %.1f s\n", count, t.elapsed() / 1000.0);
     }
+    bool classless = false;
     {
         QSqlQuery none = db::run(c, QStringLiteral("SELECT FIRST 1 KAYNO FROM ISACMA WHERE SINIF IS NULL"));
-        if (none.next()) {
-            db::run(c, QStringLiteral("UPDATE ISACMA SET SINIF=MOD(KAYNO,3), SNF=1+MOD(KAYNO/3,2)"));
-            c.commit();
-        }
+        classless = none.next();
+    }
+    if (classless) {
+        db::UpdateTransaction t(c);
+        db::run(c, QStringLiteral("UPDATE ISACMA SET SINIF=MOD(KAYNO,3), SNF=1+MOD(KAYNO/3,2)"));
+        t.commit();
     }
     QSqlQuery total = db::run(c, QStringLiteral("SELECT COUNT(*) FROM ISACMA"));
     total.next();
