@@ -52,13 +52,19 @@ QString load() {
                                        : QStringLiteral("?");
 }
 
-// Runs `change` and returns the milliseconds until the grid has painted its first screen.
-double timed(reports::TFRMISACRAP& w, const std::function<void()>& change) {
+struct Took {
+    double ms, cpuMs;
+};
+
+// Runs `change` and returns the time until the grid has painted its first screen, and the
+// processor time spent (the embedded engine runs in this process).
+Took timed(QWidget* grid, const std::function<void()>& change) {
     QElapsedTimer t;
     t.start();
+    const double cpu = bench::cpuSeconds();
     change();
-    w.grid()->viewport()->repaint();
-    return double(t.elapsed());
+    grid->repaint();
+    return {double(t.elapsed()), (bench::cpuSeconds() - cpu) * 1000};
 }
 
 } // namespace
@@ -103,69 +109,77 @@ int main(int argc, char** argv) {
     reports::TFRMISACRAP w(context);
     w.resize(1040, 660);
     QElapsedTimer t;
-    t.start();
-    w.show();
-    w.grid()->viewport()->repaint();
-    std::printf("%-52s %7.0f ms  (year %s, %d rows fetched)\n", "report window: first screen on opening",
-                double(t.elapsed()), qPrintable(w.yearBox()->currentText()), w.model()->rowCount());
-    const auto line = [&](const char* what, double ms) {
-        std::printf("%-52s %7.0f ms  (%d rows fetched)\n", what, ms, w.model()->rowCount());
+    const Took opened = timed(w.grid()->viewport(), [&] { w.show(); });
+    std::printf("%-52s %7.0f ms  processor %5.0f ms  (year %s, %d rows fetched)\n",
+                "report window: first screen on opening", opened.ms, opened.cpuMs,
+                qPrintable(w.yearBox()->currentText()), w.model()->rowCount());
+    const auto line = [&](const char* what, Took took) {
+        std::printf("%-52s %7.0f ms  processor %5.0f ms  (%d rows fetched)\n", what, took.ms, took.cpuMs,
+                    w.model()->rowCount());
     };
     const int newest = w.yearBox()->currentIndex();
     for (int s = 1; s < 4; ++s) {
         const QString name = QStringLiteral("sort \"%1\"").arg(w.sortBox()->itemText(s));
-        line(qPrintable(name), timed(w, [&] { w.sortBox()->setCurrentIndex(s); }));
+        line(qPrintable(name), timed(w.grid()->viewport(), [&] { w.sortBox()->setCurrentIndex(s); }));
     }
-    line("sort back to \"Ruhsat No\"", timed(w, [&] { w.sortBox()->setCurrentIndex(0); }));
-    line("month \"Mart\" in the newest year", timed(w, [&] { w.monthBox()->setCurrentIndex(3); }));
-    line("year \"TÜMÜ\": March of every year", timed(w, [&] { w.yearBox()->setCurrentIndex(0); }));
-    line("month back to \"Tümü\": every licence", timed(w, [&] { w.monthBox()->setCurrentIndex(0); }));
-    line("year back to the newest", timed(w, [&] { w.yearBox()->setCurrentIndex(newest); }));
-    line("neighbourhood chosen", timed(w, [&] { w.neighbourhoodBox()->setCurrentIndex(5); }));
-    line("street chosen", timed(w, [&] { w.streetBox()->setCurrentIndex(3); }));
-    line("neighbourhood back to \"TÜMÜ\"", timed(w, [&] { w.neighbourhoodBox()->setCurrentIndex(0); }));
-    line("workplace type chosen", timed(w, [&] { w.typeBox()->setCurrentIndex(7); }));
-    line("workplace type back to \"TÜMÜ\"", timed(w, [&] { w.typeBox()->setCurrentIndex(0); }));
-    line("category \"Sıhhi Müessese\"", timed(w, [&] { w.categoryBox()->setCurrentIndex(2); }));
-    line("category back to \"TÜMÜ\"", timed(w, [&] { w.categoryBox()->setCurrentIndex(0); }));
-    line("status \"Kapalı\"", timed(w, [&] { w.statusBox()->setCurrentIndex(2); }));
-    line("status back to \"Tümü\"", timed(w, [&] { w.statusBox()->setCurrentIndex(0); }));
-    line("name \"KAYA\" + Enter", timed(w, [&] {
+    line("sort back to \"Ruhsat No\"", timed(w.grid()->viewport(), [&] { w.sortBox()->setCurrentIndex(0); }));
+    line("month \"Mart\" in the newest year",
+         timed(w.grid()->viewport(), [&] { w.monthBox()->setCurrentIndex(3); }));
+    line("year \"TÜMÜ\": March of every year",
+         timed(w.grid()->viewport(), [&] { w.yearBox()->setCurrentIndex(0); }));
+    line("month back to \"Tümü\": every licence",
+         timed(w.grid()->viewport(), [&] { w.monthBox()->setCurrentIndex(0); }));
+    line("year back to the newest",
+         timed(w.grid()->viewport(), [&] { w.yearBox()->setCurrentIndex(newest); }));
+    line("neighbourhood chosen",
+         timed(w.grid()->viewport(), [&] { w.neighbourhoodBox()->setCurrentIndex(5); }));
+    line("street chosen", timed(w.grid()->viewport(), [&] { w.streetBox()->setCurrentIndex(3); }));
+    line("neighbourhood back to \"TÜMÜ\"",
+         timed(w.grid()->viewport(), [&] { w.neighbourhoodBox()->setCurrentIndex(0); }));
+    line("workplace type chosen", timed(w.grid()->viewport(), [&] { w.typeBox()->setCurrentIndex(7); }));
+    line("workplace type back to \"TÜMÜ\"",
+         timed(w.grid()->viewport(), [&] { w.typeBox()->setCurrentIndex(0); }));
+    line("category \"Sıhhi Müessese\"",
+         timed(w.grid()->viewport(), [&] { w.categoryBox()->setCurrentIndex(2); }));
+    line("category back to \"TÜMÜ\"",
+         timed(w.grid()->viewport(), [&] { w.categoryBox()->setCurrentIndex(0); }));
+    line("status \"Kapalı\"", timed(w.grid()->viewport(), [&] { w.statusBox()->setCurrentIndex(2); }));
+    line("status back to \"Tümü\"", timed(w.grid()->viewport(), [&] { w.statusBox()->setCurrentIndex(0); }));
+    line("name \"KAYA\" + Enter", timed(w.grid()->viewport(), [&] {
              w.nameText()->setText(QStringLiteral("KAYA"));
              w.SORGULA();
          }));
-    line("name cleared + Enter", timed(w, [&] {
+    line("name cleared + Enter", timed(w.grid()->viewport(), [&] {
              w.nameText()->clear();
              w.SORGULA();
          }));
-    line("date range 01.03.2020-31.03.2020", timed(w, [&] {
+    line("date range 01.03.2020-31.03.2020", timed(w.grid()->viewport(), [&] {
              w.rangeBox()->setChecked(true);
              w.date1()->setDate(QDate(2020, 3, 1));
              w.date2()->setDate(QDate(2020, 3, 31));
              w.SORGULA();
          }));
-    line("date range from 01.06.2026 (Tarih2 empty)", timed(w, [&] {
+    line("date range from 01.06.2026 (Tarih2 empty)", timed(w.grid()->viewport(), [&] {
              w.date1()->setDate(QDate(2026, 6, 1));
              w.date2()->clearDate();
              w.SORGULA();
          }));
     w.rangeBox()->setChecked(false);
-    line("date range off", timed(w, [&] { w.SORGULA(); }));
+    line("date range off", timed(w.grid()->viewport(), [&] { w.SORGULA(); }));
 
     {
         reports::TFRMISACICM summary(context);
-        t.restart();
-        summary.show();
-        summary.grid()->viewport()->repaint();
-        std::printf("%-52s %7.0f ms  (%d types)\n", "summary window: grid on opening", double(t.elapsed()),
-                    summary.model()->rowCount());
+        const Took opened = timed(summary.grid()->viewport(), [&] { summary.show(); });
+        std::printf("%-52s %7.0f ms  processor %5.0f ms  (%d types)\n", "summary window: grid on opening",
+                    opened.ms, opened.cpuMs, summary.model()->rowCount());
+        const char* names[] = {"Tümü", "Sıhhi Müesseseler", "Gayrısıhhi Müesseseler"};
         for (auto f : {reports::SummaryFilter::Sanitary, reports::SummaryFilter::NonSanitary,
                        reports::SummaryFilter::All}) {
-            t.restart();
-            summary.setFilter(f);
-            summary.grid()->viewport()->repaint();
-            std::printf("%-52s %7.0f ms\n", qPrintable(QStringLiteral("summary: filter %1").arg(int(f))),
-                        double(t.elapsed()));
+            const Took took = timed(summary.grid()->viewport(), [&] { summary.setFilter(f); });
+            std::printf(
+                "%-52s %7.0f ms  processor %5.0f ms\n",
+                qPrintable(QStringLiteral("summary: filter \"%1\"").arg(QString::fromUtf8(names[int(f)]))),
+                took.ms, took.cpuMs);
         }
     }
 

@@ -76,29 +76,36 @@ Statement licenceReportStatement(const LicenceReportFilter& f) {
 }
 
 QStringList licenceReportPlanIndexes() {
-    return {QStringLiteral("IX_ISACMA_YIL_SNO"), QStringLiteral("PK_SICIL"), QStringLiteral("PK_ISTUR"),
-            QStringLiteral("PK_MAHALLE"), QStringLiteral("PK_CADDE")};
+    return {QStringLiteral("IX_ISACMA_YIL_SNO"), QStringLiteral("IX_ISACMA_VERTAR"),
+            QStringLiteral("PK_SICIL"),          QStringLiteral("PK_ISTUR"),
+            QStringLiteral("PK_MAHALLE"),        QStringLiteral("PK_CADDE")};
 }
 
 bool hasReportPlanIndexes(const db::Connection& c) {
     const QStringList names = licenceReportPlanIndexes();
     QSqlQuery q = db::run(c,
                           QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME IN "
-                                         "(?,?,?,?,?) AND COALESCE(RDB$INDEX_INACTIVE,0)=0"),
-                          {names[0], names[1], names[2], names[3], names[4]});
+                                         "(?,?,?,?,?,?) AND COALESCE(RDB$INDEX_INACTIVE,0)=0"),
+                          {names[0], names[1], names[2], names[3], names[4], names[5]});
     return q.next() && q.value(0).toInt() == names.size();
 }
 
 Statement licenceReportQuery(const LicenceReportFilter& f, bool planned) {
     if (!planned || f.sort != LicenceReportSort::Number) return licenceReportStatement(f);
+    const QString joins = QStringLiteral(
+        "S INDEX (PK_SICIL)), T INDEX (PK_ISTUR)), M INDEX (PK_MAHALLE)), C INDEX (PK_CADDE))");
+    // A date range reads the licences of its days through the date index and sorts them: walked
+    // in number order, a range near the newest days would pass nearly every licence first.
+    if (f.range)
+        return reportLines(f,
+                           QStringLiteral("PLAN SORT (JOIN (JOIN (JOIN (JOIN (I INDEX (IX_ISACMA_VERTAR), ") +
+                               joins + QLatin1Char(')'),
+                           QStringLiteral("ORDER BY I.YIL,I.SNO"));
     // "YIL" alone in the order line can only be the licence's year: no joined table has that
     // column. The walk of the ascending (YIL, SNO) index is that order, NULL years first as in a
     // sort; every condition is checked on the way.
-    return reportLines(
-        f,
-        QStringLiteral("PLAN JOIN (JOIN (JOIN (JOIN (I ORDER IX_ISACMA_YIL_SNO, S INDEX (PK_SICIL)), "
-                       "T INDEX (PK_ISTUR)), M INDEX (PK_MAHALLE)), C INDEX (PK_CADDE))"),
-        QStringLiteral("ORDER BY I.YIL,I.SNO"));
+    return reportLines(f, QStringLiteral("PLAN JOIN (JOIN (JOIN (JOIN (I ORDER IX_ISACMA_YIL_SNO, ") + joins,
+                       QStringLiteral("ORDER BY I.YIL,I.SNO"));
 }
 
 QVector<Statement> licenceSelectionStatements(QVector<int> kaynos) {

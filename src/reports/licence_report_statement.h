@@ -35,8 +35,9 @@ Statement licenceReportStatement(const LicenceReportFilter& f);
 // The form in which the window runs the statement above: the same rows in the same order. In the
 // number order (year, then number, both ascending) the licences are walked through the ascending
 // (YIL, SNO) index and every other condition is checked on the way, so the first screen comes
-// without sorting the filtered set; `planned` names that walk in a PLAN clause (the database has
-// licenceReportPlanIndexes()). Other orders are the office's own.
+// without sorting the filtered set; a date range reads its days through the date index and sorts
+// them. `planned` names these plans in a PLAN clause (the database has licenceReportPlanIndexes()).
+// Other orders are the office's own.
 Statement licenceReportQuery(const LicenceReportFilter& f, bool planned);
 
 // The indexes licenceReportQuery names.
