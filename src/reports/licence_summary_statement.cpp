@@ -20,26 +20,18 @@ QString categoryCondition(SummaryFilter filter) {
 } // namespace
 
 Statement summaryStatement(SummaryFilter filter) {
-    // The licences are counted once per type, class and category: one pass and one sort of short
-    // keys. Class and category are compared as plain bytes (a comparison through the database's
-    // Turkish collation costs more than the whole count); for the one-character codes compared
-    // here that is the same equality. The few resulting rows are then summed per type.
-    QString category = categoryCondition(filter);
-    category.replace(QStringLiteral("S.SNF"), QStringLiteral("G.L"));
-    const auto count = [&](const QString& classes) {
-        return QStringLiteral("SUM(IIF(G.K %1%2,G.N,0))").arg(classes, category);
+    // One pass over the licences, one sort by the type code (the floor of any grouping here:
+    // measured, the sort is most of the time); the names of the few types are joined afterwards.
+    const QString category = categoryCondition(filter);
+    const auto count = [&](int classNumber) {
+        return QStringLiteral("SUM(IIF(S.SINIF='%1'%2,1,0))").arg(classNumber - 1).arg(category);
     };
-    return {QStringList{
-                QStringLiteral("SELECT G.ISKOD,I.ISTUR,") + count(QStringLiteral("='0'")) +
-                    QStringLiteral(" \"1SNF\",") + count(QStringLiteral("='1'")) +
-                    QStringLiteral(" \"2SNF\",") + count(QStringLiteral("='2'")) +
-                    QStringLiteral(" \"3SNF\",") + count(QStringLiteral("IN ('0','1','2')")) +
-                    QStringLiteral(" TOPLAM"),
-                QStringLiteral("FROM (SELECT S.ISKOD,CAST(S.SINIF AS VARCHAR(1) CHARACTER SET OCTETS) K,"
-                               "CAST(S.SNF AS VARCHAR(1) CHARACTER SET OCTETS) L,COUNT(*) N FROM ISACMA S "
-                               "GROUP BY 1,2,3) G"),
-                QStringLiteral("LEFT JOIN ISTUR I ON(I.ISKOD=G.ISKOD)"),
-                QStringLiteral("GROUP BY G.ISKOD,I.ISTUR"), QStringLiteral("ORDER BY G.ISKOD")}
+    return {QStringList{QStringLiteral("SELECT G.ISKOD,I.ISTUR,G.C1 \"1SNF\",G.C2 \"2SNF\",G.C3 \"3SNF\","
+                                       "G.C1+G.C2+G.C3 TOPLAM FROM (SELECT S.ISKOD,") +
+                            count(1) + QStringLiteral(" C1,") + count(2) + QStringLiteral(" C2,") + count(3) +
+                            QStringLiteral(" C3 FROM ISACMA S GROUP BY S.ISKOD) G"),
+                        QStringLiteral("LEFT JOIN ISTUR I ON(I.ISKOD=G.ISKOD)"),
+                        QStringLiteral("ORDER BY G.ISKOD")}
                 .join(QLatin1Char('\n')),
             {}};
 }
