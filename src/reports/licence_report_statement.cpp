@@ -90,8 +90,46 @@ bool hasReportPlanIndexes(const db::Connection& c) {
     return q.next() && q.value(0).toInt() == names.size();
 }
 
+namespace {
+
+// The orders by a column of a joined table: only the record numbers and that column are sorted
+// (with the one join the order needs and the conditions, which name licence columns alone), and
+// the rows are then completed in that order. Sorting the short rows costs a fraction of sorting
+// whole rows, and the other joins are made only for the rows the grid reads.
+Statement sortedKeysFirst(const LicenceReportFilter& f) {
+    QString join, order;
+    switch (f.sort) {
+    case LicenceReportSort::Number:
+        break;
+    case LicenceReportSort::Type:
+        join = kType;
+        order = QStringLiteral("ORDER BY T.ISTUR");
+        break;
+    case LicenceReportSort::Name:
+        join = kSicil;
+        order = QStringLiteral("ORDER BY S.ADI,S.SOYADI");
+        break;
+    case LicenceReportSort::Neighbourhood:
+        join = kNeighbourhood;
+        order = QStringLiteral("ORDER BY M.MAHALLE");
+        break;
+    }
+    QStringList lines = {kHead.left(kHead.lastIndexOf(QStringLiteral(" FROM "))) +
+                             QStringLiteral(" FROM (SELECT I.KAYNO FROM ISACMA I"),
+                         join};
+    const db::ConditionLine c = conditionLine(f);
+    if (!c.isEmpty()) lines << c.text();
+    lines << order + QStringLiteral(") X") << QStringLiteral("JOIN ISACMA I ON(I.KAYNO=X.KAYNO)") << kSicil
+          << kType << kNeighbourhood
+          << QStringLiteral("LEFT JOIN CADDE C ON(C.CKOD=I.CKOD AND M.MKOD=C.MKOD AND C.TUR='3')");
+    return {lines.join(QLatin1Char('\n')), c.values()};
+}
+
+} // namespace
+
 Statement licenceReportQuery(const LicenceReportFilter& f, bool planned) {
-    if (!planned || f.sort != LicenceReportSort::Number) return licenceReportStatement(f);
+    if (f.sort != LicenceReportSort::Number) return sortedKeysFirst(f);
+    if (!planned) return licenceReportStatement(f);
     const QString joins = QStringLiteral(
         "S INDEX (PK_SICIL)), T INDEX (PK_ISTUR)), M INDEX (PK_MAHALLE)), C INDEX (PK_CADDE))");
     // A date range reads the licences of its days through the date index and sorts them: walked

@@ -37,7 +37,8 @@ Statement licenceReportStatement(const LicenceReportFilter& f);
 // (YIL, SNO) index and every other condition is checked on the way, so the first screen comes
 // without sorting the filtered set; a date range reads its days through the date index and sorts
 // them. `planned` names these plans in a PLAN clause (the database has licenceReportPlanIndexes()).
-// Other orders are the office's own.
+// The orders by a column of a joined table sort only the record numbers with that column, and
+// the rows are completed in that order afterwards.
 Statement licenceReportQuery(const LicenceReportFilter& f, bool planned);
 
 // The indexes licenceReportQuery names.

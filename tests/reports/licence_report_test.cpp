@@ -197,6 +197,17 @@ class LicenceReportTest : public DatabaseTest {
             k << q.value(0).toInt();
         return k;
     }
+    // The sort key of each licence, in the given order: "SELECT <key> WHERE I.KAYNO=?".
+    QStringList sortKeys(const QList<int>& kaynos, const char* key) {
+        QStringList values;
+        for (int kayno : kaynos) {
+            QSqlQuery q = db::run(
+                *connection,
+                QStringLiteral("SELECT ") + QLatin1String(key) + QStringLiteral(" WHERE I.KAYNO=?"), {kayno});
+            values << (q.next() && !q.isNull(0) ? q.value(0).toString() : QStringLiteral("<NULL>"));
+        }
+        return values;
+    }
     static QList<int> shown(const reports::LicenceReportModel* m) {
         QList<int> k;
         for (int r = 0; r < m->rowCount(); ++r)
@@ -254,6 +265,26 @@ TEST_F(LicenceReportTest, RunFormGivesTheRowsOfTheStatementInItsOrder) {
         const reports::Statement run = reports::licenceReportQuery(f, true);
         EXPECT_TRUE(run.text.contains(QStringLiteral("PLAN"))) << "the number order walks the index";
         EXPECT_EQ(rows(run), rows(office));
+        // The orders by joined columns: the same licences, and the sort column in the same order
+        // (licences of equal value may come in any order: the statement names no further order).
+        for (const auto& [sort, key] :
+             {std::pair{LicenceReportSort::Type,
+                        "T.ISTUR FROM ISACMA I LEFT JOIN ISTUR T ON(T.ISKOD=I.ISKOD)"},
+              {LicenceReportSort::Name,
+               "S.ADI||'|'||S.SOYADI FROM ISACMA I LEFT JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)"},
+              {LicenceReportSort::Neighbourhood,
+               "M.MAHALLE FROM ISACMA I LEFT JOIN MAHALLE M ON(M.MKOD=I.MKOD AND M.TUR='3')"}}) {
+            LicenceReportFilter sorted = f;
+            sorted.sort = sort;
+            const reports::Statement officeSorted = reports::licenceReportStatement(sorted);
+            const reports::Statement runSorted = reports::licenceReportQuery(sorted, true);
+            EXPECT_NE(runSorted.text, officeSorted.text);
+            QList<int> a = rows(runSorted), b = rows(officeSorted);
+            EXPECT_EQ(sortKeys(a, key), sortKeys(b, key)) << int(sort);
+            std::sort(a.begin(), a.end());
+            std::sort(b.begin(), b.end());
+            EXPECT_EQ(a, b) << int(sort);
+        }
     }
     EXPECT_EQ(rows(reports::licenceReportQuery({}, true)), (QList<int>{6, 1, 2, 4, 5, 3}))
         << "no year first, then year and number ascending";
