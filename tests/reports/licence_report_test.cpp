@@ -4,6 +4,7 @@
 #include <reports/engine/layout.h>
 #include <reports/engine/paged_report.h>
 #include <reports/engine/report_output.h>
+#include <reports/engine/report_preview.h>
 #include <reports/licence_report.h>
 #include <reports/licence_report_model.h>
 #include <reports/licence_report_output.h>
@@ -14,6 +15,7 @@
 
 #include <db/statements.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -22,6 +24,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <numeric>
 
@@ -478,6 +481,32 @@ TEST_F(LicenceReportTest, ReturnFromThePreviewKeepsGridAndSelectionUntilTheWindo
     w.show();
     EXPECT_TRUE(w.selectedKAYNO().isEmpty());
     EXPECT_EQ(w.sortBox()->currentIndex(), 1);
+}
+
+TEST_F(LicenceReportTest, ThePreviewOpensOverTheWindowAndClosesBackToItsGridAndSelection) {
+    reports::TFRMISACRAP w(*context);
+    w.show();
+    w.yearBox()->setCurrentIndex(0);
+    click(w, 1, false);
+    click(w, 3, true);
+    const QVector<int> chosen = w.selectedKAYNO();
+    const QList<int> rowsBefore = shown(w.model());
+    QString seen;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* preview = qobject_cast<reports::engine::ReportPreview*>(QApplication::activeModalWidget());
+        if (!preview) return;
+        seen = preview->positionText();
+        preview->close();
+    });
+    poll.start();
+    w.YAZDIR();
+    poll.stop();
+    EXPECT_FALSE(seen.isEmpty()) << "the engine's preview was shown";
+    EXPECT_EQ(shown(w.model()), rowsBefore);
+    EXPECT_EQ(w.selectedKAYNO(), chosen);
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(LicenceReportTest, PrintWithoutSelectionIsTheWholeListInItsOrder) {
