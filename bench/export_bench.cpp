@@ -6,7 +6,6 @@
 #include "memory.h"
 
 #include <db/connection.h>
-#include <db/schema.h>
 #include <reports/licence_report_output.h>
 #include <spreadsheet/query_row_source.h>
 #include <spreadsheet/sheet_writer.h>
@@ -80,18 +79,8 @@ int main(int argc, char** argv) {
     const int most = *std::max_element(counts.begin(), counts.end());
 
     QTemporaryDir folder;
-    const QString kept = qEnvironmentVariable("DERIVO_BENCH_DB");
-    const QString path = kept.isEmpty() ? folder.path() + QStringLiteral("/DERIVO.GDB") : kept;
-    const bool reuse = !kept.isEmpty() && QFileInfo::exists(kept);
-    if (!reuse) db::createDatabase(path);
     db::Connection c;
-    c.open({path, QStringLiteral("SYSDBA"), QStringLiteral("MERV"), QStringLiteral("WIN1254")});
-    if (!reuse) {
-        QElapsedTimer t;
-        t.start();
-        bench::fillLicences(c, most / 2, most);
-        std::printf("generated %d licences, %d holders: %.1f s\n", most, most / 2, t.elapsed() / 1000.0);
-    }
+    bench::openLicenceDatabase(c, folder.path(), most);
 
     for (int rows : counts) {
         // The writer alone, from rows made as they are read.

@@ -8,7 +8,6 @@
 #include "memory.h"
 
 #include <db/connection.h>
-#include <db/schema.h>
 #include <db/statements.h>
 #include <reports/engine/paged_report.h>
 #include <reports/engine/report_preview.h>
@@ -76,18 +75,8 @@ int main(int argc, char** argv) {
     const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 400000;
 
     QTemporaryDir folder;
-    const QString kept = qEnvironmentVariable("DERIVO_BENCH_DB");
-    const QString path = kept.isEmpty() ? folder.path() + QStringLiteral("/DERIVO.GDB") : kept;
-    const bool reuse = !kept.isEmpty() && QFileInfo::exists(kept);
-    if (!reuse) db::createDatabase(path);
     db::Connection c;
-    c.open({path, QStringLiteral("SYSDBA"), QStringLiteral("MERV"), QStringLiteral("WIN1254")});
-    if (!reuse) {
-        QElapsedTimer t;
-        t.start();
-        bench::fillLicences(c, count / 2, count);
-        std::printf("generated %d licences: %.1f s\n", count, t.elapsed() / 1000.0);
-    }
+    bench::openLicenceDatabase(c, folder.path(), count);
     bool classless = false;
     {
         QSqlQuery none = db::run(c, QStringLiteral("SELECT FIRST 1 KAYNO FROM ISACMA WHERE SINIF IS NULL"));
