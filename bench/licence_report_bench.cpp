@@ -15,8 +15,8 @@
 #include <reports/licence_report_layouts.h>
 #include <reports/licence_report_model.h>
 #include <reports/licence_report_output.h>
+#include <reports/licence_report_rows.h>
 #include <reports/licence_summary.h>
-#include <reports/statement_rows.h>
 #include <ui/app_context.h>
 #include <ui/date_edit.h>
 #include <ui/messages.h>
@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
     // The whole list (every year) in the preview, as "Yazdır" without a selection shows it.
     w.yearBox()->setCurrentIndex(0);
     {
-        reports::StatementRows rows(c, {w.statement()});
+        reports::LicenceReportRows rows(c, w.filter(), reports::hasReportPlanIndexes(c));
         reports::engine::Layout layout = reports::TQRISACRAP(&rows);
         bench::resetPeak();
         const double before = bench::residentMb();
@@ -201,7 +201,8 @@ int main(int argc, char** argv) {
     // The export of the whole list, as the spreadsheet button writes it.
     {
         const QString file = folder.filePath(QStringLiteral("liste.xlsx"));
-        reports::StatementRows rows(c, {w.statement()}, reports::licenceReportSheetFields());
+        reports::LicenceReportRows rows(c, w.filter(), reports::hasReportPlanIndexes(c),
+                                        reports::licenceReportSheetFields());
         bench::resetPeak();
         const double before = bench::residentMb();
         const double cpu = bench::cpuSeconds();

@@ -4,6 +4,7 @@
 #include "licence_report_layouts.h"
 #include "licence_report_model.h"
 #include "licence_report_output.h"
+#include "licence_report_rows.h"
 #include "statement_rows.h"
 
 #include <db/connection.h>
@@ -223,7 +224,8 @@ bool TFRMISACRAP::SORGULA() {
             return false;
         }
     }
-    statement_ = licenceReportQuery(filter(), planned_);
+    shown_ = filter();
+    statement_ = licenceReportQuery(shown_, planned_);
     showRows(db::gridQuery(ctx_.connection, statement_.text, statement_.values));
     // The cursor stands on the first row, but nothing is selected: a print without a selection
     // is the whole list.
@@ -244,9 +246,12 @@ QVector<int> TFRMISACRAP::selectedKAYNO() const {
 
 void TFRMISACRAP::YAZDIR() {
     const QVector<int> selected = selectedKAYNO();
-    StatementRows rows(ctx_.connection, selected.isEmpty() ? QVector<Statement>{statement_}
-                                                           : licenceSelectionStatements(selected));
-    engine::Layout layout = TQRISACRAP(&rows);
+    std::unique_ptr<engine::DataSet> rows;
+    if (selected.isEmpty())
+        rows = std::make_unique<LicenceReportRows>(ctx_.connection, shown_, planned_);
+    else
+        rows = std::make_unique<StatementRows>(ctx_.connection, licenceSelectionStatements(selected));
+    engine::Layout layout = TQRISACRAP(rows.get());
     previewFlag_ = true;
     if (showReport_)
         showReport_(layout);
@@ -255,7 +260,7 @@ void TFRMISACRAP::YAZDIR() {
 }
 
 void TFRMISACRAP::EXCEL() {
-    StatementRows rows(ctx_.connection, {statement_}, licenceReportSheetFields());
+    LicenceReportRows rows(ctx_.connection, shown_, planned_, licenceReportSheetFields());
     const QString path =
         exportPath_ ? exportPath_() : ui::SpreadsheetExport::proposedPath(QStringLiteral("İşaçma Listesi"));
     export_->run(path, licenceReportSheet(), rows);

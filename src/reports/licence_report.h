@@ -83,6 +83,7 @@ class TFRMISACRAP : public ui::ListWindow {
     ui::AppContext& ctx_;
     LicenceReportModel* model_;
     Statement statement_;
+    LicenceReportFilter shown_; // the filters of the rows on screen
     std::optional<int> GK_, TK_;
     bool filling_ = false;
     bool planned_ = false;

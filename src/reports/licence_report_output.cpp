@@ -1,6 +1,7 @@
 #include "licence_report_output.h"
 
 #include "licence_report_layouts.h"
+#include "licence_report_rows.h"
 #include "statement_rows.h"
 
 #include <reports/engine/paged_report.h>
@@ -39,7 +40,7 @@ bool writePdf(engine::Layout& layout, const QString& path, QString* error) {
 
 bool writeLicenceReportPdf(const db::Connection& c, const LicenceReportFilter& f, const QString& path,
                            QString* error) {
-    StatementRows rows(c, {licenceReportQuery(f, hasReportPlanIndexes(c))});
+    LicenceReportRows rows(c, f, hasReportPlanIndexes(c));
     engine::Layout layout = TQRISACRAP(&rows);
     return writePdf(layout, path, error);
 }
@@ -53,7 +54,7 @@ bool writeLicenceSummaryPdf(const db::Connection& c, SummaryFilter filter, const
 
 bool writeLicenceReportSheet(const db::Connection& c, const LicenceReportFilter& f, const QString& path,
                              QString* error) {
-    StatementRows rows(c, {licenceReportQuery(f, hasReportPlanIndexes(c))}, licenceReportSheetFields());
+    LicenceReportRows rows(c, f, hasReportPlanIndexes(c), licenceReportSheetFields());
     const spreadsheet::WriteResult r = spreadsheet::writeSheet(path, licenceReportSheet(), rows);
     if (!r.written() && error) *error = r.error;
     return r.written();

@@ -15,6 +15,11 @@ const QString kHead = QStringLiteral(
 const QString kSicil = QStringLiteral("LEFT JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)");
 const QString kType = QStringLiteral("LEFT JOIN ISTUR T ON(T.ISKOD=I.ISKOD)");
 const QString kNeighbourhood = QStringLiteral("LEFT JOIN MAHALLE M ON(M.MKOD=I.MKOD AND M.TUR='3')");
+const QString kStreet = QStringLiteral("LEFT JOIN CADDE C ON(C.CKOD=I.CKOD AND M.MKOD=C.MKOD AND C.TUR='3')");
+// The head of the full read: the holder joined, the codes of type, neighbourhood and street.
+const QString kCodesHead = QStringLiteral(
+    "SELECT I.KAYNO,I.SNO,I.TEKSICNO,S.ADI||' '||S.SOYADI ADSOY,S.BABA,I.ISKOD,I.MKOD,I.CKOD,VERTAR,UNVANI "
+    "FROM ISACMA I");
 
 db::ConditionLine conditionLine(const LicenceReportFilter& f) {
     db::ConditionLine c;
@@ -57,11 +62,12 @@ QString orderLine(LicenceReportSort sort) {
 
 namespace {
 
-// The statement's lines; `plan` goes between the condition line and the order line.
-Statement reportLines(const LicenceReportFilter& f, const QString& plan, const QString& order) {
-    QStringList lines = {
-        kHead, kSicil, kType, kNeighbourhood,
-        QStringLiteral("LEFT JOIN CADDE C ON(C.CKOD=I.CKOD AND M.MKOD=C.MKOD AND C.TUR='3')")};
+// The statement's lines; `plan` goes between the condition line and the order line. With `codes`
+// only the holder is joined and the type, neighbourhood and street come as their codes.
+Statement reportLines(const LicenceReportFilter& f, const QString& plan, const QString& order,
+                      bool codes = false) {
+    QStringList lines =
+        codes ? QStringList{kCodesHead, kSicil} : QStringList{kHead, kSicil, kType, kNeighbourhood, kStreet};
     const db::ConditionLine c = conditionLine(f);
     if (!c.isEmpty()) lines << c.text();
     if (!plan.isEmpty()) lines << plan;
@@ -96,7 +102,7 @@ namespace {
 // (with the one join the order needs and the conditions, which name licence columns alone), and
 // the rows are then completed in that order. Sorting the short rows costs a fraction of sorting
 // whole rows, and the other joins are made only for the rows the grid reads.
-Statement sortedKeysFirst(const LicenceReportFilter& f) {
+Statement sortedKeysFirst(const LicenceReportFilter& f, bool codes) {
     QString join, order;
     switch (f.sort) {
     case LicenceReportSort::Number:
@@ -114,36 +120,53 @@ Statement sortedKeysFirst(const LicenceReportFilter& f) {
         order = QStringLiteral("ORDER BY M.MAHALLE");
         break;
     }
-    QStringList lines = {kHead.left(kHead.lastIndexOf(QStringLiteral(" FROM "))) +
+    const QString& head = codes ? kCodesHead : kHead;
+    QStringList lines = {head.left(head.lastIndexOf(QStringLiteral(" FROM "))) +
                              QStringLiteral(" FROM (SELECT I.KAYNO FROM ISACMA I"),
                          join};
     const db::ConditionLine c = conditionLine(f);
     if (!c.isEmpty()) lines << c.text();
-    lines << order + QStringLiteral(") X") << QStringLiteral("JOIN ISACMA I ON(I.KAYNO=X.KAYNO)") << kSicil
-          << kType << kNeighbourhood
-          << QStringLiteral("LEFT JOIN CADDE C ON(C.CKOD=I.CKOD AND M.MKOD=C.MKOD AND C.TUR='3')");
+    lines << order + QStringLiteral(") X") << QStringLiteral("JOIN ISACMA I ON(I.KAYNO=X.KAYNO)") << kSicil;
+    if (!codes) lines << kType << kNeighbourhood << kStreet;
     return {lines.join(QLatin1Char('\n')), c.values()};
 }
 
 } // namespace
 
-Statement licenceReportQuery(const LicenceReportFilter& f, bool planned) {
-    if (f.sort != LicenceReportSort::Number) return sortedKeysFirst(f);
-    if (!planned) return licenceReportStatement(f);
-    const QString joins = QStringLiteral(
-        "S INDEX (PK_SICIL)), T INDEX (PK_ISTUR)), M INDEX (PK_MAHALLE)), C INDEX (PK_CADDE))");
+namespace {
+
+Statement runForm(const LicenceReportFilter& f, bool planned, bool codes) {
+    if (f.sort != LicenceReportSort::Number) return sortedKeysFirst(f, codes);
+    const QString order = QStringLiteral("ORDER BY I.YIL,I.SNO");
+    if (!planned) return codes ? reportLines(f, {}, order, true) : licenceReportStatement(f);
+    const QString joins =
+        codes ? QStringLiteral("S INDEX (PK_SICIL))")
+              : QStringLiteral("S INDEX (PK_SICIL)), T INDEX (PK_ISTUR)), M INDEX (PK_MAHALLE)), "
+                               "C INDEX (PK_CADDE))");
+    const QString nesting = codes ? QStringLiteral("JOIN (") : QStringLiteral("JOIN (JOIN (JOIN (JOIN (");
     // A date range reads the licences of its days through the date index and sorts them: walked
     // in number order, a range near the newest days would pass nearly every licence first.
     if (f.range)
         return reportLines(f,
-                           QStringLiteral("PLAN SORT (JOIN (JOIN (JOIN (JOIN (I INDEX (IX_ISACMA_VERTAR), ") +
-                               joins + QLatin1Char(')'),
-                           QStringLiteral("ORDER BY I.YIL,I.SNO"));
-    // "YIL" alone in the order line can only be the licence's year: no joined table has that
-    // column. The walk of the ascending (YIL, SNO) index is that order, NULL years first as in a
-    // sort; every condition is checked on the way.
-    return reportLines(f, QStringLiteral("PLAN JOIN (JOIN (JOIN (JOIN (I ORDER IX_ISACMA_YIL_SNO, ") + joins,
-                       QStringLiteral("ORDER BY I.YIL,I.SNO"));
+                           QStringLiteral("PLAN SORT (") + nesting +
+                               QStringLiteral("I INDEX (IX_ISACMA_VERTAR), ") + joins + QLatin1Char(')'),
+                           order, codes);
+    // "YIL" alone in the office's order line can only be the licence's year: no joined table has
+    // that column. The walk of the ascending (YIL, SNO) index is that order, NULL years first as
+    // in a sort; every condition is checked on the way.
+    return reportLines(
+        f, QStringLiteral("PLAN ") + nesting + QStringLiteral("I ORDER IX_ISACMA_YIL_SNO, ") + joins, order,
+        codes);
+}
+
+} // namespace
+
+Statement licenceReportQuery(const LicenceReportFilter& f, bool planned) {
+    return runForm(f, planned, false);
+}
+
+Statement licenceReportCodesQuery(const LicenceReportFilter& f, bool planned) {
+    return runForm(f, planned, true);
 }
 
 QVector<Statement> licenceSelectionStatements(QVector<int> kaynos) {

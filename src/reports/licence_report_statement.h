@@ -41,6 +41,12 @@ Statement licenceReportStatement(const LicenceReportFilter& f);
 // the rows are completed in that order afterwards.
 Statement licenceReportQuery(const LicenceReportFilter& f, bool planned);
 
+// The same rows for a read of the whole list (print, spreadsheet): only the holder is joined; the
+// type, neighbourhood and street come as their codes ISKOD, MKOD, CKOD, for the reader to name
+// from the few rows of those tables (LicenceReportRows). Joining those small tables for each of
+// hundreds of thousands of licences costs the database twice the rest of the read.
+Statement licenceReportCodesQuery(const LicenceReportFilter& f, bool planned);
+
 // The indexes licenceReportQuery names.
 QStringList licenceReportPlanIndexes();
 // Whether the database has licenceReportPlanIndexes(), active (an upgraded database may lack some).

@@ -8,6 +8,8 @@
 #include <reports/licence_report.h>
 #include <reports/licence_report_model.h>
 #include <reports/licence_report_output.h>
+#include <reports/licence_report_rows.h>
+#include <reports/statement_rows.h>
 #include <support/database_fixture.h>
 #include <support/xlsx_reader.h>
 #include <ui/date_edit.h>
@@ -293,6 +295,62 @@ TEST_F(LicenceReportTest, RunFormGivesTheRowsOfTheStatementInItsOrder) {
         << "no year first, then year and number ascending";
     EXPECT_EQ(rows(reports::licenceReportQuery(with([](auto& f) { f.month = 3; }), true)),
               (QList<int>{6, 1, 5, 3}));
+}
+
+TEST_F(LicenceReportTest, FullReadNamesTypeAndPlaceAsTheStatementsJoinsDo) {
+    // Codes the joins do not find: a neighbourhood of another kind, a street of another
+    // neighbourhood or kind, a type without its row, a neighbourhood without a name.
+    sql(QStringLiteral("INSERT INTO MAHALLE (TUR,MKOD,MAHALLE) VALUES ('1',9,'KÖY')"));
+    sql(QStringLiteral("INSERT INTO MAHALLE (TUR,MKOD,MAHALLE) VALUES ('3',10,NULL)"));
+    sql(QStringLiteral("INSERT INTO CADDE (TUR,CKOD,MKOD,CADDE) VALUES ('1',6,8,'KÖY YOLU')"));
+    sql(QStringLiteral("INSERT INTO CADDE (TUR,CKOD,MKOD,CADDE) VALUES ('3',7,10,'ADSIZ')"));
+    sql(QStringLiteral("INSERT INTO CADDE (TUR,CKOD,MKOD,CADDE) VALUES ('3',8,7,'')"));
+    sql(QStringLiteral("INSERT INTO CADDE (TUR,CKOD,MKOD,CADDE) VALUES ('3',12,9,'KÖY SOKAK')"));
+    add(7, 4, "2026", QDate(2026, 4, 1), 101, 5, "1", 9, 12, "KÖYDE", "A");
+    add(8, 5, "2026", QDate(2026, 4, 2), 102, 1, "1", 8, 4, "BAŞKA CADDE", "A");
+    add(9, 6, "2026", QDate(2026, 4, 3), 101, 2, "2", 8, 6, "KÖY YOLUNDA", "A");
+    add(10, 7, "2026", QDate(2026, 4, 4), 101, 2, "2", 10, 7, "ADSIZ MAHALLEDE", "A");
+    add(11, 8, "2026", QDate(2026, 4, 5), 102, 1, "1", 7, 8, "BOŞ CADDEDE", "K");
+    const QStringList fields{"KAYNO",  "SNO",   "TEKSICNO", "ADSOY", "BABA",
+                             "MAHCAD", "ISTUR", "VERTAR",   "UNVANI"};
+    const auto read = [&](reports::engine::DataSet& rows) {
+        QList<QVariantList> all;
+        for (bool more = rows.first(); more; more = rows.next()) {
+            QVariantList values;
+            for (const QString& f : fields)
+                values << (rows.value(f).isNull() ? QVariant() : QVariant(rows.value(f).toString()));
+            all << values;
+        }
+        return all;
+    };
+    for (LicenceReportSort sort : {LicenceReportSort::Number, LicenceReportSort::Type,
+                                   LicenceReportSort::Name, LicenceReportSort::Neighbourhood})
+        for (const LicenceReportFilter& base : {LicenceReportFilter{}, with([](auto& f) {
+                                                    f.year = QStringLiteral("2026");
+                                                    f.DD = QStringLiteral("A");
+                                                }),
+                                                with([](auto& f) {
+                                                    f.range = true;
+                                                    f.A1 = QDate(2026, 1, 1);
+                                                })}) {
+            LicenceReportFilter f = base;
+            f.sort = sort;
+            SCOPED_TRACE(reports::licenceReportStatement(f).text.toStdString());
+            reports::StatementRows joined(*connection, {reports::licenceReportQuery(f, true)});
+            reports::LicenceReportRows named(*connection, f, true);
+            const QList<QVariantList> expected = read(joined);
+            EXPECT_EQ(read(named), expected);
+            EXPECT_GE(expected.size(), 5);
+        }
+    reports::StatementRows office(*connection, {reports::licenceReportStatement({})});
+    reports::LicenceReportRows named(*connection, {}, false);
+    const QList<QVariantList> rows = read(office);
+    EXPECT_EQ(read(named), rows) << "without the plan indexes as well";
+    QStringList places;
+    for (const QVariantList& r : rows)
+        places << (r[5].isNull() ? QStringLiteral("<NULL>") : r[5].toString());
+    EXPECT_TRUE(places.contains(QStringLiteral("CUMHURİYET/")))
+        << "an empty street name is not a missing one";
 }
 
 TEST_F(LicenceReportTest, SelectionPartsHoldEverySelectedLicenceOnce) {
