@@ -26,11 +26,18 @@ class LicenceReportRows : public engine::DataSet, public spreadsheet::RowSource 
     QVariant value(int column) const override;
 
   private:
+    enum class Kind { Plain, Type, Place };
+    QVariant type(const QVariant& ISKOD) const;
+    QVariant place(const QVariant& MKOD, const QVariant& CKOD) const;
+
     QHash<int, QVariant> types_;               // ISKOD → ISTUR
     QHash<int, QVariant> neighbourhoods_;      // MKOD → MAHALLE (TUR 3)
     QHash<QPair<int, int>, QVariant> streets_; // (CKOD, MKOD) → CADDE (TUR 3)
+    QVector<Kind> kinds_;                      // per column of `columns`
+    QVector<int> plain_;                       // per column of `columns`: its column in rows_ when plain
+    // The statement's rows; its first three columns are ISKOD, MKOD, CKOD, then the plain ones
+    // (made after the two above, which its column list fills).
     StatementRows rows_;
-    QStringList columns_;
 };
 
 } // namespace reports
