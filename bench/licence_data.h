@@ -18,4 +18,9 @@ void fillLicences(db::Connection& c, int holders, int licences);
 // holders (the time it took printed).
 void openLicenceDatabase(db::Connection& c, const QString& folder, int licences);
 
+// Adds `holidays` holiday licences of the `licences` licences made above, numbered in the order of
+// their dates over the same ten years (serial numbers per year), one in fifty of a licence that
+// no longer exists, then recomputes the statistics of TATIL's indexes.
+void fillHolidays(db::Connection& c, int holidays, int licences);
+
 } // namespace bench
