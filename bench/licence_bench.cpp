@@ -21,9 +21,11 @@
 #include <reports/licence_picker.h>
 #include <ui/app_context.h>
 #include <ui/messages.h>
+#include <ui/paged_choice_box.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -245,7 +247,7 @@ int main(int argc, char** argv) {
     std::printf("-- licence list, all years (\"TÜMÜ\")\n");
     for (Register* r : both)
         r->list->yearBox()->setCurrentIndex(0);
-    for (int sort : {0, 4})
+    for (int sort = 0; sort < 5; ++sort)
         figure(
             qPrintable(QStringLiteral("sort: %1").arg(QString::fromUtf8(sorts[sort]))),
             [sort](Register& r) { r.list->sortBox()->setCurrentIndex(sort); },
@@ -271,10 +273,33 @@ int main(int argc, char** argv) {
         [](Register& r) { r.picker->typeBox()->setCurrentIndex(0); }, true);
     for (Register* r : both)
         r->picker->typeBox()->setCurrentIndex(0);
+    // A holder of the middle of the register (every holder has a licence in these registers).
+    const auto middleHolder = [](Register& r) {
+        QSqlQuery q =
+            db::run(r.connection, QStringLiteral("SELECT ADI||' '||SOYADI FROM SICIL WHERE TEKSICNO=?"),
+                    {r.licences / 5});
+        return q.next() ? q.value(0).toString() : QString();
+    };
     figure(
-        "holder name (a holder of the middle of the box)",
-        [](Register& r) { r.picker->holderBox()->setCurrentIndex(r.picker->holderBox()->count() / 2); },
-        [](Register& r) { r.picker->holderBox()->setCurrentIndex(0); }, true);
+        "holder name (a holder of the middle of the register)",
+        [&](Register& r) { r.picker->holderBox()->choose(middleHolder(r)); },
+        [](Register& r) { r.picker->holderBox()->choose(QString()); }, true);
+    figure(
+        "holder box: typing \"MEHMET5\" (the names offered)",
+        [](Register& r) {
+            QLineEdit* edit = r.picker->holderBox()->lineEdit();
+            edit->setText(QStringLiteral("MEHMET5"));
+            Q_EMIT edit->textEdited(edit->text());
+            firstScreen(r.picker->holderBox()->typingCompleter()->completionModel());
+        },
+        [](Register& r) { r.picker->holderBox()->choose(QString()); }, true);
+    figure(
+        "holder box: the next page of names (scrolling)",
+        [](Register& r) {
+            QAbstractItemModel* m = r.picker->holderBox()->model();
+            m->fetchMore({});
+        },
+        {}, true);
 
     std::printf("-- licence\n");
     figure("next number of the newest year",
