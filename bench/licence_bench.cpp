@@ -3,7 +3,8 @@
 // tenth). Every figure is printed for both sizes with their ratio: a flat figure stays near 1, one
 // that grows with the register near 10. The list's figures run on the newest year as the window
 // opens on it (each filter, each sort, searches of two to four letters), then over all years.
-// Each figure is the median of five runs after a warm-up run, up to the first screen of rows.
+// Each figure is the median of five runs after a warm-up run, up to the first screen of rows (of
+// the picker's holder box: its first names, the names offered for a typed text, the next page).
 // Prints figures; asserts nothing.
 //
 // DERIVO_BENCH_DB=/folder/name.gdb keeps the databases as /folder/name-<licences>.gdb: made and
@@ -23,12 +24,15 @@
 #include <ui/messages.h>
 #include <ui/paged_choice_box.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSqlQuery>
 #include <QTableView>
@@ -133,7 +137,7 @@ int main(int argc, char** argv) {
     Register large(QStringLiteral("large"), licences, holders, folder.path());
     Register* const both[] = {&small, &large};
 
-    // DERIVO_BENCH_SHOW=/folder/prefix: shows the list of the full register on the screen (run
+    // DERIVO_BENCH_SHOW=/folder/prefix: shows the list and the picker of the full register on the screen (run
     // under xvfb-run for a real window), times each step until painted and saves each screen as
     // prefix-<step>.png, then ends without the figures.
     if (const QString show = qEnvironmentVariable("DERIVO_BENCH_SHOW"); !show.isEmpty()) {
@@ -149,14 +153,50 @@ int main(int argc, char** argv) {
         };
         step("open", [&] { list.show(); });
         step("sort-workplace-name", [&] { list.sortBox()->setCurrentIndex(4); });
-        step("search-MEHM", [&] {
+        step("sort-type", [&] { list.sortBox()->setCurrentIndex(1); });
+        step("sort-name", [&] { list.sortBox()->setCurrentIndex(2); });
+        step("sort-neighbourhood", [&] { list.sortBox()->setCurrentIndex(3); });
+        step("all-years-number", [&] {
             list.sortBox()->setCurrentIndex(0);
+            list.yearBox()->setCurrentIndex(0);
+        });
+        step("search-MEHM", [&] {
             list.searchText()->setText(QStringLiteral("MEHM"));
             list.SORGULA();
         });
         step("scroll-down", [&] {
             for (int page = 0; page < 20; ++page)
                 list.findChild<QTableView*>()->verticalScrollBar()->setValue(page * 30);
+        });
+        list.hide();
+        // The picker, and its holder box as the clerk types (the offered names are a window of
+        // their own: the whole screen is saved).
+        reports::TFRMISACLST1& picker = *large.picker;
+        const auto pickerStep = [&](const char* name, const std::function<void()>& change) {
+            QElapsedTimer e;
+            e.start();
+            change();
+            picker.repaint();
+            QApplication::processEvents();
+            std::printf("%-40s %8.1f ms until painted\n", name, ms(e));
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                show + QStringLiteral("-%1.png").arg(QLatin1String(name)));
+        };
+        pickerStep("picker-open", [&] { picker.show(); });
+        pickerStep("picker-typing-MEHMET5", [&] {
+            QLineEdit* edit = picker.holderBox()->lineEdit();
+            edit->setFocus();
+            edit->clear();
+            for (const QChar ch : QStringLiteral("MEHMET5")) {
+                QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(edit, &key);
+            }
+        });
+        pickerStep("picker-holder-chosen", [&] {
+            QAbstractItemView* offered = picker.holderBox()->typingCompleter()->popup();
+            offered->setCurrentIndex(offered->model()->index(2, 0));
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(offered, &enter);
         });
         return 0;
     }
@@ -284,15 +324,17 @@ int main(int argc, char** argv) {
         "holder name (a holder of the middle of the register)",
         [&](Register& r) { r.picker->holderBox()->choose(middleHolder(r)); },
         [](Register& r) { r.picker->holderBox()->choose(QString()); }, true);
-    figure(
-        "holder box: typing \"MEHMET5\" (the names offered)",
-        [](Register& r) {
-            QLineEdit* edit = r.picker->holderBox()->lineEdit();
-            edit->setText(QStringLiteral("MEHMET5"));
-            Q_EMIT edit->textEdited(edit->text());
-            firstScreen(r.picker->holderBox()->typingCompleter()->completionModel());
-        },
-        [](Register& r) { r.picker->holderBox()->choose(QString()); }, true);
+    for (const char* typed : {"M", "ME", "MEHMET5", "ZEYNEP9"})
+        figure(
+            qPrintable(
+                QStringLiteral("holder box: typing \"%1\" (the names offered)").arg(QLatin1String(typed))),
+            [typed](Register& r) {
+                QLineEdit* edit = r.picker->holderBox()->lineEdit();
+                edit->setText(QLatin1String(typed));
+                Q_EMIT edit->textEdited(edit->text());
+                firstScreen(r.picker->holderBox()->typingCompleter()->completionModel());
+            },
+            [](Register& r) { r.picker->holderBox()->choose(QString()); }, true);
     figure(
         "holder box: the next page of names (scrolling)",
         [](Register& r) {

@@ -206,14 +206,16 @@ QString missingCodes(const QString& column, QList<int> codes, bool nullable) {
     if (codes.isEmpty()) {
         ranges << column + QStringLiteral(" IS NOT NULL");
     } else {
-        ranges << QStringLiteral("%1<%2").arg(column).arg(codes.first());
+        // Closed ranges: a bound that excludes its own value makes the engine read every entry of
+        // that value and check its record (all the licences of the first or last code).
+        ranges << QStringLiteral("%1<=%2").arg(column).arg(qint64(codes.first()) - 1);
         for (qsizetype i = 1; i < codes.size(); ++i)
             if (codes[i] > codes[i - 1] + 1)
                 ranges << QStringLiteral("%1 BETWEEN %2 AND %3")
                               .arg(column)
                               .arg(codes[i - 1] + 1)
                               .arg(codes[i] - 1);
-        ranges << QStringLiteral("%1>%2").arg(column).arg(codes.last());
+        ranges << QStringLiteral("%1>=%2").arg(column).arg(qint64(codes.last()) + 1);
     }
     return QLatin1Char('(') + ranges.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
@@ -327,11 +329,26 @@ QStringList licenceListWalkIndexes() {
 }
 
 ListWalk listWalk(const LicenceListFilter& f) {
-    if (f.sort == LicenceSort::Number) return f.year.isEmpty() ? ListWalk::Years : ListWalk::None;
-    if (!f.search.isEmpty() || f.sort == LicenceSort::WorkplaceName) return ListWalk::None;
-    return f.sort == LicenceSort::Type            ? ListWalk::Types
-           : f.sort == LicenceSort::Neighbourhood ? ListWalk::Neighbourhoods
-                                                  : ListWalk::Holders;
+    // A walk reads licences in its order and checks the filters on the way, so it serves the first
+    // screen when the filters leave many licences: a year, the state, a search of a few letters or
+    // with wildcards (which no index answers). A longer search text, a street or a neighbourhood
+    // leave few, which their indexes find and the office's sort orders at once.
+    const bool fewLetters = f.search.size() <= 4 || hasWildcard(f.search);
+    const bool place = f.MK.has_value() || f.CK.has_value();
+    if (!fewLetters) return ListWalk::None;
+    switch (f.sort) {
+    case LicenceSort::Number:
+        return f.year.isEmpty() && !place && !f.GK ? ListWalk::Years : ListWalk::None;
+    case LicenceSort::Type:
+        return place ? ListWalk::None : ListWalk::Types;
+    case LicenceSort::Neighbourhood:
+        return f.GK ? ListWalk::None : ListWalk::Neighbourhoods;
+    case LicenceSort::Name:
+        return place || f.GK ? ListWalk::None : ListWalk::Holders;
+    case LicenceSort::WorkplaceName:
+        break;
+    }
+    return ListWalk::None;
 }
 
 Statement licenceListQuery(const LicenceListFilter& f, bool planned, const ListWalkCodes* codes) {

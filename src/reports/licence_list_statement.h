@@ -67,8 +67,9 @@ struct ListWalkCodes {
 };
 
 // Which walk serves the list's order, if any: the number order over all years walks each year in
-// turn; the orders by a joined table's text (type, neighbourhood, holder's name), when no search
-// text leads the read, walk that table's index after the licences without a matching row.
+// turn; the orders by a joined table's text (type, neighbourhood, holder's name) walk that
+// table's index after the licences without a matching row. Only where the filters leave many
+// licences to walk through (see the definition).
 enum class ListWalk { None, Years, Types, Neighbourhoods, Holders };
 ListWalk listWalk(const LicenceListFilter& f);
 

@@ -54,6 +54,23 @@ class PickerModel : public FieldQueryModel {
     }
 };
 
+// The holder box's statements: the office's list of the holders with a licence, and the names that
+// begin with a typed text in the same order. `planned`: the database has the index of the full
+// name, which is walked in its order (left alone, the engine bounds a typed text by a range of
+// that index and sorts all the names in it: seconds for one letter in a large register).
+ui::PagedChoiceBox::Source holderNames(bool planned) {
+    return {QStringLiteral(
+                "SELECT ADI||' '||SOYADI ADSOY FROM SICIL WHERE TEKSICNO IN(SELECT TEKSICNO FROM ISACMA) "
+                "ORDER BY ADSOY "),
+            QStringLiteral("SELECT ADI||' '||SOYADI ADSOY FROM SICIL WHERE ADI||' '||SOYADI STARTING WITH :T "
+                           "AND TEKSICNO IN(SELECT TEKSICNO FROM ISACMA)") +
+                (planned ? QStringLiteral(" PLAN (SICIL ORDER IX_SICIL_ADI_SOYADI_TEXT)") : QString()) +
+                QStringLiteral(" ORDER BY ADSOY"),
+            QStringLiteral(
+                "SELECT FIRST 1 1 FROM SICIL WHERE ADI||' '||SOYADI=:T AND TEKSICNO IN(SELECT TEKSICNO "
+                "FROM ISACMA)")};
+}
+
 } // namespace
 
 TFRMISACLST1::TFRMISACLST1(ui::AppContext& context, QWidget* parent)
@@ -62,17 +79,7 @@ TFRMISACLST1::TFRMISACLST1(ui::AppContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("İŞ AÇMA LİSTESİ"));
     resize(900, 560);
     auto* filters = new QHBoxLayout;
-    holder_ = new ui::PagedChoiceBox(
-        context.connection,
-        {QStringLiteral(
-             "SELECT ADI||' '||SOYADI ADSOY FROM SICIL WHERE TEKSICNO IN(SELECT TEKSICNO FROM ISACMA) "
-             "ORDER BY ADSOY "),
-         QStringLiteral("SELECT ADI||' '||SOYADI ADSOY FROM SICIL WHERE ADI||' '||SOYADI STARTING WITH :T "
-                        "AND TEKSICNO IN(SELECT TEKSICNO FROM ISACMA) ORDER BY ADSOY"),
-         QStringLiteral(
-             "SELECT FIRST 1 1 FROM SICIL WHERE ADI||' '||SOYADI=:T AND TEKSICNO IN(SELECT TEKSICNO "
-             "FROM ISACMA)")},
-        QStringLiteral("TÜMÜ"), this);
+    holder_ = new ui::PagedChoiceBox(context.connection, holderNames(false), QStringLiteral("TÜMÜ"), this);
     type_ = new QComboBox(this);
     year_ = new QComboBox(this);
     filters->addWidget(new QLabel(QStringLiteral("Adı Soyadı"), this));
@@ -120,6 +127,7 @@ void TFRMISACLST1::activate() {
     if (ctx_.connection.inTransaction()) ctx_.connection.commit();
     chosen_.reset();
     filling_ = true;
+    holder_->setSource(holderNames(hasIndexes(ctx_, {QStringLiteral("IX_SICIL_ADI_SOYADI_TEXT")})));
     holder_->refill();
     fillWithAll(type_, ctx_, QStringLiteral("SELECT ISTUR FROM ISTUR ORDER BY ISTUR"));
     fillWithYears(year_, ctx_);

@@ -37,6 +37,8 @@ class PagedChoiceBox : public QComboBox {
     PagedChoiceBox(const db::Connection& connection, Source source, QString first, QWidget* parent = nullptr);
     ~PagedChoiceBox() override;
 
+    // Other statements, from the next reading on.
+    void setSource(Source source) { source_ = std::move(source); }
     // Reads the list again from its start (a window's activation) and chooses the first entry.
     void refill();
     // The chosen text; empty when the first entry is chosen.

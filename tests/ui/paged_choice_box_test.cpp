@@ -3,6 +3,7 @@
 #include <support/database_fixture.h>
 #include <ui/paged_choice_box.h>
 
+#include <db/connection.h>
 #include <db/statements.h>
 
 #include <QAbstractItemView>
@@ -32,14 +33,18 @@ class PagedChoiceBoxTest : public DatabaseTest {
   protected:
     void SetUp() override {
         DatabaseTest::SetUp();
+        db::UpdateTransaction t(*connection);
         for (int i = 1; i <= 250; ++i) {
             const QString first = i % 2 ? QStringLiteral("ŞÜKRÜ") : QStringLiteral("ALİ");
-            sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO,TUR,ADI,SOYADI) VALUES (?,'G',?,?)"),
-                {i, first, QStringLiteral("%1").arg(i == 9 ? 7 : i, 3, 10, QLatin1Char('0'))});
-            sql(QStringLiteral("INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,UNVANI) "
-                               "VALUES (?,'1',?,'2026',?,1,'İŞYERİ')"),
-                {i, i, i});
+            db::run(*connection,
+                    QStringLiteral("INSERT INTO SICIL (TEKSICNO,TUR,ADI,SOYADI) VALUES (?,'G',?,?)"),
+                    {i, first, QStringLiteral("%1").arg(i == 9 ? 7 : i, 3, 10, QLatin1Char('0'))});
+            db::run(*connection,
+                    QStringLiteral("INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,UNVANI) "
+                                   "VALUES (?,'1',?,'2026',?,1,'İŞYERİ')"),
+                    {i, i, i});
         }
+        t.commit();
         sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO,TUR,ADI,SOYADI) VALUES (900,'G','ALİ','YOK')"));
         sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO,TUR,ADI,SOYADI) VALUES (901,'G','ŞÜKRÜ','YOK')"));
     }
