@@ -2,7 +2,6 @@
 
 #include "licence.h"
 
-#include <QDate>
 #include <functional>
 
 namespace db {
@@ -61,9 +60,5 @@ bool lockLicence(const db::Connection& c, int kayno);
 // highest plus one. False (nothing stored) when the licence no longer exists.
 bool insertDepot(db::Connection& c, int kayno, const QString& name, const QString& volume,
                  const QString& unit);
-
-// A holiday working licence of licence `kayno`: TNO the table's highest plus one, SNO the given
-// serial number, TARIH the given date. False (nothing stored) when the licence no longer exists.
-bool insertHolidayLicence(db::Connection& c, int kayno, int sno, const QDate& date);
 
 } // namespace licences

@@ -119,6 +119,12 @@ QStringList licenceYears(const ui::AppContext& context);
 // The codes a walk of the list needs, read now (the list reads them just before each query).
 ListWalkCodes readListWalkCodes(const ui::AppContext& context, ListWalk walk);
 
+// The neighbourhood and street pair of the lists: "TÜMÜ" and the institution's neighbourhoods,
+// then the streets of the chosen one; `guard` runs the street reading of a choice made on screen.
+ui::NeighbourhoodStreet* listPlaces(const ui::AppContext& context, QComboBox* neighbourhood,
+                                    QComboBox* street,
+                                    std::function<void(const std::function<void()>&)> guard, QObject* parent);
+
 // Whether every index named is on the database and active.
 bool hasIndexes(const ui::AppContext& context, const QStringList& names);
 
