@@ -303,7 +303,7 @@ int main(int argc, char** argv) {
                 QLineEdit* edit = r.picker->holderBox()->lineEdit();
                 edit->setText(QLatin1String(typed));
                 Q_EMIT edit->textEdited(edit->text());
-                firstScreen(r.picker->holderBox()->typingCompleter()->completionModel());
+                bench::firstScreen(r.picker->holderBox()->typingCompleter()->completionModel());
             },
             [](Register& r) { r.picker->holderBox()->choose(QString()); }, true);
     figure(

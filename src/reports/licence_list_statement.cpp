@@ -79,6 +79,45 @@ const QString kPlanHead =
     QStringLiteral("PLAN JOIN (JOIN (JOIN (JOIN (I ORDER %1, S INDEX (PK_SICIL)), T INDEX (PK_ISTUR)), "
                    "M INDEX (PK_MAHALLE)), C INDEX (PK_CADDE))");
 
+const QString kListColumns = QStringLiteral(
+    "SELECT "
+    "I.KAYNO,I.SNO,I.TEKSICNO,S.ADI,S.SOYADI,S.BABA,M.MAHALLE,C.CADDE,T.ISTUR,VERTAR,UNVANI,I.TUR,"
+    "S.KURUM,I.DURUM");
+const QString kJoinSicil = QStringLiteral("LEFT JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)");
+const QString kJoinType = QStringLiteral("LEFT JOIN ISTUR T ON(T.ISKOD=I.ISKOD)");
+const QString kJoinNeighbourhood = QStringLiteral("LEFT JOIN MAHALLE M ON(M.MKOD=I.MKOD AND M.TUR='3')");
+const QString kJoinStreet =
+    QStringLiteral("LEFT JOIN CADDE C ON(C.CKOD=I.CKOD AND C.TUR='3' AND C.MKOD=I.MKOD)");
+
+// The condition line of the list's filters. `year`: whether the year filter is in the line (a
+// part of a read by years puts its own year there). `indexFree`: the licence's columns are
+// compared through an expression, so that no index of theirs is used (a part that a few index
+// ranges of its own find must not intersect them with a whole year's bitmap).
+db::ConditionLine listConditions(const LicenceListFilter& f, bool year, bool indexFree) {
+    const auto column = [indexFree](const char* name, bool text) {
+        return QLatin1String(name) +
+               (indexFree ? (text ? QStringLiteral("||''") : QStringLiteral("+0")) : QString());
+    };
+    db::ConditionLine c;
+    c.addIf(f.MK.has_value(), column("I.MKOD", false) + QStringLiteral("=:MK"), {f.MK.value_or(0)});
+    c.addIf(f.CK.has_value(), column("I.CKOD", false) + QStringLiteral("=:CK"), {f.CK.value_or(0)});
+    c.addIf(f.GK.has_value(), column("I.ISKOD", false) + QStringLiteral("=:GK"), {f.GK.value_or(0)});
+    c.addIf(year && !f.year.isEmpty(), column("I.YIL", true) + QStringLiteral("=:YL"), {f.year});
+    c.addIf(!f.DD.isEmpty(), QStringLiteral("DURUM=:DD"), {f.DD});
+    // A search text the database cannot hold matches nothing (and must not reach the engine).
+    if (!ui::fitsCp1254(f.search)) {
+        c.add(QStringLiteral("1=0"));
+    } else if (!f.search.isEmpty()) {
+        const QString compared =
+            f.searchByName ? QStringLiteral("S.ADI||' '||S.SOYADI") : QStringLiteral("UNVANI");
+        if (hasWildcard(f.search))
+            c.add(compared + QStringLiteral(" LIKE :ADS"), {f.search + QLatin1Char('%')});
+        else
+            c.add(compared + QStringLiteral(" STARTING WITH :ADS"), {f.search});
+    }
+    return c;
+}
+
 } // namespace
 
 QStringList licenceListPlanIndexes() {
@@ -121,33 +160,13 @@ Statement licenceListQuery(const LicenceListFilter& f, bool planned) {
     }
     const bool nameSearch = !f.search.isEmpty() && f.searchByName;
     QStringList lines = {
-        QStringLiteral(
-            "SELECT "
-            "I.KAYNO,I.SNO,I.TEKSICNO,S.ADI,S.SOYADI,S.BABA,M.MAHALLE,C.CADDE,T.ISTUR,VERTAR,UNVANI,I.TUR,"
-            "S.KURUM,I.DURUM FROM ISACMA I"),
-        nameSearch && walk.isEmpty() ? QStringLiteral("JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)")
-                                     : QStringLiteral("LEFT JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)"),
-        QStringLiteral("LEFT JOIN ISTUR T ON(T.ISKOD=I.ISKOD)"),
-        QStringLiteral("LEFT JOIN MAHALLE M ON(M.MKOD=I.MKOD AND M.TUR='3')"),
-        QStringLiteral("LEFT JOIN CADDE C ON(C.CKOD=I.CKOD AND C.TUR='3' AND C.MKOD=I.MKOD)"),
+        kListColumns + QStringLiteral(" FROM ISACMA I"),
+        nameSearch && walk.isEmpty() ? QStringLiteral("JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)") : kJoinSicil,
+        kJoinType,
+        kJoinNeighbourhood,
+        kJoinStreet,
     };
-    db::ConditionLine c;
-    c.addIf(f.MK.has_value(), QStringLiteral("I.MKOD=:MK"), {f.MK.value_or(0)});
-    c.addIf(f.CK.has_value(), QStringLiteral("I.CKOD=:CK"), {f.CK.value_or(0)});
-    c.addIf(f.GK.has_value(), QStringLiteral("I.ISKOD=:GK"), {f.GK.value_or(0)});
-    c.addIf(year, QStringLiteral("I.YIL=:YL"), {f.year});
-    c.addIf(!f.DD.isEmpty(), QStringLiteral("DURUM=:DD"), {f.DD});
-    // A search text the database cannot hold matches nothing (and must not reach the engine).
-    if (!ui::fitsCp1254(f.search)) {
-        c.add(QStringLiteral("1=0"));
-    } else if (!f.search.isEmpty()) {
-        const QString compared =
-            f.searchByName ? QStringLiteral("S.ADI||' '||S.SOYADI") : QStringLiteral("UNVANI");
-        if (hasWildcard(f.search))
-            c.add(compared + QStringLiteral(" LIKE :ADS"), {f.search + QLatin1Char('%')});
-        else
-            c.add(compared + QStringLiteral(" STARTING WITH :ADS"), {f.search});
-    }
+    const db::ConditionLine c = listConditions(f, true, false);
     if (!c.isEmpty()) lines << c.text();
     if (planned && !walk.isEmpty()) lines << kPlanHead.arg(walk);
     lines << order;
@@ -155,45 +174,6 @@ Statement licenceListQuery(const LicenceListFilter& f, bool planned) {
 }
 
 namespace {
-
-const QString kListColumns = QStringLiteral(
-    "SELECT "
-    "I.KAYNO,I.SNO,I.TEKSICNO,S.ADI,S.SOYADI,S.BABA,M.MAHALLE,C.CADDE,T.ISTUR,VERTAR,UNVANI,I.TUR,"
-    "S.KURUM,I.DURUM");
-const QString kJoinSicil = QStringLiteral("LEFT JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)");
-const QString kJoinType = QStringLiteral("LEFT JOIN ISTUR T ON(T.ISKOD=I.ISKOD)");
-const QString kJoinNeighbourhood = QStringLiteral("LEFT JOIN MAHALLE M ON(M.MKOD=I.MKOD AND M.TUR='3')");
-const QString kJoinStreet =
-    QStringLiteral("LEFT JOIN CADDE C ON(C.CKOD=I.CKOD AND C.TUR='3' AND C.MKOD=I.MKOD)");
-
-// The condition line of the list's filters. `year`: whether the year filter is in the line (a
-// part of a read by years puts its own year there). `indexFree`: the licence's columns are
-// compared through an expression, so that no index of theirs is used (a part that a few index
-// ranges of its own find must not intersect them with a whole year's bitmap).
-db::ConditionLine listConditions(const LicenceListFilter& f, bool year, bool indexFree) {
-    const auto column = [indexFree](const char* name, bool text) {
-        return QLatin1String(name) +
-               (indexFree ? (text ? QStringLiteral("||''") : QStringLiteral("+0")) : QString());
-    };
-    db::ConditionLine c;
-    c.addIf(f.MK.has_value(), column("I.MKOD", false) + QStringLiteral("=:MK"), {f.MK.value_or(0)});
-    c.addIf(f.CK.has_value(), column("I.CKOD", false) + QStringLiteral("=:CK"), {f.CK.value_or(0)});
-    c.addIf(f.GK.has_value(), column("I.ISKOD", false) + QStringLiteral("=:GK"), {f.GK.value_or(0)});
-    c.addIf(year && !f.year.isEmpty(), column("I.YIL", true) + QStringLiteral("=:YL"), {f.year});
-    c.addIf(!f.DD.isEmpty(), QStringLiteral("DURUM=:DD"), {f.DD});
-    // A search text the database cannot hold matches nothing (and must not reach the engine).
-    if (!ui::fitsCp1254(f.search)) {
-        c.add(QStringLiteral("1=0"));
-    } else if (!f.search.isEmpty()) {
-        const QString compared =
-            f.searchByName ? QStringLiteral("S.ADI||' '||S.SOYADI") : QStringLiteral("UNVANI");
-        if (hasWildcard(f.search))
-            c.add(compared + QStringLiteral(" LIKE :ADS"), {f.search + QLatin1Char('%')});
-        else
-            c.add(compared + QStringLiteral(" STARTING WITH :ADS"), {f.search});
-    }
-    return c;
-}
 
 // The codes that no row of a code table holds: below the lowest, between two neighbours, above
 // the highest (and NULL for a column that may be empty), as index ranges of `column`. With no

@@ -62,7 +62,7 @@ ui::PagedChoiceBox::Source holderNames(bool planned) {
     return {QStringLiteral(
                 "SELECT ADI||' '||SOYADI ADSOY FROM SICIL WHERE TEKSICNO IN(SELECT TEKSICNO FROM ISACMA) "
                 "ORDER BY ADSOY "),
-            QStringLiteral("SELECT ADI||' '||SOYADI ADSOY FROM SICIL WHERE ADI||' '||SOYADI STARTING WITH :T "
+            QStringLiteral("SELECT ADI||' '||SOYADI ADSOY FROM SICIL WHERE ADI||' '||SOYADI STARTING WITH %1 "
                            "AND TEKSICNO IN(SELECT TEKSICNO FROM ISACMA)") +
                 (planned ? QStringLiteral(" PLAN (SICIL ORDER IX_SICIL_ADI_SOYADI_TEXT)") : QString()) +
                 QStringLiteral(" ORDER BY ADSOY"),

@@ -1,5 +1,7 @@
 #include "paged_choice_box.h"
 
+#include "field_check.h"
+
 #include <db/statements.h>
 
 #include <QAbstractItemView>
@@ -19,6 +21,13 @@ class PagedTextModel : public QAbstractListModel {
   public:
     PagedTextModel(const db::Connection& connection, QString first, QObject* parent)
         : QAbstractListModel(parent), connection_(connection), first_(std::move(first)) {}
+
+    void clear() {
+        beginResetModel();
+        texts_.clear();
+        cursor_.reset();
+        endResetModel();
+    }
 
     void reset(const QString& sql, const QVariantList& params) {
         beginResetModel();
@@ -106,7 +115,15 @@ bool PagedChoiceBox::choose(const QString& text) {
 
 void PagedChoiceBox::typed(const QString& text) {
     // Every keystroke reads one page of the texts that begin with it; the rest as the list scrolls.
-    if (!text.isEmpty()) matches_->reset(source_.starting, {text});
+    // A text the database cannot hold begins no text of it.
+    if (text.isEmpty()) return;
+    if (!fitsCp1254(text)) {
+        matches_->clear();
+        return;
+    }
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    matches_->reset(source_.starting.arg(QLatin1Char('\'') + quoted + QLatin1Char('\'')), {});
 }
 
 void PagedChoiceBox::settle() {

@@ -26,7 +26,9 @@ class PagedChoiceBox : public QComboBox {
   public:
     // The three statements, each with its texts in the first column:
     // `all` every text in the order shown (no parameters);
-    // `starting` the texts that begin with its one parameter, in the same order;
+    // `starting` the texts that begin with the typed text, in the same order: the typed text goes
+    //   in place of "%1" as a quoted literal (the engine bounds an index walk in the list's order
+    //   by a literal, not by a parameter);
     // `exists` a row when its one parameter is one of the texts.
     struct Source {
         QString all;

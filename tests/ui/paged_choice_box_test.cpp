@@ -21,7 +21,7 @@ namespace {
 const ui::PagedChoiceBox::Source kHolders = {
     QStringLiteral("SELECT ADI||' '||SOYADI ADSOY FROM SICIL WHERE TEKSICNO IN(SELECT TEKSICNO FROM ISACMA) "
                    "ORDER BY ADSOY "),
-    QStringLiteral("SELECT ADI||' '||SOYADI ADSOY FROM SICIL WHERE ADI||' '||SOYADI STARTING WITH :T "
+    QStringLiteral("SELECT ADI||' '||SOYADI ADSOY FROM SICIL WHERE ADI||' '||SOYADI STARTING WITH %1 "
                    "AND TEKSICNO IN(SELECT TEKSICNO FROM ISACMA) ORDER BY ADSOY"),
     QStringLiteral("SELECT FIRST 1 1 FROM SICIL WHERE ADI||' '||SOYADI=:T AND TEKSICNO IN(SELECT TEKSICNO "
                    "FROM ISACMA)"),
@@ -106,6 +106,24 @@ TEST_F(PagedChoiceBoxTest, TypingOffersTheTextsThatBeginWithIt) {
     EXPECT_EQ(box.chosenText(), expected[3]);
     EXPECT_EQ(box.currentText(), expected[3]);
     EXPECT_EQ(changed.count(), 1);
+
+    // The typed text is a literal of the statement: a quote stays a letter of the name, and a
+    // letter the database cannot hold begins no name.
+    sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO,TUR,ADI,SOYADI) VALUES (300,'G','ALİ','D''ARCY')"));
+    sql(QStringLiteral("INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,UNVANI) "
+                       "VALUES (300,'1',300,'2026',300,1,'İŞYERİ')"));
+    const auto type = [&](const QString& text) {
+        box.lineEdit()->clear();
+        for (const QChar ch : text) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(box.lineEdit(), &key);
+        }
+        return texts(offered);
+    };
+    EXPECT_EQ(type(QStringLiteral("ALİ D'")), QStringList{QStringLiteral("ALİ D'ARCY")});
+    EXPECT_EQ(type(QStringLiteral("ALİ' OR 1=1 --")), QStringList());
+    EXPECT_EQ(type(QStringLiteral("Иван")), QStringList());
+    EXPECT_TRUE(messages.empty()) << messages.texts().join('|').toStdString();
 }
 
 TEST_F(PagedChoiceBoxTest, OnlyAllOrATextOfTheListCanBeChosen) {
