@@ -19,8 +19,10 @@ namespace ui {
 // forward-only cursor as a view asks for more.
 class PagedTextModel : public QAbstractListModel {
   public:
-    PagedTextModel(const db::Connection& connection, QString first, QObject* parent)
-        : QAbstractListModel(parent), connection_(connection), first_(std::move(first)) {}
+    // `onePage`: only the first page is read (a completer's engine reads on until it has counted
+    // every match, which for one typed letter is a large part of the register).
+    PagedTextModel(const db::Connection& connection, QString first, bool onePage, QObject* parent)
+        : QAbstractListModel(parent), connection_(connection), first_(std::move(first)), onePage_(onePage) {}
 
     void clear() {
         beginResetModel();
@@ -55,7 +57,7 @@ class PagedTextModel : public QAbstractListModel {
         QStringList page;
         while (page.size() < PagedChoiceBox::kPage && cursor_->next())
             page << cursor_->value(0).toString();
-        if (page.size() < PagedChoiceBox::kPage) cursor_.reset(); // the end: close the cursor
+        if (page.size() < PagedChoiceBox::kPage || onePage_) cursor_.reset(); // the end: close the cursor
         if (page.isEmpty()) return;
         beginInsertRows({}, rowCount(), rowCount() + int(page.size()) - 1);
         texts_ << page;
@@ -67,6 +69,7 @@ class PagedTextModel : public QAbstractListModel {
 
     const db::Connection& connection_;
     QString first_;
+    bool onePage_;
     QStringList texts_;
     std::optional<QSqlQuery> cursor_;
 };
@@ -74,8 +77,8 @@ class PagedTextModel : public QAbstractListModel {
 PagedChoiceBox::PagedChoiceBox(const db::Connection& connection, Source source, QString first,
                                QWidget* parent)
     : QComboBox(parent), connection_(connection), source_(std::move(source)), first_(std::move(first)),
-      list_(new PagedTextModel(connection, first_, this)), matches_(new PagedTextModel(connection, {}, this)),
-      completer_(new QCompleter(matches_, this)) {
+      list_(new PagedTextModel(connection, first_, false, this)),
+      matches_(new PagedTextModel(connection, {}, true, this)), completer_(new QCompleter(matches_, this)) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     // The model first: the box hands its model to the line edit's completer when it changes.

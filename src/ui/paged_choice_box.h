@@ -18,9 +18,9 @@ class PagedTextModel;
 // A choice box over a long list kept in the database (thousands of holders): its first entry
 // stands for "all" ("TÜMÜ"), then come the texts of a statement in the statement's order. The
 // texts are read a page at a time, as the list is scrolled down, from a cursor that stays open;
-// typing offers, in a list under the box, the texts that begin with what was typed, read the same
-// way. Only the first entry or a text of the statement can be chosen: a typed text that is not
-// one of them gives way to the choice before it when the clerk leaves the box.
+// typing offers, in a list under the box, the first page of the texts that begin with what was
+// typed (typing on narrows it). Only the first entry or a text of the statement can be chosen: a typed text
+// that is not one of them gives way to the choice before it when the clerk leaves the box.
 class PagedChoiceBox : public QComboBox {
     Q_OBJECT
   public:

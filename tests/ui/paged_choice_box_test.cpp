@@ -121,6 +121,10 @@ TEST_F(PagedChoiceBoxTest, TypingOffersTheTextsThatBeginWithIt) {
         return texts(offered);
     };
     EXPECT_EQ(type(QStringLiteral("ALİ D'")), QStringList{QStringLiteral("ALİ D'ARCY")});
+    // More names than a page: the first page, in order (typing on narrows them).
+    const QStringList sukru = all(kHolders.all).filter(QRegularExpression(QStringLiteral("^ŞÜKRÜ")));
+    ASSERT_EQ(sukru.size(), 125);
+    EXPECT_EQ(type(QStringLiteral("ŞÜKRÜ")), sukru.mid(0, ui::PagedChoiceBox::kPage));
     EXPECT_EQ(type(QStringLiteral("ALİ' OR 1=1 --")), QStringList());
     EXPECT_EQ(type(QStringLiteral("Иван")), QStringList());
     EXPECT_TRUE(messages.empty()) << messages.texts().join('|').toStdString();
