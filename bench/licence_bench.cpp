@@ -106,19 +106,29 @@ int main(int argc, char** argv) {
     Register large(QStringLiteral("large"), licences, holders, folder.path());
     Register* const both[] = {&small, &large};
 
-    // DERIVO_BENCH_SHOW=/folder/prefix: shows the list and the picker of the full register on the screen (run
-    // under xvfb-run for a real window), times each step until painted and saves each screen as
-    // prefix-<step>.png, then ends without the figures.
+    // DERIVO_BENCH_SHOW=/folder/prefix: shows the list and the picker of the full register on the
+    // screen (run under xvfb-run for a real window), times each step until painted and saves each
+    // screen as prefix-<step>.png, then ends without the figures.
     if (const QString show = qEnvironmentVariable("DERIVO_BENCH_SHOW"); !show.isEmpty()) {
         reports::TFRMISACLST& list = *large.list;
-        const auto step = [&](const char* name, const std::function<void()>& change) {
+        reports::TFRMISACLST1& picker = *large.picker;
+        // The list's screens are the window; the picker's the whole screen (the names offered
+        // while typing are a window of their own).
+        const auto shown = [&](QWidget& window, const char* name, const std::function<void()>& change) {
             QElapsedTimer e;
             e.start();
             change();
-            list.repaint();
+            window.repaint();
             QApplication::processEvents();
             std::printf("%-40s %8.1f ms until painted\n", name, ms(e));
-            list.grab().save(show + QStringLiteral("-%1.png").arg(QLatin1String(name)));
+            (&window == &list ? list.grab() : QGuiApplication::primaryScreen()->grabWindow(0))
+                .save(show + QStringLiteral("-%1.png").arg(QLatin1String(name)));
+        };
+        const auto step = [&](const char* name, const std::function<void()>& change) {
+            shown(list, name, change);
+        };
+        const auto pickerStep = [&](const char* name, const std::function<void()>& change) {
+            shown(picker, name, change);
         };
         step("open", [&] { list.show(); });
         step("sort-workplace-name", [&] { list.sortBox()->setCurrentIndex(4); });
@@ -138,19 +148,7 @@ int main(int argc, char** argv) {
                 list.findChild<QTableView*>()->verticalScrollBar()->setValue(page * 30);
         });
         list.hide();
-        // The picker, and its holder box as the clerk types (the offered names are a window of
-        // their own: the whole screen is saved).
-        reports::TFRMISACLST1& picker = *large.picker;
-        const auto pickerStep = [&](const char* name, const std::function<void()>& change) {
-            QElapsedTimer e;
-            e.start();
-            change();
-            picker.repaint();
-            QApplication::processEvents();
-            std::printf("%-40s %8.1f ms until painted\n", name, ms(e));
-            QGuiApplication::primaryScreen()->grabWindow(0).save(
-                show + QStringLiteral("-%1.png").arg(QLatin1String(name)));
-        };
+        // The picker, and its holder box as the clerk types.
         pickerStep("picker-open", [&] { picker.show(); });
         pickerStep("picker-typing-MEHMET5", [&] {
             QLineEdit* edit = picker.holderBox()->lineEdit();

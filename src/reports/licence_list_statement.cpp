@@ -227,58 +227,52 @@ Statement oneAfterTheOther(const QList<Statement>& parts) {
 // the holder), part two walks the table's index in the order's direction and joins its licences.
 // The order leaves rows of equal text in any order, and a missing row's NULL text sorts first.
 Statement joinedTableWalk(const LicenceListFilter& f, const ListWalkCodes& codes) {
-    const QString head = kListColumns + QStringLiteral(" FROM ISACMA I");
-    Statement missing;
-    Statement walk;
-    switch (f.sort) {
-    case LicenceSort::Type:
-        missing = part({head, kJoinSicil, kJoinType, kJoinNeighbourhood, kJoinStreet},
-                       listConditions(f, true, true),
-                       missingCodes(QStringLiteral("I.ISKOD"), codes.ISKOD, false) +
-                           QStringLiteral(" AND T.ISKOD IS NULL"),
-                       {});
-        walk = part(
-            {kListColumns + QStringLiteral(" FROM ISTUR T"),
-             QStringLiteral("JOIN ISACMA I ON(I.ISKOD=T.ISKOD)"), kJoinSicil, kJoinNeighbourhood,
-             kJoinStreet},
-            listConditions(f, true, false), {},
-            {QStringLiteral("PLAN JOIN (JOIN (JOIN (JOIN (T ORDER IX_ISTUR_ISTUR, I INDEX "
-                            "(IX_ISACMA_ISKOD_YIL)), S INDEX (PK_SICIL)), M INDEX (PK_MAHALLE)), C INDEX "
-                            "(PK_CADDE))"),
-             QStringLiteral("ORDER BY T.ISTUR")});
-        break;
-    case LicenceSort::Neighbourhood:
-        missing = part(
-            {head, kJoinSicil, kJoinType, kJoinNeighbourhood, kJoinStreet}, listConditions(f, true, true),
-            missingCodes(QStringLiteral("I.MKOD"), codes.MKOD, true) + QStringLiteral(" AND M.MKOD IS NULL"),
-            {});
-        // TUR is '3' throughout, so TUR, MAHALLE is the order of MAHALLE.
-        walk =
-            part({kListColumns + QStringLiteral(" FROM MAHALLE M"),
-                  QStringLiteral("JOIN ISACMA I ON(M.MKOD=I.MKOD AND M.TUR='3')"), kJoinSicil, kJoinType,
-                  kJoinStreet},
-                 listConditions(f, true, false), {},
-                 {QStringLiteral("PLAN JOIN (JOIN (JOIN (JOIN (M ORDER IX_MAHALLE_TUR_MAHALLE, I INDEX "
-                                 "(IX_ISACMA_MKOD_YIL)), S INDEX (PK_SICIL)), T INDEX (PK_ISTUR)), C INDEX "
-                                 "(PK_CADDE))"),
-                  QStringLiteral("ORDER BY M.TUR,M.MAHALLE")});
-        break;
-    default:
-        // The holder's numbers have no short list of codes: the licences without a holder row are
-        // found by one probe of the holder's key per licence of the filters.
-        missing = part({head, kJoinSicil, kJoinType, kJoinNeighbourhood, kJoinStreet},
-                       listConditions(f, true, false), QStringLiteral("S.TEKSICNO IS NULL"), {});
-        walk =
-            part({kListColumns + QStringLiteral(" FROM SICIL S"),
-                  QStringLiteral("JOIN ISACMA I ON(S.TEKSICNO=I.TEKSICNO)"), kJoinType, kJoinNeighbourhood,
-                  kJoinStreet},
-                 listConditions(f, true, false), {},
-                 {QStringLiteral("PLAN JOIN (JOIN (JOIN (JOIN (S ORDER IX_SICIL_ADI_SOYADI, I INDEX "
-                                 "(IX_ISACMA_TEKSICNO)), T INDEX (PK_ISTUR)), M INDEX (PK_MAHALLE)), C INDEX "
-                                 "(PK_CADDE))"),
-                  QStringLiteral("ORDER BY S.ADI,S.SOYADI")});
-        break;
-    }
+    const bool type = f.sort == LicenceSort::Type;
+    const bool place = f.sort == LicenceSort::Neighbourhood;
+    // The holder's numbers have no short list of codes: the licences without a holder row are
+    // found by one probe of the holder's key per licence of the filters.
+    const QString unmatched = type ? missingCodes(QStringLiteral("I.ISKOD"), codes.ISKOD, false) +
+                                         QStringLiteral(" AND T.ISKOD IS NULL")
+                              : place ? missingCodes(QStringLiteral("I.MKOD"), codes.MKOD, true) +
+                                            QStringLiteral(" AND M.MKOD IS NULL")
+                                      : QStringLiteral("S.TEKSICNO IS NULL");
+    const Statement missing = part({kListColumns + QStringLiteral(" FROM ISACMA I"), kJoinSicil, kJoinType,
+                                    kJoinNeighbourhood, kJoinStreet},
+                                   listConditions(f, true, type || place), unmatched, {});
+    // The walked table, its licences and the other joins; the plan's streams in that order.
+    struct Walk {
+        const char* from;
+        const char* licences;
+        QStringList joins;
+        const char* plan;
+        const char* order;
+    };
+    // TUR is '3' throughout the neighbourhoods walked, so TUR, MAHALLE is the order of MAHALLE.
+    const Walk w = type    ? Walk{"ISTUR T",
+                               "I.ISKOD=T.ISKOD",
+                               {kJoinSicil, kJoinNeighbourhood, kJoinStreet},
+                               "T ORDER IX_ISTUR_ISTUR, I INDEX (IX_ISACMA_ISKOD_YIL)), S INDEX (PK_SICIL)), "
+                                  "M INDEX (PK_MAHALLE)",
+                               "T.ISTUR"}
+                   : place ? Walk{"MAHALLE M",
+                                  "M.MKOD=I.MKOD AND M.TUR='3'",
+                                  {kJoinSicil, kJoinType, kJoinStreet},
+                                  "M ORDER IX_MAHALLE_TUR_MAHALLE, I INDEX (IX_ISACMA_MKOD_YIL)), S INDEX "
+                                  "(PK_SICIL)), T INDEX (PK_ISTUR)",
+                                  "M.TUR,M.MAHALLE"}
+                           : Walk{"SICIL S",
+                                  "S.TEKSICNO=I.TEKSICNO",
+                                  {kJoinType, kJoinNeighbourhood, kJoinStreet},
+                                  "S ORDER IX_SICIL_ADI_SOYADI, I INDEX (IX_ISACMA_TEKSICNO)), T INDEX "
+                                  "(PK_ISTUR)), M INDEX (PK_MAHALLE)",
+                                  "S.ADI,S.SOYADI"};
+    const Statement walk = part(
+        QStringList{kListColumns + QStringLiteral(" FROM ") + QLatin1String(w.from),
+                    QStringLiteral("JOIN ISACMA I ON(%1)").arg(QLatin1String(w.licences))} +
+            w.joins,
+        listConditions(f, true, false), {},
+        {QStringLiteral("PLAN JOIN (JOIN (JOIN (JOIN (%1), C INDEX (PK_CADDE))").arg(QLatin1String(w.plan)),
+         QStringLiteral("ORDER BY ") + QLatin1String(w.order)});
     return oneAfterTheOther({missing, walk});
 }
 
