@@ -1,11 +1,15 @@
 #include "licence_data.h"
 
 #include <db/connection.h>
+#include <db/schema.h>
 #include <db/statements.h>
 
 #include <QDate>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QStringList>
+#include <cstdio>
 
 namespace bench {
 
@@ -52,6 +56,19 @@ void fillLicences(db::Connection& c, int holders, int licences) {
                                   "IX_ISACMA_TEKSICNO", "IX_ISACMA_YIL_UNVANI", "IX_ISACMA_UNVANI",
                                   "IX_SICIL_ADI_SOYADI_TEXT", "PK_SICIL", "PK_ISACMA", "UQ_ISACMA_SNO_YIL"})
             db::run(c, QStringLiteral("SET STATISTICS INDEX ") + QLatin1String(index));
+}
+
+void openLicenceDatabase(db::Connection& c, const QString& folder, int licences) {
+    const QString kept = qEnvironmentVariable("DERIVO_BENCH_DB");
+    const QString path = kept.isEmpty() ? folder + QStringLiteral("/DERIVO.GDB") : kept;
+    const bool reuse = !kept.isEmpty() && QFileInfo::exists(kept);
+    if (!reuse) db::createDatabase(path);
+    c.open({path, QStringLiteral("SYSDBA"), QStringLiteral("MERV"), QStringLiteral("WIN1254")});
+    if (reuse) return;
+    QElapsedTimer t;
+    t.start();
+    fillLicences(c, licences / 2, licences);
+    std::printf("generated %d licences, %d holders: %.1f s\n", licences, licences / 2, t.elapsed() / 1000.0);
 }
 
 void fillHolidays(db::Connection& c, int holidays, int licences) {

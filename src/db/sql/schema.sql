@@ -329,6 +329,8 @@ CREATE INDEX IX_ISACMA_UNVANI ON ISACMA (UNVANI);
 -- their code ranges also find the licences whose code has no row.
 CREATE INDEX IX_ISACMA_ISKOD_YIL ON ISACMA (ISKOD, YIL);
 CREATE INDEX IX_ISACMA_MKOD_YIL ON ISACMA (MKOD, YIL);
+-- The licence report's date range ("Tarih Arası").
+CREATE INDEX IX_ISACMA_VERTAR ON ISACMA (VERTAR);
 
 -- ---------------------------------------------------------------------
 -- Holiday working licences. TNO numbers the whole table, SNO the
