@@ -3,7 +3,8 @@
 // tenth). Every figure is printed for both sizes with their ratio: a flat figure stays near 1, one
 // that grows with the register near 10. The list's figures run on the newest year as the window
 // opens on it (each filter, each sort, searches of two to four letters), then over all years.
-// Each figure is the median of five runs after a warm-up run, up to the first screen of rows.
+// Each figure is the median of five runs after a warm-up run, up to the first screen of rows (of
+// the picker's holder box: its first names, the names offered for a typed text, the next page).
 // Prints figures; asserts nothing.
 //
 // DERIVO_BENCH_DB=/folder/name.gdb keeps the databases as /folder/name-<licences>.gdb: made and
@@ -23,12 +24,17 @@
 #include <reports/licence_picker.h>
 #include <ui/app_context.h>
 #include <ui/messages.h>
+#include <ui/paged_choice_box.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSqlQuery>
 #include <QTableView>
@@ -100,30 +106,64 @@ int main(int argc, char** argv) {
     Register large(QStringLiteral("large"), licences, holders, folder.path());
     Register* const both[] = {&small, &large};
 
-    // DERIVO_BENCH_SHOW=/folder/prefix: shows the list of the full register on the screen (run
-    // under xvfb-run for a real window), times each step until painted and saves each screen as
-    // prefix-<step>.png, then ends without the figures.
+    // DERIVO_BENCH_SHOW=/folder/prefix: shows the list and the picker of the full register on the
+    // screen (run under xvfb-run for a real window), times each step until painted and saves each
+    // screen as prefix-<step>.png, then ends without the figures.
     if (const QString show = qEnvironmentVariable("DERIVO_BENCH_SHOW"); !show.isEmpty()) {
         reports::TFRMISACLST& list = *large.list;
-        const auto step = [&](const char* name, const std::function<void()>& change) {
+        reports::TFRMISACLST1& picker = *large.picker;
+        // The list's screens are the window; the picker's the whole screen (the names offered
+        // while typing are a window of their own).
+        const auto shown = [&](QWidget& window, const char* name, const std::function<void()>& change) {
             QElapsedTimer e;
             e.start();
             change();
-            list.repaint();
+            window.repaint();
             QApplication::processEvents();
             std::printf("%-40s %8.1f ms until painted\n", name, ms(e));
-            list.grab().save(show + QStringLiteral("-%1.png").arg(QLatin1String(name)));
+            (&window == &list ? list.grab() : QGuiApplication::primaryScreen()->grabWindow(0))
+                .save(show + QStringLiteral("-%1.png").arg(QLatin1String(name)));
+        };
+        const auto step = [&](const char* name, const std::function<void()>& change) {
+            shown(list, name, change);
+        };
+        const auto pickerStep = [&](const char* name, const std::function<void()>& change) {
+            shown(picker, name, change);
         };
         step("open", [&] { list.show(); });
         step("sort-workplace-name", [&] { list.sortBox()->setCurrentIndex(4); });
-        step("search-MEHM", [&] {
+        step("sort-type", [&] { list.sortBox()->setCurrentIndex(1); });
+        step("sort-name", [&] { list.sortBox()->setCurrentIndex(2); });
+        step("sort-neighbourhood", [&] { list.sortBox()->setCurrentIndex(3); });
+        step("all-years-number", [&] {
             list.sortBox()->setCurrentIndex(0);
+            list.yearBox()->setCurrentIndex(0);
+        });
+        step("search-MEHM", [&] {
             list.searchText()->setText(QStringLiteral("MEHM"));
             list.SORGULA();
         });
         step("scroll-down", [&] {
             for (int page = 0; page < 20; ++page)
                 list.findChild<QTableView*>()->verticalScrollBar()->setValue(page * 30);
+        });
+        list.hide();
+        // The picker, and its holder box as the clerk types.
+        pickerStep("picker-open", [&] { picker.show(); });
+        pickerStep("picker-typing-MEHMET5", [&] {
+            QLineEdit* edit = picker.holderBox()->lineEdit();
+            edit->setFocus();
+            edit->clear();
+            for (const QChar ch : QStringLiteral("MEHMET5")) {
+                QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(edit, &key);
+            }
+        });
+        pickerStep("picker-holder-chosen", [&] {
+            QAbstractItemView* offered = picker.holderBox()->typingCompleter()->popup();
+            offered->setCurrentIndex(offered->model()->index(2, 0));
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(offered, &enter);
         });
         return 0;
     }
@@ -216,7 +256,7 @@ int main(int argc, char** argv) {
     std::printf("-- licence list, all years (\"TÜMÜ\")\n");
     for (Register* r : both)
         r->list->yearBox()->setCurrentIndex(0);
-    for (int sort : {0, 4})
+    for (int sort = 0; sort < 5; ++sort)
         figure(
             qPrintable(QStringLiteral("sort: %1").arg(QString::fromUtf8(sorts[sort]))),
             [sort](Register& r) { r.list->sortBox()->setCurrentIndex(sort); },
@@ -242,10 +282,35 @@ int main(int argc, char** argv) {
         [](Register& r) { r.picker->typeBox()->setCurrentIndex(0); }, true);
     for (Register* r : both)
         r->picker->typeBox()->setCurrentIndex(0);
+    // A holder of the middle of the register (every holder has a licence in these registers).
+    const auto middleHolder = [](Register& r) {
+        QSqlQuery q =
+            db::run(r.connection, QStringLiteral("SELECT ADI||' '||SOYADI FROM SICIL WHERE TEKSICNO=?"),
+                    {r.licences / 5});
+        return q.next() ? q.value(0).toString() : QString();
+    };
     figure(
-        "holder name (a holder of the middle of the box)",
-        [](Register& r) { r.picker->holderBox()->setCurrentIndex(r.picker->holderBox()->count() / 2); },
-        [](Register& r) { r.picker->holderBox()->setCurrentIndex(0); }, true);
+        "holder name (a holder of the middle of the register)",
+        [&](Register& r) { r.picker->holderBox()->choose(middleHolder(r)); },
+        [](Register& r) { r.picker->holderBox()->choose(QString()); }, true);
+    for (const char* typed : {"M", "ME", "MEHMET5", "ZEYNEP9"})
+        figure(
+            qPrintable(
+                QStringLiteral("holder box: typing \"%1\" (the names offered)").arg(QLatin1String(typed))),
+            [typed](Register& r) {
+                QLineEdit* edit = r.picker->holderBox()->lineEdit();
+                edit->setText(QLatin1String(typed));
+                Q_EMIT edit->textEdited(edit->text());
+                bench::firstScreen(r.picker->holderBox()->typingCompleter()->completionModel());
+            },
+            [](Register& r) { r.picker->holderBox()->choose(QString()); }, true);
+    figure(
+        "holder box: the next page of names (scrolling)",
+        [](Register& r) {
+            QAbstractItemModel* m = r.picker->holderBox()->model();
+            m->fetchMore({});
+        },
+        {}, true);
 
     std::printf("-- licence\n");
     figure("next number of the newest year",

@@ -79,7 +79,7 @@ bool hasIndexes(const ui::AppContext& context, const QStringList& names) {
     return std::all_of(names.begin(), names.end(), [&](const QString& name) { return found.contains(name); });
 }
 
-void fillWithYears(QComboBox* box, const ui::AppContext& context) {
+QStringList licenceYears(const ui::AppContext& context) {
     const db::Connection& c = context.connection;
     QSqlQuery indexes =
         db::run(c, QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME='ISACMA' "
@@ -87,12 +87,13 @@ void fillWithYears(QComboBox* box, const ui::AppContext& context) {
                                   "AND COALESCE(RDB$INDEX_INACTIVE,0)=0"));
     if (!indexes.next() || indexes.value(0).toInt() != 2) {
         // A database without the year indexes (an upgraded one) has only the full read.
-        fillWithAll(box, context, QStringLiteral("SELECT DISTINCT YIL FROM ISACMA ORDER BY YIL DESC"));
-        return;
+        QSqlQuery all = db::run(c, QStringLiteral("SELECT DISTINCT YIL FROM ISACMA ORDER BY YIL DESC"));
+        QStringList years;
+        while (all.next())
+            years << all.value(0).toString();
+        return years;
     }
-    const QSignalBlocker block(box);
-    box->clear();
-    box->addItem(kAll);
+    QStringList years;
     // Walks the years from the newest down, each step two reads at the edge of an index instead
     // of reading every licence. The next year below Y is MAX(YIL) with YIL < Y; asked like that,
     // the server reads every licence of Y to pass them (a bound that excludes its own value is
@@ -112,7 +113,7 @@ void fillWithYears(QComboBox* box, const ui::AppContext& context) {
     QSqlQuery newest = db::run(c, QStringLiteral("SELECT MAX(YIL) FROM ISACMA"));
     QVariant year = newest.next() ? newest.value(0) : QVariant();
     while (!year.isNull()) {
-        box->addItem(year.toString());
+        years << year.toString();
         QVariant next;
         bool found = false;
         if (const auto hint = yearBefore(year.toString());
@@ -126,8 +127,37 @@ void fillWithYears(QComboBox* box, const ui::AppContext& context) {
     // MAX skips NULL: licences without a year come last, where the descending order puts NULL,
     // as one empty item.
     QSqlQuery none = db::run(c, QStringLiteral("SELECT FIRST 1 KAYNO FROM ISACMA WHERE YIL IS NULL"));
-    if (none.next()) box->addItem(QString());
+    if (none.next()) years << QString();
+    return years;
+}
+
+void fillWithYears(QComboBox* box, const ui::AppContext& context) {
+    const QStringList years = licenceYears(context);
+    const QSignalBlocker block(box);
+    box->clear();
+    box->addItem(kAll);
+    box->addItems(years);
     box->setCurrentIndex(0);
+}
+
+ListWalkCodes readListWalkCodes(const ui::AppContext& context, ListWalk walk) {
+    ListWalkCodes codes;
+    const auto read = [&](const QString& sql) {
+        QList<int> list;
+        QSqlQuery q = db::run(context.connection, sql);
+        while (q.next())
+            list << q.value(0).toInt();
+        return list;
+    };
+    if (walk == ListWalk::Types) codes.ISKOD = read(QStringLiteral("SELECT ISKOD FROM ISTUR"));
+    if (walk == ListWalk::Neighbourhoods)
+        codes.MKOD = read(QStringLiteral("SELECT MKOD FROM MAHALLE WHERE TUR='3'"));
+    if (walk == ListWalk::Years) {
+        // The newest first and NULL last: reversed, the ascending order without NULL.
+        for (const QString& year : licenceYears(context))
+            if (!year.isNull()) codes.years.prepend(year);
+    }
+    return codes;
 }
 
 TFRMISACLST::TFRMISACLST(ui::AppContext& context, LicenceListSteps steps, QWidget* parent)
@@ -231,6 +261,7 @@ void TFRMISACLST::activate() {
     filling_ = false;
     fillChoices();
     planned_ = hasIndexes(ctx_, licenceListPlanIndexes());
+    walked_ = planned_ && hasIndexes(ctx_, licenceListWalkIndexes());
     SORGULA();
 }
 
@@ -256,7 +287,10 @@ LicenceListFilter TFRMISACLST::filter() const {
 }
 
 void TFRMISACLST::SORGULA() {
-    statement_ = licenceListQuery(filter(), planned_);
+    const LicenceListFilter f = filter();
+    const ListWalk walk = walked_ ? listWalk(f) : ListWalk::None;
+    const ListWalkCodes codes = walk != ListWalk::None ? readListWalkCodes(ctx_, walk) : ListWalkCodes();
+    statement_ = licenceListQuery(f, planned_, walk != ListWalk::None ? &codes : nullptr);
     showRows(db::gridQuery(ctx_.connection, statement_.text, statement_.values));
 }
 

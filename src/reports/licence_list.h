@@ -89,6 +89,7 @@ class TFRMISACLST : public ui::ListWindow {
     ui::NeighbourhoodStreet* places_ = nullptr;
     bool filling_ = false;
     bool planned_ = false; // the database has licenceListPlanIndexes()
+    bool walked_ = false;  // and licenceListWalkIndexes()
 
     QComboBox* sort_ = nullptr;
     QComboBox* status_ = nullptr;
@@ -112,6 +113,11 @@ void fillWithAll(QComboBox* box, const ui::AppContext& context, const QString& s
 // "SELECT DISTINCT YIL FROM ISACMA ORDER BY YIL DESC", through the (YIL, SNO) indexes without
 // reading every licence; with that statement itself in a database without those indexes.
 void fillWithYears(QComboBox* box, const ui::AppContext& context);
+// The years of that box, newest first; an empty (null) text last for licences without a year.
+QStringList licenceYears(const ui::AppContext& context);
+
+// The codes a walk of the list needs, read now (the list reads them just before each query).
+ListWalkCodes readListWalkCodes(const ui::AppContext& context, ListWalk walk);
 
 // The neighbourhood and street pair of the lists: "TÜMÜ" and the institution's neighbourhoods,
 // then the streets of the chosen one; `guard` runs the street reading of a choice made on screen.

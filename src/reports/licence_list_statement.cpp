@@ -3,6 +3,8 @@
 #include <db/statements.h>
 #include <ui/field_check.h>
 
+#include <algorithm>
+
 namespace reports {
 
 Statement licenceListStatement(const LicenceListFilter& f) {
@@ -77,6 +79,45 @@ const QString kPlanHead =
     QStringLiteral("PLAN JOIN (JOIN (JOIN (JOIN (I ORDER %1, S INDEX (PK_SICIL)), T INDEX (PK_ISTUR)), "
                    "M INDEX (PK_MAHALLE)), C INDEX (PK_CADDE))");
 
+const QString kListColumns = QStringLiteral(
+    "SELECT "
+    "I.KAYNO,I.SNO,I.TEKSICNO,S.ADI,S.SOYADI,S.BABA,M.MAHALLE,C.CADDE,T.ISTUR,VERTAR,UNVANI,I.TUR,"
+    "S.KURUM,I.DURUM");
+const QString kJoinSicil = QStringLiteral("LEFT JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)");
+const QString kJoinType = QStringLiteral("LEFT JOIN ISTUR T ON(T.ISKOD=I.ISKOD)");
+const QString kJoinNeighbourhood = QStringLiteral("LEFT JOIN MAHALLE M ON(M.MKOD=I.MKOD AND M.TUR='3')");
+const QString kJoinStreet =
+    QStringLiteral("LEFT JOIN CADDE C ON(C.CKOD=I.CKOD AND C.TUR='3' AND C.MKOD=I.MKOD)");
+
+// The condition line of the list's filters. `year`: whether the year filter is in the line (a
+// part of a read by years puts its own year there). `indexFree`: the licence's columns are
+// compared through an expression, so that no index of theirs is used (a part that a few index
+// ranges of its own find must not intersect them with a whole year's bitmap).
+db::ConditionLine listConditions(const LicenceListFilter& f, bool year, bool indexFree) {
+    const auto column = [indexFree](const char* name, bool text) {
+        return QLatin1String(name) +
+               (indexFree ? (text ? QStringLiteral("||''") : QStringLiteral("+0")) : QString());
+    };
+    db::ConditionLine c;
+    c.addIf(f.MK.has_value(), column("I.MKOD", false) + QStringLiteral("=:MK"), {f.MK.value_or(0)});
+    c.addIf(f.CK.has_value(), column("I.CKOD", false) + QStringLiteral("=:CK"), {f.CK.value_or(0)});
+    c.addIf(f.GK.has_value(), column("I.ISKOD", false) + QStringLiteral("=:GK"), {f.GK.value_or(0)});
+    c.addIf(year && !f.year.isEmpty(), column("I.YIL", true) + QStringLiteral("=:YL"), {f.year});
+    c.addIf(!f.DD.isEmpty(), QStringLiteral("DURUM=:DD"), {f.DD});
+    // A search text the database cannot hold matches nothing (and must not reach the engine).
+    if (!ui::fitsCp1254(f.search)) {
+        c.add(QStringLiteral("1=0"));
+    } else if (!f.search.isEmpty()) {
+        const QString compared =
+            f.searchByName ? QStringLiteral("S.ADI||' '||S.SOYADI") : QStringLiteral("UNVANI");
+        if (hasWildcard(f.search))
+            c.add(compared + QStringLiteral(" LIKE :ADS"), {f.search + QLatin1Char('%')});
+        else
+            c.add(compared + QStringLiteral(" STARTING WITH :ADS"), {f.search});
+    }
+    return c;
+}
+
 } // namespace
 
 QStringList licenceListPlanIndexes() {
@@ -119,37 +160,183 @@ Statement licenceListQuery(const LicenceListFilter& f, bool planned) {
     }
     const bool nameSearch = !f.search.isEmpty() && f.searchByName;
     QStringList lines = {
-        QStringLiteral(
-            "SELECT "
-            "I.KAYNO,I.SNO,I.TEKSICNO,S.ADI,S.SOYADI,S.BABA,M.MAHALLE,C.CADDE,T.ISTUR,VERTAR,UNVANI,I.TUR,"
-            "S.KURUM,I.DURUM FROM ISACMA I"),
-        nameSearch && walk.isEmpty() ? QStringLiteral("JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)")
-                                     : QStringLiteral("LEFT JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)"),
-        QStringLiteral("LEFT JOIN ISTUR T ON(T.ISKOD=I.ISKOD)"),
-        QStringLiteral("LEFT JOIN MAHALLE M ON(M.MKOD=I.MKOD AND M.TUR='3')"),
-        QStringLiteral("LEFT JOIN CADDE C ON(C.CKOD=I.CKOD AND C.TUR='3' AND C.MKOD=I.MKOD)"),
+        kListColumns + QStringLiteral(" FROM ISACMA I"),
+        nameSearch && walk.isEmpty() ? QStringLiteral("JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)") : kJoinSicil,
+        kJoinType,
+        kJoinNeighbourhood,
+        kJoinStreet,
     };
-    db::ConditionLine c;
-    c.addIf(f.MK.has_value(), QStringLiteral("I.MKOD=:MK"), {f.MK.value_or(0)});
-    c.addIf(f.CK.has_value(), QStringLiteral("I.CKOD=:CK"), {f.CK.value_or(0)});
-    c.addIf(f.GK.has_value(), QStringLiteral("I.ISKOD=:GK"), {f.GK.value_or(0)});
-    c.addIf(year, QStringLiteral("I.YIL=:YL"), {f.year});
-    c.addIf(!f.DD.isEmpty(), QStringLiteral("DURUM=:DD"), {f.DD});
-    // A search text the database cannot hold matches nothing (and must not reach the engine).
-    if (!ui::fitsCp1254(f.search)) {
-        c.add(QStringLiteral("1=0"));
-    } else if (!f.search.isEmpty()) {
-        const QString compared =
-            f.searchByName ? QStringLiteral("S.ADI||' '||S.SOYADI") : QStringLiteral("UNVANI");
-        if (hasWildcard(f.search))
-            c.add(compared + QStringLiteral(" LIKE :ADS"), {f.search + QLatin1Char('%')});
-        else
-            c.add(compared + QStringLiteral(" STARTING WITH :ADS"), {f.search});
-    }
+    const db::ConditionLine c = listConditions(f, true, false);
     if (!c.isEmpty()) lines << c.text();
     if (planned && !walk.isEmpty()) lines << kPlanHead.arg(walk);
     lines << order;
     return {lines.join(QLatin1Char('\n')), c.values()};
+}
+
+namespace {
+
+// The codes that no row of a code table holds: below the lowest, between two neighbours, above
+// the highest (and NULL for a column that may be empty), as index ranges of `column`. With no
+// code at all every value is such a code.
+QString missingCodes(const QString& column, QList<int> codes, bool nullable) {
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    QStringList ranges;
+    if (nullable) ranges << column + QStringLiteral(" IS NULL");
+    if (codes.isEmpty()) {
+        ranges << column + QStringLiteral(" IS NOT NULL");
+    } else {
+        // Closed ranges: a bound that excludes its own value makes the engine read every entry of
+        // that value and check its record (all the licences of the first or last code).
+        ranges << QStringLiteral("%1<=%2").arg(column).arg(qint64(codes.first()) - 1);
+        for (qsizetype i = 1; i < codes.size(); ++i)
+            if (codes[i] > codes[i - 1] + 1)
+                ranges << QStringLiteral("%1 BETWEEN %2 AND %3")
+                              .arg(column)
+                              .arg(codes[i - 1] + 1)
+                              .arg(codes[i] - 1);
+        ranges << QStringLiteral("%1>=%2").arg(column).arg(qint64(codes.last()) + 1);
+    }
+    return QLatin1Char('(') + ranges.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+// One part of a read: its lines, the condition line and the values in order.
+Statement part(QStringList lines, const db::ConditionLine& c, const QString& extra, const QStringList& tail) {
+    QString where = c.text();
+    if (!extra.isEmpty())
+        where += (where.isEmpty() ? QStringLiteral("WHERE ") : QStringLiteral(" AND ")) + extra;
+    if (!where.isEmpty()) lines << where;
+    lines << tail;
+    return {lines.join(QLatin1Char('\n')), c.values()};
+}
+
+// Parts read one after the other, each in its own order: the engine reads the streams of a UNION
+// ALL in turn, and a derived table keeps the order its plan walks.
+Statement oneAfterTheOther(const QList<Statement>& parts) {
+    QStringList texts;
+    QVariantList values;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        texts << QStringLiteral("SELECT * FROM (\n%1\n) P%2").arg(parts[i].text).arg(i);
+        values << parts[i].values;
+    }
+    return {texts.join(QStringLiteral("\nUNION ALL\n")), values};
+}
+
+// The order of a joined table's text, with its licences without a matching row first: part one
+// has those licences (found through the ranges of codes no row holds, or by a probe per licence for
+// the holder), part two walks the table's index in the order's direction and joins its licences.
+// The order leaves rows of equal text in any order, and a missing row's NULL text sorts first.
+Statement joinedTableWalk(const LicenceListFilter& f, const ListWalkCodes& codes) {
+    const bool type = f.sort == LicenceSort::Type;
+    const bool place = f.sort == LicenceSort::Neighbourhood;
+    // The holder's numbers have no short list of codes: the licences without a holder row are
+    // found by one probe of the holder's key per licence of the filters.
+    const QString unmatched = type ? missingCodes(QStringLiteral("I.ISKOD"), codes.ISKOD, false) +
+                                         QStringLiteral(" AND T.ISKOD IS NULL")
+                              : place ? missingCodes(QStringLiteral("I.MKOD"), codes.MKOD, true) +
+                                            QStringLiteral(" AND M.MKOD IS NULL")
+                                      : QStringLiteral("S.TEKSICNO IS NULL");
+    const Statement missing = part({kListColumns + QStringLiteral(" FROM ISACMA I"), kJoinSicil, kJoinType,
+                                    kJoinNeighbourhood, kJoinStreet},
+                                   listConditions(f, true, type || place), unmatched, {});
+    // The walked table, its licences and the other joins; the plan's streams in that order.
+    struct Walk {
+        const char* from;
+        const char* licences;
+        QStringList joins;
+        const char* plan;
+        const char* order;
+    };
+    // TUR is '3' throughout the neighbourhoods walked, so TUR, MAHALLE is the order of MAHALLE.
+    const Walk w = type    ? Walk{"ISTUR T",
+                               "I.ISKOD=T.ISKOD",
+                               {kJoinSicil, kJoinNeighbourhood, kJoinStreet},
+                               "T ORDER IX_ISTUR_ISTUR, I INDEX (IX_ISACMA_ISKOD_YIL)), S INDEX (PK_SICIL)), "
+                                  "M INDEX (PK_MAHALLE)",
+                               "T.ISTUR"}
+                   : place ? Walk{"MAHALLE M",
+                                  "M.MKOD=I.MKOD AND M.TUR='3'",
+                                  {kJoinSicil, kJoinType, kJoinStreet},
+                                  "M ORDER IX_MAHALLE_TUR_MAHALLE, I INDEX (IX_ISACMA_MKOD_YIL)), S INDEX "
+                                  "(PK_SICIL)), T INDEX (PK_ISTUR)",
+                                  "M.TUR,M.MAHALLE"}
+                           : Walk{"SICIL S",
+                                  "S.TEKSICNO=I.TEKSICNO",
+                                  {kJoinType, kJoinNeighbourhood, kJoinStreet},
+                                  "S ORDER IX_SICIL_ADI_SOYADI, I INDEX (IX_ISACMA_TEKSICNO)), T INDEX "
+                                  "(PK_ISTUR)), M INDEX (PK_MAHALLE)",
+                                  "S.ADI,S.SOYADI"};
+    const Statement walk = part(
+        QStringList{kListColumns + QStringLiteral(" FROM ") + QLatin1String(w.from),
+                    QStringLiteral("JOIN ISACMA I ON(%1)").arg(QLatin1String(w.licences))} +
+            w.joins,
+        listConditions(f, true, false), {},
+        {QStringLiteral("PLAN JOIN (JOIN (JOIN (JOIN (%1), C INDEX (PK_CADDE))").arg(QLatin1String(w.plan)),
+         QStringLiteral("ORDER BY ") + QLatin1String(w.order)});
+    return oneAfterTheOther({missing, walk});
+}
+
+// Ascending years with descending numbers over all years: the licences without a year (NULL sorts
+// first), then each year in turn, each walked down the descending (YIL, SNO) index.
+Statement numberWalkByYears(const LicenceListFilter& f, const ListWalkCodes& codes) {
+    QList<Statement> parts;
+    const QStringList lines = {kListColumns + QStringLiteral(" FROM ISACMA I"), kJoinSicil, kJoinType,
+                               kJoinNeighbourhood, kJoinStreet};
+    const QStringList tail = {kPlanHead.arg(QStringLiteral("IX_ISACMA_YIL_SNO_DESC")),
+                              QStringLiteral("ORDER BY I.YIL DESC,I.SNO DESC")};
+    parts << part(lines, listConditions(f, false, false), QStringLiteral("I.YIL IS NULL"), tail);
+    for (const QString& year : codes.years) {
+        Statement p = part(lines, listConditions(f, false, false), QStringLiteral("I.YIL=:YL"), tail);
+        p.values << year;
+        parts << p;
+    }
+    return oneAfterTheOther(parts);
+}
+
+} // namespace
+
+QStringList licenceListWalkIndexes() {
+    return {QStringLiteral("IX_ISTUR_ISTUR"),         QStringLiteral("IX_ISACMA_ISKOD_YIL"),
+            QStringLiteral("IX_MAHALLE_TUR_MAHALLE"), QStringLiteral("IX_ISACMA_MKOD_YIL"),
+            QStringLiteral("IX_SICIL_ADI_SOYADI"),    QStringLiteral("IX_ISACMA_TEKSICNO"),
+            QStringLiteral("IX_ISACMA_YIL_SNO_DESC")};
+}
+
+ListWalk listWalk(const LicenceListFilter& f) {
+    // A walk reads licences in its order and checks the filters on the way, so it serves the first
+    // screen when the filters leave many licences: a year, the state, a search of a few letters or
+    // with wildcards (which no index answers). A longer search text, a street or a neighbourhood
+    // leave few, which their indexes find and the office's sort orders at once.
+    const bool fewLetters = f.search.size() <= 4 || hasWildcard(f.search);
+    const bool place = f.MK.has_value() || f.CK.has_value();
+    if (!fewLetters) return ListWalk::None;
+    switch (f.sort) {
+    case LicenceSort::Number:
+        return f.year.isEmpty() && !place && !f.GK ? ListWalk::Years : ListWalk::None;
+    case LicenceSort::Type:
+        return place ? ListWalk::None : ListWalk::Types;
+    case LicenceSort::Neighbourhood:
+        return f.GK ? ListWalk::None : ListWalk::Neighbourhoods;
+    case LicenceSort::Name:
+        return place || f.GK ? ListWalk::None : ListWalk::Holders;
+    case LicenceSort::WorkplaceName:
+        break;
+    }
+    return ListWalk::None;
+}
+
+Statement licenceListQuery(const LicenceListFilter& f, bool planned, const ListWalkCodes* codes) {
+    if (planned && codes) {
+        switch (listWalk(f)) {
+        case ListWalk::None:
+            break;
+        case ListWalk::Years:
+            return numberWalkByYears(f, *codes);
+        default:
+            return joinedTableWalk(f, *codes);
+        }
+    }
+    return licenceListQuery(f, planned);
 }
 
 Statement licencePickerQuery(const QString& name, std::optional<int> GK, const QString& year) {

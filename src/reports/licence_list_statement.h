@@ -57,6 +57,40 @@ QStringList licenceListPlanIndexes();
 // (type, holder's name, neighbourhood), whose licences without a matching row come first.
 Statement licenceListQuery(const LicenceListFilter& f, bool planned);
 
+// What the list's reads in two or more parts walk, read from the database just before the query
+// (readListWalkCodes): the workplace types' codes, the codes of the neighbourhoods (TUR '3') and
+// the licences' years in the database's ascending order (without NULL).
+struct ListWalkCodes {
+    QList<int> ISKOD;
+    QList<int> MKOD;
+    QStringList years;
+};
+
+// Which walk serves the list's order, if any: the number order over all years walks each year in
+// turn; the orders by a joined table's text (type, neighbourhood, holder's name) walk that
+// table's index after the licences without a matching row. Only where the filters leave many
+// licences to walk through (see the definition).
+enum class ListWalk { None, Years, Types, Neighbourhoods, Holders };
+ListWalk listWalk(const LicenceListFilter& f);
+
+// The indexes the walks name in their plans.
+QStringList licenceListWalkIndexes();
+
+// The run form with the walks: where listWalk(f) names one and `codes` are given (and `planned`),
+// the list is read in parts, one after the other, each part in an index's order, so the first
+// screen comes without sorting the filtered set; otherwise as above. The rows and their order
+// are those of licenceListStatement(f):
+// - "İşyeri Türü" / "Mahalle": first the licences whose code no row of ISTUR / MAHALLE (TUR '3')
+//   holds (NULL text, which sorts first), found through the index ranges of the codes between
+//   and beyond the table's codes; then the table walked in its text's index order with each
+//   row's licences.
+// - "Adı,Soyadı": first the licences without a holder row, which only a probe per licence of the
+//   filters finds (holder numbers are no short list); then the holders walked in (ADI, SOYADI)
+//   order with their licences.
+// - "Ruhsat No" over all years: the licences without a year, then each year ascending, each in
+//   descending numbers down the descending (YIL, SNO) index.
+Statement licenceListQuery(const LicenceListFilter& f, bool planned, const ListWalkCodes* codes);
+
 // The picker's run form: the same rows. A chosen holder name joins SICIL with an inner join so
 // that the name index leads; with a year and no holder the licences come in the descending
 // (YIL, SNO) index's order, which serves the first screen at once (the office's statement has no

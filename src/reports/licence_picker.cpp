@@ -6,6 +6,7 @@
 #include <db/connection.h>
 #include <db/statements.h>
 #include <ui/app_context.h>
+#include <ui/paged_choice_box.h>
 #include <ui/turkish.h>
 
 #include <QComboBox>
@@ -53,6 +54,23 @@ class PickerModel : public FieldQueryModel {
     }
 };
 
+// The holder box's statements: the office's list of the holders with a licence, and the names that
+// begin with a typed text in the same order. `planned`: the database has the index of the full
+// name, which is walked in its order (left alone, the engine bounds a typed text by a range of
+// that index and sorts all the names in it: seconds for one letter in a large register).
+ui::PagedChoiceBox::Source holderNames(bool planned) {
+    return {QStringLiteral(
+                "SELECT ADI||' '||SOYADI ADSOY FROM SICIL WHERE TEKSICNO IN(SELECT TEKSICNO FROM ISACMA) "
+                "ORDER BY ADSOY "),
+            QStringLiteral("SELECT ADI||' '||SOYADI ADSOY FROM SICIL WHERE ADI||' '||SOYADI STARTING WITH %1 "
+                           "AND TEKSICNO IN(SELECT TEKSICNO FROM ISACMA)") +
+                (planned ? QStringLiteral(" PLAN (SICIL ORDER IX_SICIL_ADI_SOYADI_TEXT)") : QString()) +
+                QStringLiteral(" ORDER BY ADSOY"),
+            QStringLiteral(
+                "SELECT FIRST 1 1 FROM SICIL WHERE ADI||' '||SOYADI=:T AND TEKSICNO IN(SELECT TEKSICNO "
+                "FROM ISACMA)")};
+}
+
 } // namespace
 
 TFRMISACLST1::TFRMISACLST1(ui::AppContext& context, QWidget* parent)
@@ -61,7 +79,7 @@ TFRMISACLST1::TFRMISACLST1(ui::AppContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("İŞ AÇMA LİSTESİ"));
     resize(900, 560);
     auto* filters = new QHBoxLayout;
-    holder_ = new QComboBox(this);
+    holder_ = new ui::PagedChoiceBox(context.connection, holderNames(false), QStringLiteral("TÜMÜ"), this);
     type_ = new QComboBox(this);
     year_ = new QComboBox(this);
     filters->addWidget(new QLabel(QStringLiteral("Adı Soyadı"), this));
@@ -81,7 +99,7 @@ TFRMISACLST1::TFRMISACLST1(ui::AppContext& context, QWidget* parent)
     const auto requery = [this] {
         if (!filling_) runCommand([this] { SORGULA(); });
     };
-    connect(holder_, &QComboBox::currentIndexChanged, this, requery);
+    connect(holder_, &ui::PagedChoiceBox::choiceChanged, this, requery);
     connect(year_, &QComboBox::currentIndexChanged, this, requery);
     connect(type_, &QComboBox::currentIndexChanged, this, [this] {
         if (filling_) return;
@@ -109,9 +127,8 @@ void TFRMISACLST1::activate() {
     if (ctx_.connection.inTransaction()) ctx_.connection.commit();
     chosen_.reset();
     filling_ = true;
-    fillWithAll(holder_, ctx_,
-                QStringLiteral("SELECT ADI||' '||SOYADI ADSOY FROM SICIL WHERE TEKSICNO IN(SELECT TEKSICNO "
-                               "FROM ISACMA) ORDER BY ADSOY "));
+    holder_->setSource(holderNames(hasIndexes(ctx_, {QStringLiteral("IX_SICIL_ADI_SOYADI_TEXT")})));
+    holder_->refill();
     fillWithAll(type_, ctx_, QStringLiteral("SELECT ISTUR FROM ISTUR ORDER BY ISTUR"));
     fillWithYears(year_, ctx_);
     if (year_->count() > 1) year_->setCurrentIndex(1);
@@ -121,7 +138,7 @@ void TFRMISACLST1::activate() {
 }
 
 void TFRMISACLST1::SORGULA() {
-    statement_ = licencePickerQuery(holder_->currentIndex() > 0 ? holder_->currentText() : QString(), GK_,
+    statement_ = licencePickerQuery(holder_->chosenText(), GK_,
                                     year_->currentIndex() > 0 ? year_->currentText() : QString());
     showRows(db::gridQuery(ctx_.connection, statement_.text, statement_.values));
 }

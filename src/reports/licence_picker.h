@@ -10,7 +10,8 @@ class QComboBox;
 
 namespace ui {
 struct AppContext;
-}
+class PagedChoiceBox;
+} // namespace ui
 
 namespace reports {
 
@@ -35,7 +36,8 @@ class TFRMISACLST1 : public ui::ListWindow {
     std::optional<int> chosen() const { return chosen_; }
     const Statement& statement() const { return statement_; }
     FieldQueryModel* model() const { return model_; }
-    QComboBox* holderBox() const { return holder_; }
+    // "Adı Soyadı": "TÜMÜ" and the holders with a licence, read as the list scrolls or the clerk types.
+    ui::PagedChoiceBox* holderBox() const { return holder_; }
     QComboBox* typeBox() const { return type_; }
     QComboBox* yearBox() const { return year_; }
 
@@ -46,7 +48,7 @@ class TFRMISACLST1 : public ui::ListWindow {
     std::optional<int> GK_;
     std::optional<int> chosen_;
     bool filling_ = false;
-    QComboBox* holder_ = nullptr;
+    ui::PagedChoiceBox* holder_ = nullptr;
     QComboBox* type_ = nullptr;
     QComboBox* year_ = nullptr;
 };

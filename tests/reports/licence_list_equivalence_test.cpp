@@ -104,13 +104,20 @@ class ListEquivalence : public DatabaseTest {
         sql(QStringLiteral("INSERT INTO ISTUR (ISKOD,ISTUR) VALUES (2,'ÇAYEVİ')"));
         sql(QStringLiteral("INSERT INTO ISTUR (ISKOD,ISTUR) VALUES (3,'İMALATHANE')"));
         sql(QStringLiteral("INSERT INTO ISTUR (ISKOD,ISTUR) VALUES (4,'ıhlamurcu')"));
+        // A type without a name (sorts with the licences of no type), and one past the missing
+        // code 9 so that 9 lies between two codes.
+        sql(QStringLiteral("INSERT INTO ISTUR (ISKOD,ISTUR) VALUES (5,NULL)"));
+        sql(QStringLiteral("INSERT INTO ISTUR (ISKOD,ISTUR) VALUES (12,'ZÜCCACİYE')"));
         sql(QStringLiteral("INSERT INTO MAHALLE (TUR,MKOD,MAHALLE) VALUES ('3',1,'ÇAMLIK')"));
         sql(QStringLiteral("INSERT INTO MAHALLE (TUR,MKOD,MAHALLE) VALUES ('3',2,'İSTİKLAL')"));
         sql(QStringLiteral("INSERT INTO MAHALLE (TUR,MKOD,MAHALLE) VALUES ('3',3,'ISPARTAKULE')"));
+        // The missing neighbourhood 7 lies between two codes and is one of another system.
+        sql(QStringLiteral("INSERT INTO MAHALLE (TUR,MKOD,MAHALLE) VALUES ('3',9,'ZEYTİNLİK')"));
+        sql(QStringLiteral("INSERT INTO MAHALLE (TUR,MKOD,MAHALLE) VALUES ('5',7,'BAŞKA SİSTEM')"));
         sql(QStringLiteral("INSERT INTO CADDE (TUR,CKOD,MKOD,CADDE) VALUES ('3',11,1,'GÜL')"));
         sql(QStringLiteral("INSERT INTO CADDE (TUR,CKOD,MKOD,CADDE) VALUES ('3',12,1,'ŞEBOY')"));
         sql(QStringLiteral("INSERT INTO CADDE (TUR,CKOD,MKOD,CADDE) VALUES ('3',21,2,'GÜL')"));
-        // KAYNO, SNO, YIL, holder (0: none, 99/98: no row), type (9: no row), neighbourhood (7: no row),
+        // KAYNO, SNO, YIL, holder (99/98: no row), type (9: no row), neighbourhood (7: no row, 0: none),
         // street, name, state
         struct Licence {
             int kayno, sno;
@@ -141,14 +148,16 @@ class ListEquivalence : public DatabaseTest {
             {19, 12, "2026", 98, 1, 2, 21, "SAHİPSİZ %50", "A"},
             {20, 1, nullptr, 2, 1, 1, 11, "YILSIZ BAKKAL", "A"},
             {21, 2, nullptr, 99, 2, 2, 0, "YILSIZ ÇAY", "A"},
+            {22, 13, "2026", 1, 5, 0, 0, "MAHALLESİZ ÇAY", "A"},
         };
         for (const Licence& l : licences) {
             sql(QStringLiteral(
                     "INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,MKOD,CKOD,UNVANI,DURUM,VERTAR) "
                     "VALUES (?,'1',?,?,?,?,?,?,?,?,?)"),
                 {l.kayno, l.sno, l.yil ? QVariant(QLatin1String(l.yil)) : QVariant(), l.holder, l.type,
-                 l.mkod, l.ckod ? QVariant(l.ckod) : QVariant(), QString::fromUtf8(l.unvani),
-                 l.durum ? QVariant(QLatin1String(l.durum)) : QVariant(), QDate(2026, 1, l.kayno)});
+                 l.mkod ? QVariant(l.mkod) : QVariant(), l.ckod ? QVariant(l.ckod) : QVariant(),
+                 QString::fromUtf8(l.unvani), l.durum ? QVariant(QLatin1String(l.durum)) : QVariant(),
+                 QDate(2026, 1, l.kayno)});
             years[l.kayno] = l.yil ? QVariant(QLatin1String(l.yil)) : QVariant();
         }
     }
@@ -182,8 +191,8 @@ struct Filters {
 };
 
 const Filters kFilters[] = {
-    {"none", [](LicenceListFilter&) {}, 21},
-    {"newest_year", [](LicenceListFilter& f) { f.year = QStringLiteral("2026"); }, 12},
+    {"none", [](LicenceListFilter&) {}, 22},
+    {"newest_year", [](LicenceListFilter& f) { f.year = QStringLiteral("2026"); }, 13},
     {"older_year_and_type",
      [](LicenceListFilter& f) {
          f.year = QStringLiteral("2025");
@@ -201,7 +210,7 @@ const Filters kFilters[] = {
          f.year = QStringLiteral("2026");
          f.DD = QStringLiteral("A");
      },
-     9},
+     10},
     {"neighbourhood_and_street",
      [](LicenceListFilter& f) {
          f.MK = 1;
@@ -221,11 +230,11 @@ const Filters kFilters[] = {
          f.search = QStringLiteral("AL");
      },
      4},
-    {"holder_search_dotted_capital_i", [](LicenceListFilter& f) { f.search = QStringLiteral("İP"); }, 2},
+    {"holder_search_dotted_capital_i", [](LicenceListFilter& f) { f.search = QStringLiteral("İP"); }, 3},
     {"holder_search_small_letters", [](LicenceListFilter& f) { f.search = QStringLiteral("ipek ç"); }, 1},
     {"holder_search_dotless_i", [](LicenceListFilter& f) { f.search = QStringLiteral("IŞ"); }, 2},
     {"holder_search_underscore_wildcard", [](LicenceListFilter& f) { f.search = QStringLiteral("AL_"); }, 4},
-    {"holder_search_percent_wildcard", [](LicenceListFilter& f) { f.search = QStringLiteral("%Ç"); }, 8},
+    {"holder_search_percent_wildcard", [](LicenceListFilter& f) { f.search = QStringLiteral("%Ç"); }, 9},
     {"holder_search_percent_in_name", [](LicenceListFilter& f) { f.search = QStringLiteral("%50"); }, 1},
     {"holder_search_full_name", [](LicenceListFilter& f) { f.search = QStringLiteral("ALİ KOÇ"); }, 2},
     {"holder_search_nothing", [](LicenceListFilter& f) { f.search = QStringLiteral("ZZ"); }, 0},
@@ -298,11 +307,19 @@ TEST_F(ListEquivalence, RunFormReturnsTheOfficeStatementsRowsInItsOrder) {
             const std::vector<Row> expected = run(office);
             EXPECT_EQ(int(expected.size()), filters.expectedRows)
                 << filters.name << ": the fixture as the case means it";
-            for (bool planned : {true, false}) {
-                const reports::Statement rewritten = reports::licenceListQuery(f, planned);
+            // The walk in parts where the order has one, with the codes read as the list reads them.
+            const reports::ListWalk walk = reports::listWalk(f);
+            const reports::ListWalkCodes codes = reports::readListWalkCodes(*context, walk);
+            for (int form : {0, 1, 2}) {
+                const bool planned = form > 0;
+                const bool walked = form == 2 && walk != reports::ListWalk::None;
+                if (form == 2 && !walked) continue;
+                const reports::Statement rewritten = walked ? reports::licenceListQuery(f, true, &codes)
+                                                            : reports::licenceListQuery(f, planned);
                 const std::string what =
                     std::string(filters.name) + " / " + sorts[int(sort)] + (planned ? " / planned" : "") +
-                    "\n" + (office.text + QStringLiteral("\n-- run form:\n") + rewritten.text).toStdString();
+                    (walked ? " / walked" : "") + "\n" +
+                    (office.text + QStringLiteral("\n-- run form:\n") + rewritten.text).toStdString();
                 expectSameOrder(
                     expected, run(rewritten), [&](const Row& r) { return key(sort, r); }, what);
             }
@@ -310,9 +327,30 @@ TEST_F(ListEquivalence, RunFormReturnsTheOfficeStatementsRowsInItsOrder) {
     }
 }
 
-// A new database has the indexes the plans name, so the list runs the planned form.
+// Without any type or neighbourhood row every licence is one without a match: the first part
+// holds them all and the walk adds none.
+TEST_F(ListEquivalence, WalksHoldWithEmptyCodeTables) {
+    sql(QStringLiteral("DELETE FROM ISTUR"));
+    sql(QStringLiteral("DELETE FROM MAHALLE"));
+    for (LicenceSort sort : {LicenceSort::Type, LicenceSort::Neighbourhood}) {
+        for (const char* year : {"", "2026"}) {
+            LicenceListFilter f;
+            f.sort = sort;
+            f.year = QLatin1String(year);
+            const reports::ListWalkCodes codes = reports::readListWalkCodes(*context, reports::listWalk(f));
+            const std::vector<Row> expected = run(officeList(f));
+            EXPECT_EQ(expected.size(), f.year.isEmpty() ? 22u : 13u);
+            expectSameOrder(
+                expected, run(reports::licenceListQuery(f, true, &codes)),
+                [&](const Row& r) { return key(sort, r); }, year);
+        }
+    }
+}
+
+// A new database has the indexes the plans name, so the list runs the planned form and its walks.
 TEST_F(ListEquivalence, NewDatabaseHasThePlannedIndexes) {
     EXPECT_TRUE(reports::hasIndexes(*context, reports::licenceListPlanIndexes()));
+    EXPECT_TRUE(reports::hasIndexes(*context, reports::licenceListWalkIndexes()));
     sql(QStringLiteral("DROP INDEX IX_ISACMA_YIL_UNVANI"));
     EXPECT_FALSE(reports::hasIndexes(*context, reports::licenceListPlanIndexes()))
         << "as in an upgraded database";
@@ -328,10 +366,10 @@ struct PickerCase {
 
 TEST_F(ListEquivalence, PickerRunFormReturnsTheOfficeStatementsRows) {
     const PickerCase cases[] = {
-        {"all", "", std::nullopt, "", 21},
-        {"newest_year", "", std::nullopt, "2026", 12},
+        {"all", "", std::nullopt, "", 22},
+        {"newest_year", "", std::nullopt, "2026", 13},
         {"year_and_type", "", 1, "2026", 5},
-        {"holder", "İPEK ÇAĞLAR", std::nullopt, "", 2},
+        {"holder", "İPEK ÇAĞLAR", std::nullopt, "", 3},
         {"holder_small_letters", "ipek çağlar", std::nullopt, "", 1},
         {"holder_year_type", "ALİ KOÇ", 1, "2026", 1},
         {"holder_with_underscore", "AL_İ KOÇ", std::nullopt, "2026", 1},

@@ -2,6 +2,7 @@
 #include <reports/licence_list_model.h>
 #include <reports/licence_picker.h>
 #include <support/database_fixture.h>
+#include <ui/paged_choice_box.h>
 
 #include <db/statements.h>
 
@@ -317,7 +318,7 @@ TEST_F(LicenceListTest, PickerFiltersAndReturnsTheChosenLicence) {
     EXPECT_EQ(picker.yearBox()->currentText(), QStringLiteral("2026"));
     EXPECT_EQ(picker.holderBox()->count(), 3) << "TÜMÜ and the holders with a licence";
     EXPECT_EQ(picker.model()->rowCount(), 3);
-    picker.holderBox()->setCurrentText(QStringLiteral("ZEYNEP KAYA"));
+    picker.holderBox()->choose(QStringLiteral("ZEYNEP KAYA"));
     ASSERT_EQ(picker.model()->rowCount(), 1);
     EXPECT_EQ(picker.model()->data(picker.model()->index(0, 3)).toString(), QStringLiteral("ZEYNEP KAYA"));
     picker.typeBox()->setCurrentText(QStringLiteral("BAKKAL"));

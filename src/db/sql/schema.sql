@@ -219,6 +219,7 @@ CREATE TABLE MAHALLE (
     MAHALLE     VARCHAR(50),
     CONSTRAINT PK_MAHALLE PRIMARY KEY (TUR, MKOD)
 );
+CREATE INDEX IX_MAHALLE_TUR_MAHALLE ON MAHALLE (TUR, MAHALLE);
 
 CREATE TABLE CADDE (
     TUR         VARCHAR(1) NOT NULL,
@@ -237,6 +238,7 @@ CREATE TABLE ISTUR (
     THK         FLOAT,
     CONSTRAINT PK_ISTUR PRIMARY KEY (ISKOD)
 );
+CREATE INDEX IX_ISTUR_ISTUR ON ISTUR (ISTUR);
 
 -- KAYNO is the licence (ISACMA.KAYNO) the depot belongs to.
 CREATE TABLE DEPO (
@@ -322,6 +324,11 @@ CREATE INDEX IX_ISACMA_TEKSICNO ON ISACMA (TEKSICNO);
 -- workplace-name search typed without wildcards (STARTING WITH).
 CREATE INDEX IX_ISACMA_YIL_UNVANI ON ISACMA (YIL, UNVANI);
 CREATE INDEX IX_ISACMA_UNVANI ON ISACMA (UNVANI);
+-- The list's orders by workplace type and by neighbourhood walk the type and neighbourhood names
+-- (IX_ISTUR_ISTUR, IX_MAHALLE_TUR_MAHALLE) and join each one's licences of the year through these;
+-- their code ranges also find the licences whose code has no row.
+CREATE INDEX IX_ISACMA_ISKOD_YIL ON ISACMA (ISKOD, YIL);
+CREATE INDEX IX_ISACMA_MKOD_YIL ON ISACMA (MKOD, YIL);
 -- The licence report's date range ("Tarih Arası").
 CREATE INDEX IX_ISACMA_VERTAR ON ISACMA (VERTAR);
 
