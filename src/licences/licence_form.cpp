@@ -27,6 +27,8 @@
 
 namespace licences {
 
+using reports::engine::Layout;
+
 namespace {
 
 const QString kNoType = QStringLiteral("Dikkat! İşyerinin Faaliyetini Giriniz..");
@@ -48,22 +50,18 @@ void TFRMISACBIL::build() {
     QVBoxLayout* outer = startLayout();
 
     // Page "Sicil Bilgileri": holder and partner panels.
-    const QStringList personKeys = {QStringLiteral("TEKSICNO"), QStringLiteral("TCKNO"),
-                                    QStringLiteral("AD"),       QStringLiteral("BABA"),
-                                    QStringLiteral("DYTAR"),    QStringLiteral("EVADR")};
     auto* sicilPage = new QWidget(pages_);
     auto* sicilLayout = new QVBoxLayout(sicilPage);
     sicilLayout->addWidget(new QLabel(QStringLiteral("SİCİL BİLGİLERİ"), sicilPage));
-    sicilLayout->addWidget(personPanel(sicilPage, QStringLiteral("İşyeri Sahibi"), Role::Holder,
-                                       {QStringLiteral(" Sicil No"), QStringLiteral("T.C.K.No"),
-                                        QStringLiteral(" Adı ve Soyadı"), QStringLiteral(" Baba Adı "),
-                                        QStringLiteral(" D.Yeri-Tarihi"), QStringLiteral(" İkamet Adresi")},
-                                       personKeys, QStringLiteral("Sicil Seç")));
-    sicilLayout->addWidget(personPanel(sicilPage, QStringLiteral("Ortak"), Role::Partner,
-                                       {QStringLiteral(" Ortak Sicil No"), QStringLiteral("T.C.K.No"),
-                                        QStringLiteral(" Adı ve Soyadı"), QStringLiteral(" Baba Adı "),
-                                        QStringLiteral(" D.Yeri-Tarihi"), QStringLiteral(" İkamet Adresi")},
-                                       personKeys, QStringLiteral("Ortak Seç")));
+    PanelCaptions person{QStringLiteral(" Sicil No"),      QStringLiteral("T.C.K.No"),
+                         QStringLiteral(" Adı ve Soyadı"), QStringLiteral(" Baba Adı "),
+                         QStringLiteral(" D.Yeri-Tarihi"), QStringLiteral(" İkamet Adresi")};
+    const QString home = QStringLiteral("EVADR");
+    sicilLayout->addWidget(personPanel(sicilPage, QStringLiteral("İşyeri Sahibi"), Role::Holder, person, home,
+                                       QStringLiteral("Sicil Seç")));
+    person.number = QStringLiteral(" Ortak Sicil No");
+    sicilLayout->addWidget(personPanel(sicilPage, QStringLiteral("Ortak"), Role::Partner, person, home,
+                                       QStringLiteral("Ortak Seç")));
     sicilLayout->addStretch();
 
     // Page of the workplace.
@@ -150,13 +148,8 @@ void TFRMISACBIL::build() {
     auto* managerPage = new QWidget(pages_);
     auto* managerLayout = new QVBoxLayout(managerPage);
     managerLayout->addWidget(new QLabel(QStringLiteral("MESUL MÜDÜR BİLGİLERİ"), managerPage));
-    managerLayout->addWidget(personPanel(
-        managerPage, QStringLiteral("Mesul Müdür"), Role::Manager,
-        {QStringLiteral("Mesul Müdür"), QStringLiteral("T.C.Kimlik No"), QStringLiteral("Adı ve Soyadı"),
-         QStringLiteral("D.Yeri-Tarihi"), QStringLiteral("İkamet Adresi")},
-        {QStringLiteral("TEKSICNO"), QStringLiteral("TCKNO"), QStringLiteral("AD"), QStringLiteral("DYTAR"),
-         QStringLiteral("EVADR")},
-        QStringLiteral("Mesul Müdür Seç")));
+    managerLayout->addWidget(
+        managerPanel(managerPage, QStringLiteral("Mesul Müdür"), QStringLiteral("T.C.Kimlik No"), home));
     managerLayout->addStretch();
 
     pages_->addTab(sicilPage, QStringLiteral("Sicil Bilgileri"));
@@ -164,9 +157,7 @@ void TFRMISACBIL::build() {
     pages_->addTab(managerPage, QStringLiteral("Mesul Müdür"));
 
     finishLayout(outer, QStringLiteral("F6-İptal"),
-                 {{QStringLiteral("İşyeri Açma Ruhsatı"), [this] { printLicence(); }},
-                  {QStringLiteral("Mesul Müdür Belgesi"), [this] { printManager(); }},
-                  {QStringLiteral("İçkisiz Eğlence Yeri İzin Belgesi"), [this] { printPermit(); }}},
+                 {{QStringLiteral("İçkisiz Eğlence Yeri İzin Belgesi"), [this] { printPermit(); }}},
                  {QStringLiteral("MEMUR1"), QStringLiteral("MUNV1")});
     setVariants(variants_);
 }
@@ -242,8 +233,6 @@ QString TFRMISACBIL::addressText() {
 
 void TFRMISACBIL::fillInput(CertificateInput& in) {
     LicenceWindow::fillInput(in);
-    in.address = addressText();
-    in.licence = record_;
     in.category =
         lookup(QStringLiteral("SELECT TUR FROM RTUR WHERE TKOD=:K"), record_.value(QStringLiteral("SNF")));
     in.typeName = lookup(QStringLiteral("SELECT ISTUR FROM ISTUR WHERE ISKOD=:K"),
@@ -251,16 +240,8 @@ void TFRMISACBIL::fillInput(CertificateInput& in) {
     in.BASKAN = institutionOfficials().value(QStringLiteral("BASKAN")).toString();
 }
 
-void TFRMISACBIL::printLicence() {
-    runCommand([this] {
-        if (printChecks()) printDocument(licenceCertificate);
-    });
-}
-
-void TFRMISACBIL::printManager() {
-    runCommand([this] {
-        if (printChecks()) printDocument(TQRMUDUR);
-    });
+Layout TFRMISACBIL::certificate(const CertificateInput& in) {
+    return licenceCertificate(in);
 }
 
 void TFRMISACBIL::printPermit() {

@@ -20,12 +20,10 @@ class TFRMISACBIL : public LicenceWindow {
     void setVariants(const InstallationVariants& v);
 
     // Commands.
-    void printLicence(); // "İşyeri Açma Ruhsatı"
-    void printManager(); // "Mesul Müdür Belgesi"
-    void printPermit();  // "İçkisiz Eğlence Yeri İzin Belgesi"
+    void printPermit(); // "İçkisiz Eğlence Yeri İzin Belgesi"
 
     // The one-line workplace address of the record on screen.
-    QString addressText();
+    QString addressText() override;
 
     QComboBox* districtBox() const { return district_; }
 
@@ -35,11 +33,12 @@ class TFRMISACBIL : public LicenceWindow {
     void toScreen() override;
     void fromScreen() override;
     bool saveChecks() override;
+    bool printChecks() override;
     void fillInput(CertificateInput& in) override;
+    reports::engine::Layout certificate(const CertificateInput& in) override;
 
   private:
     void build();
-    bool printChecks();
 
     QComboBox* district_ = nullptr;
     ui::ProvinceDistrict* districts_ = nullptr;

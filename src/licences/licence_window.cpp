@@ -101,21 +101,34 @@ QVBoxLayout* LicenceWindow::startLayout() {
 }
 
 QGroupBox* LicenceWindow::personPanel(QWidget* parent, const QString& title, Role role,
-                                      const QStringList& captions, const QStringList& keys,
+                                      const PanelCaptions& captions, const QString& address,
                                       const QString& pickCaption) {
     auto* box = new QGroupBox(title, parent);
     auto* form = new QFormLayout(box);
-    for (int i = 0; i < captions.size(); ++i) {
+    const std::pair<QString, QString> rows[] = {
+        {captions.number, QStringLiteral("TEKSICNO")}, {captions.identity, QStringLiteral("TCKNO")},
+        {captions.name, QStringLiteral("AD")},         {captions.father, QStringLiteral("BABA")},
+        {captions.birth, QStringLiteral("DYTAR")},     {captions.address, address}};
+    for (const auto& [caption, key] : rows) {
+        if (caption.isEmpty()) continue;
         auto* value = new QLabel(box);
         value->setFrameShape(QFrame::StyledPanel);
         value->setMinimumWidth(320);
         value->setWordWrap(true);
-        panels_.insert(panelKey(role, keys.at(i)), value);
-        form->addRow(captions.at(i), value);
+        panels_.insert(panelKey(role, key), value);
+        form->addRow(caption, value);
     }
     form->addRow(QString(), commandButton(
                                 pickCaption, QKeySequence(), [this, role] { pick(role); }, box));
     return box;
+}
+
+QGroupBox* LicenceWindow::managerPanel(QWidget* parent, const QString& title, const QString& identityCaption,
+                                       const QString& address) {
+    return personPanel(parent, title, Role::Manager,
+                       {QStringLiteral("Mesul Müdür"), identityCaption, QStringLiteral("Adı ve Soyadı"),
+                        QString(), QStringLiteral("D.Yeri-Tarihi"), QStringLiteral("İkamet Adresi")},
+                       address, QStringLiteral("Mesul Müdür Seç"));
 }
 
 QHBoxLayout* LicenceWindow::numberRow(QWidget* parent) {
@@ -224,7 +237,7 @@ void LicenceWindow::addTemplateEntry(QWidget* widget) {
 }
 
 void LicenceWindow::finishLayout(QVBoxLayout* outer, const QString& cancelCaption,
-                                 const QList<std::pair<QString, std::function<void()>>>& printEntries,
+                                 const QList<std::pair<QString, std::function<void()>>>& morePrintEntries,
                                  const QStringList& initialsDoubleClick) {
     // Template panel over the window.
     templatePanel_ = new QFrame(this);
@@ -256,7 +269,11 @@ void LicenceWindow::finishLayout(QVBoxLayout* outer, const QString& cancelCaptio
     buttons->addWidget(printButton_);
     outer->addLayout(buttons);
     printMenu_ = new QMenu(this);
-    for (const auto& [caption, command] : printEntries)
+    connect(printMenu_->addAction(QStringLiteral("İşyeri Açma Ruhsatı")), &QAction::triggered, this,
+            &LicenceWindow::printLicence);
+    connect(printMenu_->addAction(QStringLiteral("Mesul Müdür Belgesi")), &QAction::triggered, this,
+            &LicenceWindow::printManager);
+    for (const auto& [caption, command] : morePrintEntries)
         connect(printMenu_->addAction(caption), &QAction::triggered, this, command);
 
     // Every column of the licence that has a box of its name on the window.
@@ -636,6 +653,7 @@ AddressParts LicenceWindow::addressParts() {
 }
 
 void LicenceWindow::fillInput(CertificateInput& in) {
+    in.address = addressText();
     in.licence = record_;
     in.holder = holder_;
     in.partner = partner_;
@@ -656,6 +674,18 @@ void LicenceWindow::printDocument(
     fillInput(in);
     reports::engine::Layout layout = make(in);
     steps_.showReport(layout);
+}
+
+void LicenceWindow::printLicence() {
+    runCommand([this] {
+        if (printChecks()) printDocument([this](const CertificateInput& in) { return certificate(in); });
+    });
+}
+
+void LicenceWindow::printManager() {
+    runCommand([this] {
+        if (printChecks()) printDocument(TQRMUDUR);
+    });
 }
 
 } // namespace licences

@@ -78,7 +78,11 @@ class LicenceWindow : public ui::WorkDialog {
     const InstallationVariants& variants() const { return variants_; }
 
     // Commands.
-    void KAYIT();  // "F5-Kayıt": check, save, close with result 1
+    void KAYIT(); // "F5-Kayıt": check, save, close with result 1
+    // The print menu's "İşyeri Açma Ruhsatı" and "Mesul Müdür Belgesi": the window's checks, the
+    // save step, then the certificate in the preview. The window stays open.
+    void printLicence();
+    void printManager();
     void IPTAL();  // F6: close with result 0
     void YAZDIR(); // "F7-Yazdır": the print menu beside the button
     void pickHolder();
@@ -93,6 +97,9 @@ class LicenceWindow : public ui::WorkDialog {
     void closeTemplates();
     // The duplicate check that runs when SNO changes; false after the refusal message.
     bool checkNumber();
+
+    // The one-line address of the workplace as the certificates print it.
+    virtual QString addressText() = 0;
 
     // Widgets, for the program's keys and for tests.
     QLineEdit* field(const QString& column) const;
@@ -135,9 +142,17 @@ class LicenceWindow : public ui::WorkDialog {
     static QPlainTextEdit* multi(const QString& column, QWidget* parent);
     // The page area of the window, under which the template panel and the command bar follow.
     QVBoxLayout* startLayout();
-    // A read-only person panel with its pick button.
-    QGroupBox* personPanel(QWidget* parent, const QString& title, Role role, const QStringList& captions,
-                           const QStringList& keys, const QString& pickCaption);
+    // A read-only person panel with its pick button: the sicil number, identity number, name,
+    // father's name (none when its caption is empty), birth line and the address column
+    // (`address`: EVADR or ISADR) under the window's own captions.
+    struct PanelCaptions {
+        QString number, identity, name, father, birth, address;
+    };
+    QGroupBox* personPanel(QWidget* parent, const QString& title, Role role, const PanelCaptions& captions,
+                           const QString& address, const QString& pickCaption);
+    // The responsible manager's panel ("Mesul Müdür", no father's name).
+    QGroupBox* managerPanel(QWidget* parent, const QString& title, const QString& identityCaption,
+                            const QString& address);
     // SNO, YIL, "Yılı Yaz" and the state box on one row.
     QHBoxLayout* numberRow(QWidget* parent);
     QComboBox* makeClassBox(QWidget* parent);
@@ -152,10 +167,11 @@ class LicenceWindow : public ui::WorkDialog {
     QPlainTextEdit* explanations(QWidget* parent);
     // Adds "Şablondan Getir" to a widget's context menu.
     void addTemplateEntry(QWidget* widget);
-    // Template panel, command bar ("F5-Kayıt", `cancelCaption`, "F7-Yazdır") and print menu;
+    // Template panel, command bar ("F5-Kayıt", `cancelCaption`, "F7-Yazdır") and print menu (the
+    // licence and manager certificates, then the window's own entries);
     // binds every column that has an editor and watches the double-clicks.
     void finishLayout(QVBoxLayout* outer, const QString& cancelCaption,
-                      const QList<std::pair<QString, std::function<void()>>>& printEntries,
+                      const QList<std::pair<QString, std::function<void()>>>& morePrintEntries,
                       const QStringList& initialsDoubleClick);
 
     // Hooks of the opening, the screen and the save.
@@ -166,6 +182,10 @@ class LicenceWindow : public ui::WorkDialog {
     virtual void fromScreen();
     // F5's checks of the window; false after a refusal.
     virtual bool saveChecks() = 0;
+    // The print commands' checks; false after a refusal.
+    virtual bool printChecks() { return true; }
+    // The licence certificate of the window, filled.
+    virtual reports::engine::Layout certificate(const CertificateInput& in) = 0;
     // Runs before anything is written; false stops the save.
     virtual bool readyToStore() { return true; }
     // Runs after the licence row was written.

@@ -37,24 +37,17 @@ TFRMISACBIL1::TFRMISACBIL1(ui::AppContext& context, LicenceFormSteps steps, QWid
 void TFRMISACBIL1::build() {
     QVBoxLayout* outer = startLayout();
 
-    // Holder and manager: the holder's work address, the manager's by the manager statement.
-    const QStringList personKeys = {QStringLiteral("TEKSICNO"), QStringLiteral("TCKNO"),
-                                    QStringLiteral("AD"),       QStringLiteral("BABA"),
-                                    QStringLiteral("DYTAR"),    QStringLiteral("ISADR")};
+    // Holder and manager, each with the work address.
     auto* sicilPage = new QWidget(pages_);
     auto* sicilLayout = new QVBoxLayout(sicilPage);
+    const QString work = QStringLiteral("ISADR");
     sicilLayout->addWidget(personPanel(sicilPage, QStringLiteral("SİCİL  BİLGİLERİ"), Role::Holder,
                                        {QStringLiteral(" Sicil No"), QStringLiteral("T.C.K.No"),
                                         QStringLiteral(" Adı ve Soyadı"), QStringLiteral(" Baba Adı"),
                                         QStringLiteral(" D.Yeri-Tarihi"), QStringLiteral(" İkamet Adresi")},
-                                       personKeys, QStringLiteral("Sicil Seç")));
-    sicilLayout->addWidget(personPanel(
-        sicilPage, QStringLiteral("MESUL MÜDÜR   BİLGİLERİ"), Role::Manager,
-        {QStringLiteral("Mesul Müdür"), QStringLiteral("T.C.K.No"), QStringLiteral("Adı ve Soyadı"),
-         QStringLiteral("D.Yeri-Tarihi"), QStringLiteral("İkamet Adresi")},
-        {QStringLiteral("TEKSICNO"), QStringLiteral("TCKNO"), QStringLiteral("AD"), QStringLiteral("DYTAR"),
-         QStringLiteral("ISADR")},
-        QStringLiteral("Mesul Müdür Seç")));
+                                       work, QStringLiteral("Sicil Seç")));
+    sicilLayout->addWidget(
+        managerPanel(sicilPage, QStringLiteral("MESUL MÜDÜR   BİLGİLERİ"), QStringLiteral("T.C.K.No"), work));
     sicilLayout->addStretch();
 
     auto* station = new QWidget(pages_);
@@ -133,10 +126,7 @@ void TFRMISACBIL1::build() {
     pages_->addTab(station, QStringLiteral("Petrol Bilgileri"));
     pages_->addTab(officialsPage, QStringLiteral("Onaylayan ve Paraf"));
 
-    finishLayout(outer, QStringLiteral("İptal"),
-                 {{QStringLiteral("İşyeri Açma Ruhsatı"), [this] { printLicence(); }},
-                  {QStringLiteral("Mesul Müdür Belgesi"), [this] { printManager(); }}},
-                 {QStringLiteral("MEMUR1")});
+    finishLayout(outer, QStringLiteral("İptal"), {}, {QStringLiteral("MEMUR1")});
 
     DepotGrid::Steps steps;
     steps.nextNumber = [this] { return nextDepotNumber(ctx_.connection, record_.KAYNO()); };
@@ -248,8 +238,6 @@ QString TFRMISACBIL1::addressText() {
 
 void TFRMISACBIL1::fillInput(CertificateInput& in) {
     LicenceWindow::fillInput(in);
-    in.address = addressText();
-    in.licence = record_;
     in.petrol = true;
     in.classBox = class_->currentText();
     in.categoryBox = category_->currentText();
@@ -262,12 +250,8 @@ void TFRMISACBIL1::fillInput(CertificateInput& in) {
     }
 }
 
-void TFRMISACBIL1::printLicence() {
-    runCommand([this] { printDocument(TQRRUHSAT1); });
-}
-
-void TFRMISACBIL1::printManager() {
-    runCommand([this] { printDocument(TQRMUDUR); });
+reports::engine::Layout TFRMISACBIL1::certificate(const CertificateInput& in) {
+    return TQRRUHSAT1(in);
 }
 
 } // namespace licences

@@ -18,12 +18,8 @@ class TFRMISACBIL1 : public LicenceWindow {
     // licence is never saved.
     void openNew(const QString& kind = QStringLiteral("2")) { LicenceWindow::openNew(kind); }
 
-    // Commands.
-    void printLicence(); // "İşyeri Açma Ruhsatı"
-    void printManager(); // "Mesul Müdür Belgesi"
-
     // The address of the petrol station as its certificates print it.
-    QString addressText();
+    QString addressText() override;
 
     DepotGrid* depots() const { return depots_; }
 
@@ -36,6 +32,7 @@ class TFRMISACBIL1 : public LicenceWindow {
     bool readyToStore() override;
     void afterStore() override;
     void fillInput(CertificateInput& in) override;
+    reports::engine::Layout certificate(const CertificateInput& in) override;
 
   private:
     void build();
