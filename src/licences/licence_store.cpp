@@ -263,33 +263,24 @@ DepotOutcome storeDepot(db::Connection& c, Depot& d) {
     const qint64 keyLimit =
         types.count(QStringLiteral("DKOD")) ? types.at(QStringLiteral("DKOD")).maximum : 0;
     DepotOutcome outcome = DepotOutcome::Saved;
-    int attempts = 0;
-    // Each attempt runs on a fresh snapshot: a key another workstation committed meanwhile is seen
-    // by the next attempt's maximum.
-    for (bool stored = false; !stored;) {
-        if (++attempts > 100)
-            throw db::DbError(QStringLiteral("Depo kaydedilemedi: depo numarası alınamadı."));
-        db::retryWhileHeld([&] {
-            db::UpdateTransaction t(c);
-            if (!lockLicence(c, d.KAYNO)) {
-                outcome = DepotOutcome::LicenceGone;
-                stored = true;
-                return;
-            }
-            const QVariantList values = {d.KAYNO, d.DNO, d.DADI, d.HACIM, d.BRM};
-            if (d.DKOD > 0) {
-                db::run(c,
-                        QStringLiteral("UPDATE DEPO SET KAYNO=?, DNO=?, DADI=?, HACIM=?, BRM=? WHERE DKOD=?"),
-                        values + QVariantList{d.DKOD});
-                t.commit();
-                outcome = DepotOutcome::Saved;
-                stored = true;
-                return;
-            }
-            const int dkod = highest(c, QStringLiteral("SELECT MAX(DKOD) DKOD FROM DEPO")) + 1;
+    // A key that another workstation took meanwhile (stored, or still being stored) is waited for
+    // as a held row: the attempt runs again on a fresh snapshot, whose maximum then includes the
+    // other depot once it is committed.
+    db::retryWhileHeld([&] {
+        db::UpdateTransaction t(c);
+        if (!lockLicence(c, d.KAYNO)) {
+            outcome = DepotOutcome::LicenceGone;
+            return;
+        }
+        const QVariantList values = {d.KAYNO, d.DNO, d.DADI, d.HACIM, d.BRM};
+        int dkod = d.DKOD;
+        if (dkod > 0) {
+            db::run(c, QStringLiteral("UPDATE DEPO SET KAYNO=?, DNO=?, DADI=?, HACIM=?, BRM=? WHERE DKOD=?"),
+                    values + QVariantList{dkod});
+        } else {
+            dkod = highest(c, QStringLiteral("SELECT MAX(DKOD) DKOD FROM DEPO")) + 1;
             if (keyLimit > 0 && dkod > keyLimit) {
                 outcome = DepotOutcome::TooLarge;
-                stored = true;
                 return;
             }
             try {
@@ -300,14 +291,13 @@ DepotOutcome storeDepot(db::Connection& c, Depot& d) {
                     QVariantList{dkod} + values);
             } catch (const db::DbError& e) {
                 if (e.kind() != db::ErrorKind::DuplicateKey) throw;
-                return; // another workstation took the key: the next attempt takes the next one
+                throw db::DbError(e.text(), db::ErrorKind::RecordHeld);
             }
-            t.commit();
-            d.DKOD = dkod;
-            outcome = DepotOutcome::Saved;
-            stored = true;
-        });
-    }
+        }
+        t.commit();
+        d.DKOD = dkod;
+        outcome = DepotOutcome::Saved;
+    });
     return outcome;
 }
 
