@@ -1,0 +1,154 @@
+// Times the petrol-station licence window on a register of 400,000 licences (or the count given)
+// where every twentieth licence is a petrol station with three depots: opening a petrol licence
+// for change with its depots, saving it with three changed depots, and the certificate's first
+// page (save, fill, lay out and draw the page as the preview shows it). Each figure is the median
+// of five runs on different licences after a warm-up run. Prints figures; asserts nothing.
+//
+// DERIVO_BENCH_DB=/folder/name.gdb keeps the database as /folder/name-petrol-<licences>.gdb: made
+// and filled when missing, reused otherwise. Without it it lives in a temporary folder for the run.
+#include "licence_data.h"
+
+#include <db/connection.h>
+#include <db/schema.h>
+#include <db/statements.h>
+#include <licences/depot_grid.h>
+#include <licences/petrol_form.h>
+#include <reports/engine/prepare.h>
+#include <reports/engine/report_output.h>
+#include <ui/app_context.h>
+#include <ui/messages.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+class SilentMessages : public ui::MessageService {
+  public:
+    void show(Kind, const QString& text, const QString&) override {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+    bool ask(const QString&, const QString&) override { return true; }
+};
+
+double median(const std::function<void(int run)>& step) {
+    std::vector<double> times;
+    for (int run = 0; run < 6; ++run) {
+        QElapsedTimer e;
+        e.start();
+        step(run);
+        if (run > 0) times.push_back(e.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Every twentieth licence becomes a petrol station with three depots.
+void addPetrolStations(db::Connection& c, int licences) {
+    db::UpdateTransaction t(c);
+    db::run(c, QStringLiteral("UPDATE ISACMA SET TUR='2' WHERE MOD(KAYNO,20)=0"));
+    QSqlQuery d = db::prepare(
+        c, QStringLiteral("INSERT INTO DEPO (DKOD,KAYNO,DNO,DADI,HACIM,BRM) VALUES (?,?,?,?,?,'Lt.')"));
+    int key = 0;
+    for (int kayno = 20; kayno <= licences; kayno += 20)
+        for (int n = 1; n <= 3; ++n)
+            db::exec(d, {++key, kayno, n,
+                         n == 1 ? QStringLiteral("BENZİN") : QStringLiteral("MOTORİN %1").arg(n),
+                         QString::number(10000 * n)});
+    t.commit();
+    for (const char* index : {"IX_DEPO_KAYNO_DNO", "IX_DEPO_DKOD_DESC", "PK_DEPO"})
+        db::run(c, QStringLiteral("SET STATISTICS INDEX ") + QLatin1String(index));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const int licences = argc > 1 ? std::atoi(argv[1]) : 400000;
+    const int holders = licences * 2 / 5;
+    QTemporaryDir folder;
+    QString path = folder.path() + QStringLiteral("/PETROL.GDB");
+    if (const QString kept = qEnvironmentVariable("DERIVO_BENCH_DB"); !kept.isEmpty()) {
+        const QFileInfo info(kept);
+        path = info.path() + QLatin1Char('/') + info.completeBaseName() +
+               QStringLiteral("-petrol-%1.").arg(licences) + info.suffix();
+    }
+    const bool reuse = QFileInfo::exists(path);
+    if (!reuse) db::createDatabase(path);
+    db::Connection connection(QStringLiteral("petrol"));
+    connection.open({path, QStringLiteral("SYSDBA"), QStringLiteral("MERV"), QStringLiteral("WIN1254")});
+    if (!reuse) {
+        QElapsedTimer t;
+        t.start();
+        bench::fillLicences(connection, holders, licences);
+        addPetrolStations(connection, licences);
+        std::printf("generated %d licences (%d petrol stations, 3 depots each) in %.1f s\n", licences,
+                    licences / 20, t.nsecsElapsed() / 1e9);
+    }
+    db::RegistryKey registry;
+    SilentMessages messages;
+    ui::AppContext context(connection, registry, messages);
+    context.settings.YIL = QStringLiteral("2026");
+    double firstPage = 0;
+    licences::LicenceFormSteps steps;
+    steps.showReport = [&](reports::engine::Layout& l) {
+        const reports::engine::RenderedReport r = reports::engine::prepare(l);
+        reports::engine::renderPage(r, 0, 96);
+    };
+    licences::TFRMISACBIL1 form(context, steps);
+    form.resize(1000, 760);
+    // Petrol licences spread over the register.
+    const auto licence = [&](int run) { return 20 * (1 + (licences / 20 - 1) * (run + 1) / 7); };
+
+    const double open = median([&](int run) { form.openChange(licence(run)); });
+    const double save = median([&](int run) {
+        form.openChange(licence(run));
+        licences::DepotGrid* grid = form.depots();
+        for (int row = 0; row < 3; ++row)
+            grid->item(row, 1)->setText(QStringLiteral("DEPO %1-%2").arg(run).arg(row));
+        form.KAYIT();
+    });
+    // The save alone: the same step timed without the opening.
+    std::vector<double> saves;
+    for (int run = 0; run < 6; ++run) {
+        form.openChange(licence(run));
+        licences::DepotGrid* grid = form.depots();
+        for (int row = 0; row < 3; ++row)
+            grid->item(row, 1)->setText(QStringLiteral("DEPO %1+%2").arg(run).arg(row));
+        QElapsedTimer e;
+        e.start();
+        form.KAYIT();
+        if (run > 0) saves.push_back(e.nsecsElapsed() / 1e6);
+    }
+    std::sort(saves.begin(), saves.end());
+    firstPage = median([&](int run) {
+        form.openChange(licence(run));
+        form.printLicence();
+    });
+    // The print alone.
+    std::vector<double> prints;
+    for (int run = 0; run < 6; ++run) {
+        form.openChange(licence(run));
+        QElapsedTimer e;
+        e.start();
+        form.printLicence();
+        if (run > 0) prints.push_back(e.nsecsElapsed() / 1e6);
+    }
+    std::sort(prints.begin(), prints.end());
+    std::printf("licences %d, petrol stations %d, depots %d\n", licences, licences / 20, 3 * (licences / 20));
+    std::printf("open a petrol licence for change with its depots: %.1f ms (goal < 150)\n", open);
+    std::printf("save it with three changed depots:                %.1f ms (goal < 100)\n",
+                saves[saves.size() / 2]);
+    std::printf("certificate, save to first page drawn:            %.1f ms (goal < 500)\n",
+                prints[prints.size() / 2]);
+    std::printf("(open + save %.1f ms, open + certificate %.1f ms)\n", save, firstPage);
+    return 0;
+}
