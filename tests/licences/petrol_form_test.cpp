@@ -4,6 +4,12 @@
 #include <licences/depot_grid.h>
 #include <licences/petrol_form.h>
 #include <reports/engine/layout.h>
+#include <reports/engine/pdf_words.h>
+#include <reports/engine/prepare.h>
+#include <reports/engine/report_output.h>
+#include <support/test_paths.h>
+
+#include <QDir>
 
 #include <QApplication>
 #include <QComboBox>
@@ -317,6 +323,63 @@ TEST_F(PetrolFormTest, ANewDatabaseHoldsDepotsOfLargeLicenceNumbers) {
     form->KAYIT();
     EXPECT_TRUE(messages.empty()) << messages.texts().join('|').toStdString();
     EXPECT_EQ(stored(40001), QStringList{"1:BENZİN"});
+}
+
+// A clerk's round: a new petrol station with three depots, both documents printed, reopened, one
+// depot deleted and another added, printed again. With DERIVO_RENDER_OUT set the PDFs, their page
+// images and the window's picture stay in that folder for a look.
+TEST_F(PetrolFormTest, ClerkRecordsPrintsAndChangesAPetrolStation) {
+    QString folder = qEnvironmentVariable("DERIVO_RENDER_OUT");
+    if (folder.isEmpty()) folder = newFolder(QStringLiteral("petrol"));
+    QDir().mkpath(folder);
+    // Writes the last printed document and returns the depot numbers on it, top to bottom.
+    const auto output = [&](const QString& name) {
+        const reports::engine::RenderedReport r = reports::engine::prepare(printed.back());
+        const QString pdf = folder + QLatin1Char('/') + name + QStringLiteral(".pdf");
+        EXPECT_TRUE(reports::engine::writePdf(r, pdf));
+        reports::engine::renderPage(r, 0, 80).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        QStringList numbers;
+        for (const PdfWord& w : readPdf(pdf).words)
+            if (w.box.left() > 26.5 && w.box.right() < 42.0 && w.box.top() > 157.0 && w.box.top() < 201.0)
+                numbers << w.text;
+        return numbers;
+    };
+    form->resize(1000, 760);
+    newLicence(41);
+    form->pickManager();
+    f("SINIF1")->setText(QStringLiteral("A SINIFI"));
+    form->neighbourhoodBox()->setCurrentIndex(form->neighbourhoodBox()->findData(7));
+    form->streetBox()->setCurrentIndex(form->streetBox()->findData(4));
+    type(0, QStringLiteral("KURŞUNSUZ BENZİN"), QStringLiteral("30000"));
+    grid()->addRow();
+    type(1, QStringLiteral("MOTORİN"), QStringLiteral("25000"));
+    grid()->addRow();
+    type(2, QStringLiteral("LPG"), QStringLiteral("10"));
+    grid()->item(2, 3)->setText(QStringLiteral("m³"));
+    form->pages()->setCurrentIndex(1);
+    form->grab().save(folder + QStringLiteral("/petrol-window.png"));
+    form->printLicence();
+    EXPECT_EQ(output(QStringLiteral("petrol-1")), (QStringList{"1", "2", "3"}));
+    form->printManager();
+    output(QStringLiteral("petrol-manager"));
+    form->KAYIT();
+    ASSERT_TRUE(messages.empty()) << messages.texts().join('|').toStdString();
+    const int kayno = context->handOff.currentLicence;
+
+    form->openChange(kayno);
+    form->show();
+    EXPECT_EQ(grid()->rowCount(), 3);
+    grid()->setCurrentCell(1, 1);
+    messages.answer(true);
+    grid()->removeCurrent();
+    grid()->setCurrentCell(1, 1);
+    grid()->addRow();
+    type(2, QStringLiteral("GAZ YAĞI"), QStringLiteral("5000"));
+    form->printLicence();
+    messages.clear();
+    EXPECT_EQ(output(QStringLiteral("petrol-2")), (QStringList{"1", "3", "4"}));
+    form->KAYIT();
+    EXPECT_EQ(stored(kayno), (QStringList{"1:KURŞUNSUZ BENZİN", "3:LPG", "4:GAZ YAĞI"}));
 }
 
 } // namespace
