@@ -13,6 +13,7 @@
 #include <db/statements.h>
 #include <licences/depot_grid.h>
 #include <licences/petrol_form.h>
+#include <reports/engine/layout.h>
 #include <reports/engine/prepare.h>
 #include <reports/engine/report_output.h>
 #include <ui/app_context.h>
@@ -99,9 +100,18 @@ int main(int argc, char** argv) {
     context.settings.YIL = QStringLiteral("2026");
     double firstPage = 0;
     licences::LicenceFormSteps steps;
+    double draw = 0;
+    int depotLines = 0;
     steps.showReport = [&](reports::engine::Layout& l) {
+        QElapsedTimer e;
+        e.start();
         const reports::engine::RenderedReport r = reports::engine::prepare(l);
-        reports::engine::renderPage(r, 0, 96);
+        const QImage page = reports::engine::renderPage(r, 0, 96);
+        draw = e.nsecsElapsed() / 1e6;
+        depotLines = 0;
+        for (int n = 1; n <= 8; ++n)
+            depotLines += l.item(QStringLiteral("DNO%1").arg(n)).visible ? 1 : 0;
+        if (page.isNull()) std::fprintf(stderr, "no page drawn\n");
     };
     licences::TFRMISACBIL1 form(context, steps);
     form.resize(1000, 760);
@@ -149,6 +159,8 @@ int main(int argc, char** argv) {
                 saves[saves.size() / 2]);
     std::printf("certificate, save to first page drawn:            %.1f ms (goal < 500)\n",
                 prints[prints.size() / 2]);
+    std::printf("  of which laying out and drawing the page:      %.1f ms (%d depot lines)\n", draw,
+                depotLines);
     std::printf("(open + save %.1f ms, open + certificate %.1f ms)\n", save, firstPage);
     return 0;
 }

@@ -257,9 +257,11 @@ QString depotRefusal(const db::Connection& c, const Depot& d) {
     return refusal(c, d, ui::columnTypes(c, QStringLiteral("DEPO")));
 }
 
-DepotOutcome storeDepot(db::Connection& c, Depot& d) {
+DepotOutcome storeDepots(db::Connection& c, QList<Depot>& depots) {
+    if (depots.isEmpty()) return DepotOutcome::Saved;
     const ColumnTypes types = ui::columnTypes(c, QStringLiteral("DEPO"));
-    if (!refusal(c, d, types).isEmpty()) return DepotOutcome::TooLarge;
+    for (const Depot& d : depots)
+        if (!refusal(c, d, types).isEmpty()) return DepotOutcome::TooLarge;
     const qint64 keyLimit =
         types.count(QStringLiteral("DKOD")) ? types.at(QStringLiteral("DKOD")).maximum : 0;
     DepotOutcome outcome = DepotOutcome::Saved;
@@ -268,18 +270,23 @@ DepotOutcome storeDepot(db::Connection& c, Depot& d) {
     // other depot once it is committed.
     db::retryWhileHeld([&] {
         db::UpdateTransaction t(c);
-        if (!lockLicence(c, d.KAYNO)) {
+        if (!lockLicence(c, depots.first().KAYNO)) {
             outcome = DepotOutcome::LicenceGone;
             return;
         }
-        const QVariantList values = {d.KAYNO, d.DNO, d.DADI, d.HACIM, d.BRM};
-        int dkod = d.DKOD;
-        if (dkod > 0) {
-            db::run(c, QStringLiteral("UPDATE DEPO SET KAYNO=?, DNO=?, DADI=?, HACIM=?, BRM=? WHERE DKOD=?"),
-                    values + QVariantList{dkod});
-        } else {
-            dkod = highest(c, QStringLiteral("SELECT MAX(DKOD) DKOD FROM DEPO")) + 1;
-            if (keyLimit > 0 && dkod > keyLimit) {
+        QList<int> keys;
+        int next = 0;
+        for (const Depot& d : depots) {
+            const QVariantList values = {d.KAYNO, d.DNO, d.DADI, d.HACIM, d.BRM};
+            if (d.DKOD > 0) {
+                db::run(c,
+                        QStringLiteral("UPDATE DEPO SET KAYNO=?, DNO=?, DADI=?, HACIM=?, BRM=? WHERE DKOD=?"),
+                        values + QVariantList{d.DKOD});
+                keys << d.DKOD;
+                continue;
+            }
+            if (next == 0) next = highest(c, QStringLiteral("SELECT MAX(DKOD) DKOD FROM DEPO")) + 1;
+            if (keyLimit > 0 && next > keyLimit) {
                 outcome = DepotOutcome::TooLarge;
                 return;
             }
@@ -288,16 +295,25 @@ DepotOutcome storeDepot(db::Connection& c, Depot& d) {
                     c,
                     QStringLiteral(
                         "INSERT INTO DEPO (DKOD, KAYNO, DNO, DADI, HACIM, BRM) VALUES (?, ?, ?, ?, ?, ?)"),
-                    QVariantList{dkod} + values);
+                    QVariantList{next} + values);
             } catch (const db::DbError& e) {
                 if (e.kind() != db::ErrorKind::DuplicateKey) throw;
                 throw db::DbError(e.text(), db::ErrorKind::RecordHeld);
             }
+            keys << next++;
         }
         t.commit();
-        d.DKOD = dkod;
+        for (int n = 0; n < depots.size(); ++n)
+            depots[n].DKOD = keys.at(n);
         outcome = DepotOutcome::Saved;
     });
+    return outcome;
+}
+
+DepotOutcome storeDepot(db::Connection& c, Depot& d) {
+    QList<Depot> one{d};
+    const DepotOutcome outcome = storeDepots(c, one);
+    d = one.first();
     return outcome;
 }
 

@@ -76,6 +76,9 @@ enum class DepotOutcome {
 // next one; a stored one is rewritten by DKOD. An older database declares DEPO.KAYNO (and DKOD,
 // DNO) as SMALLINT: a number the column cannot hold is refused before anything is written.
 DepotOutcome storeDepot(db::Connection& c, Depot& d);
+// Several depots of one licence in one transaction, as storeDepot stores one; nothing is written
+// when one of them is refused.
+DepotOutcome storeDepots(db::Connection& c, QList<Depot>& depots);
 
 // The clerk's message for a refused depot, naming the number that does not fit; empty when the
 // depot fits.

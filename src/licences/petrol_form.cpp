@@ -205,30 +205,51 @@ bool TFRMISACBIL1::readyToStore() {
 }
 
 void TFRMISACBIL1::afterStore() {
+    QList<int> rows;
+    QList<Depot> pending;
     for (int row : depots_->pendingRows()) {
         Depot d = depots_->depot(row);
+        d.KAYNO = record_.KAYNO();
         // The untouched first row is stored as it stands; where the licence cannot own depots at
         // all it carries nothing to lose and is left out.
         if (!depots_->isChanged(row) && !depotRefusal(ctx_.connection, d).isEmpty()) continue;
-        if (storeDepotRow(d)) depots_->markStored(row, d);
+        rows << row;
+        pending << d;
     }
+    if (!storeDepotRows(pending)) return;
+    for (int n = 0; n < rows.size(); ++n)
+        depots_->markStored(rows.at(n), pending.at(n));
 }
 
 bool TFRMISACBIL1::storeDepotRow(Depot& d) {
     // Rows of a licence not saved yet are stored by its first save.
     if (mode_ == Mode::New) return false;
-    d.KAYNO = record_.KAYNO();
-    switch (storeDepot(ctx_.connection, d)) {
+    QList<Depot> one{d};
+    if (!storeDepotRows(one)) return false;
+    d = one.first();
+    return true;
+}
+
+bool TFRMISACBIL1::storeDepotRows(QList<Depot>& depots) {
+    for (Depot& d : depots)
+        d.KAYNO = record_.KAYNO();
+    switch (storeDepots(ctx_.connection, depots)) {
     case DepotOutcome::Saved:
         return true;
     case DepotOutcome::TooLarge:
-        messages().warn(depotRefusal(ctx_.connection, d));
-        return false;
+        for (const Depot& d : depots)
+            if (const QString refused = depotRefusal(ctx_.connection, d); !refused.isEmpty())
+                return refuseDepot(refused);
+        return refuseDepot(QStringLiteral("DİKKAT! Depo tablosu bu veritabanında dolu. Depo kaydedilmedi."));
     case DepotOutcome::LicenceGone:
-        messages().warn(
+        return refuseDepot(
             QStringLiteral("DİKKAT! Bu ruhsat başka bir iş istasyonunda silinmiş. Depo kaydedilmedi."));
-        return false;
     }
+    return false;
+}
+
+bool TFRMISACBIL1::refuseDepot(const QString& text) {
+    messages().warn(text);
     return false;
 }
 

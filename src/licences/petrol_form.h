@@ -38,6 +38,8 @@ class TFRMISACBIL1 : public LicenceWindow {
     void build();
     // Stores one depot row of a stored licence; false after the clerk's message.
     bool storeDepotRow(Depot& d);
+    bool storeDepotRows(QList<Depot>& depots);
+    bool refuseDepot(const QString& text);
 
     DepotGrid* depots_ = nullptr;
 };
