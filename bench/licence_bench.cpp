@@ -9,6 +9,8 @@
 // DERIVO_BENCH_DB=/folder/name.gdb keeps the databases as /folder/name-<licences>.gdb: made and
 // filled when missing, reused otherwise. Without it they live in a temporary folder for the run.
 #include "licence_data.h"
+#include "list_timing.h"
+#include "silent_messages.h"
 
 #include <db/connection.h>
 #include <db/schema.h>
@@ -39,13 +41,7 @@
 
 namespace {
 
-class SilentMessages : public ui::MessageService {
-  public:
-    void show(Kind, const QString& text, const QString&) override {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    }
-    bool ask(const QString&, const QString&) override { return false; }
-};
+using bench::SilentMessages;
 
 double ms(QElapsedTimer& t) {
     return t.nsecsElapsed() / 1e6;
@@ -90,33 +86,6 @@ struct Register {
         picker->resize(900, 560);
     }
 };
-
-// Reads the first screen of a grid's model: the rows a view paints at once.
-void firstScreen(const QAbstractItemModel* m) {
-    for (int r = 0; r < std::min(30, m->rowCount()); ++r)
-        for (int col = 0; col < m->columnCount(); ++col)
-            m->data(m->index(r, col));
-}
-
-void quiet(QComboBox* box, int index) {
-    const QSignalBlocker block(box);
-    box->setCurrentIndex(index);
-}
-
-double median(const std::function<void()>& step, const std::function<void()>& reset,
-              const QAbstractItemModel* shown) {
-    std::vector<double> times;
-    for (int run = 0; run < 6; ++run) {
-        if (reset) reset();
-        QElapsedTimer e;
-        e.start();
-        step();
-        if (shown) firstScreen(shown);
-        if (run > 0) times.push_back(ms(e));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 } // namespace
 
@@ -170,8 +139,10 @@ int main(int argc, char** argv) {
             Register& r = *both[i];
             const QAbstractItemModel* shown =
                 picker ? static_cast<QAbstractItemModel*>(r.picker->model()) : r.list->model();
-            t[i] = median([&] { step(r); },
-                          reset ? std::function<void()>([&] { reset(r); }) : std::function<void()>(), shown);
+            t[i] = bench::median([&] { step(r); },
+                                 reset ? std::function<void()>([&] { reset(r); }) : std::function<void()>(),
+                                 shown)
+                       .first;
             rows[i] = shown->rowCount();
         }
         std::printf("%-58s %10.1f %10.1f %6.2fx  (rows fetched %d / %d)\n", what, t[0], t[1], t[1] / t[0],
@@ -193,26 +164,26 @@ int main(int argc, char** argv) {
     figure(
         "filter: neighbourhood MAHALLE 5",
         [&](Register& r) { text(r.list->neighbourhoodBox(), "MAHALLE 5"); },
-        [](Register& r) { quiet(r.list->neighbourhoodBox(), 0); });
+        [](Register& r) { bench::quiet(r.list->neighbourhoodBox(), 0); });
     text(small.list->neighbourhoodBox(), "MAHALLE 5");
     text(large.list->neighbourhoodBox(), "MAHALLE 5");
     figure(
         "filter: street CADDE 5-5 (in MAHALLE 5)",
         [&](Register& r) { text(r.list->streetBox(), "CADDE 5-5"); },
-        [](Register& r) { quiet(r.list->streetBox(), 0); });
+        [](Register& r) { bench::quiet(r.list->streetBox(), 0); });
     for (Register* r : both)
         r->list->neighbourhoodBox()->setCurrentIndex(0);
     figure(
         "filter: workplace type", [&](Register& r) { text(r.list->typeBox(), "İŞYERİ TÜRÜ 5"); },
-        [](Register& r) { quiet(r.list->typeBox(), 0); });
+        [](Register& r) { bench::quiet(r.list->typeBox(), 0); });
     for (Register* r : both)
         r->list->typeBox()->setCurrentIndex(0);
     figure(
         "filter: status Açık", [](Register& r) { r.list->statusBox()->setCurrentIndex(1); },
-        [](Register& r) { quiet(r.list->statusBox(), 0); });
+        [](Register& r) { bench::quiet(r.list->statusBox(), 0); });
     figure(
         "filter: status Kapalı", [](Register& r) { r.list->statusBox()->setCurrentIndex(2); },
-        [](Register& r) { quiet(r.list->statusBox(), 0); });
+        [](Register& r) { bench::quiet(r.list->statusBox(), 0); });
     for (Register* r : both)
         r->list->statusBox()->setCurrentIndex(0);
     const char* const sorts[] = {"Ruhsat No", "İşyeri Türü", "Adı,Soyadı", "Mahalle", "İşyeri Ünvanı"};
@@ -220,7 +191,7 @@ int main(int argc, char** argv) {
         figure(
             qPrintable(QStringLiteral("sort: %1").arg(QString::fromUtf8(sorts[sort]))),
             [sort](Register& r) { r.list->sortBox()->setCurrentIndex(sort); },
-            [sort](Register& r) { quiet(r.list->sortBox(), sort == 0 ? 1 : 0); });
+            [sort](Register& r) { bench::quiet(r.list->sortBox(), sort == 0 ? 1 : 0); });
     for (Register* r : both)
         r->list->sortBox()->setCurrentIndex(0);
     const auto search = [&](const char* what, int by, const char* typed) {
@@ -249,7 +220,7 @@ int main(int argc, char** argv) {
         figure(
             qPrintable(QStringLiteral("sort: %1").arg(QString::fromUtf8(sorts[sort]))),
             [sort](Register& r) { r.list->sortBox()->setCurrentIndex(sort); },
-            [sort](Register& r) { quiet(r.list->sortBox(), sort == 0 ? 1 : 0); });
+            [sort](Register& r) { bench::quiet(r.list->sortBox(), sort == 0 ? 1 : 0); });
     for (Register* r : both)
         r->list->sortBox()->setCurrentIndex(0);
     search("search: holder name \"MEHM\"", 0, "MEHM");

@@ -54,4 +54,23 @@ void fillLicences(db::Connection& c, int holders, int licences) {
             db::run(c, QStringLiteral("SET STATISTICS INDEX ") + QLatin1String(index));
 }
 
+void fillHolidays(db::Connection& c, int holidays, int licences) {
+    db::UpdateTransaction t(c);
+    QSqlQuery h =
+        db::prepare(c, QStringLiteral("INSERT INTO TATIL (TNO,SNO,KAYNO,TARIH,TUTAR) VALUES (?,?,?,?,?)"));
+    const int perYear = holidays / 10 + 1;
+    for (int i = 1; i <= holidays; ++i) {
+        const int year = 2017 + (i - 1) / perYear;
+        const int inYear = (i - 1) % perYear;
+        // Spread over the licences by a step prime to their number; every fiftieth lost its licence.
+        const int kayno = i % 50 == 0 ? licences + i : 1 + int((qint64(i) * 7919) % licences);
+        db::exec(h, {i, 1 + inYear, kayno, QDate(year, 1, 1).addDays(inYear * 365 / perYear), 150.0});
+    }
+    t.commit();
+    if (qEnvironmentVariableIsEmpty("DERIVO_BENCH_STALE_STATISTICS"))
+        for (const char* index :
+             {"PK_TATIL", "IX_TATIL_TNO_DESC", "IX_TATIL_TARIH", "IX_TATIL_TARIH_DESC", "IX_TATIL_KAYNO"})
+            db::run(c, QStringLiteral("SET STATISTICS INDEX ") + QLatin1String(index));
+}
+
 } // namespace bench

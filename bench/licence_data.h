@@ -11,4 +11,9 @@ namespace bench {
 // statistics as maintenance would (unless DERIVO_BENCH_STALE_STATISTICS is set).
 void fillLicences(db::Connection& c, int holders, int licences);
 
+// Adds `holidays` holiday licences of the `licences` licences made above, numbered in the order of
+// their dates over the same ten years (serial numbers per year), one in fifty of a licence that
+// no longer exists, then recomputes the statistics of TATIL's indexes.
+void fillHolidays(db::Connection& c, int holidays, int licences);
+
 } // namespace bench

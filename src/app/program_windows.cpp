@@ -5,11 +5,15 @@
 
 #include <definitions/definition_windows.h>
 #include <definitions/support_mail_window.h>
+#include <holiday/holiday_form.h>
+#include <holiday/holiday_list.h>
+#include <holiday/holiday_report.h>
 #include <licences/licence_form.h>
 #include <licences/licence_store.h>
 #include <licences/petrol_form.h>
 #include <registry/sicil_windows.h>
 #include <reports/licence_list.h>
+#include <reports/licence_picker.h>
 #include <security/main_window_commands.h>
 #include <ui/app_context.h>
 #include <ui/window_registry.h>
@@ -35,6 +39,20 @@ struct ProgramWindows::Parts {
     std::unique_ptr<reports::TFRMISACLST> licenceList;
     licences::LicenceFormSteps licenceSteps;
     reports::LicenceListSteps listSteps;
+    // The holiday licence window, made at its first opening.
+    std::unique_ptr<holiday::TFRMTATILBIL> holidayForm;
+    holiday::HolidayFormSteps holidaySteps;
+    holiday::TFRMTATILBIL& holiday() {
+        if (!holidayForm)
+            holidayForm = std::make_unique<holiday::TFRMTATILBIL>(context, holidaySteps, &mainWindow);
+        return *holidayForm;
+    }
+    // The holiday licence list and report keep their choices between openings; the licence
+    // picker chooses the licence of a new holiday licence.
+    std::unique_ptr<holiday::TFRMTATILLST> holidayList;
+    std::unique_ptr<holiday::TFRMTATILRAP> holidayReport;
+    std::unique_ptr<reports::TFRMISACLST1> licencePicker;
+    holiday::HolidayListSteps holidayListSteps;
 };
 
 ProgramWindows::ProgramWindows(ui::AppContext& context, TFRMMENU& mainWindow)
@@ -88,6 +106,30 @@ ProgramWindows::ProgramWindows(ui::AppContext& context, TFRMMENU& mainWindow)
         }
         return std::nullopt;
     };
+    // Holiday licences are numbered per calendar year: the year of the date at sign-in, which
+    // follows the start within moments.
+    p.holidaySteps.calendarYear = [year = context.now().date().year()] { return year; };
+    p.listSteps.holidayLicence = [&p](int kayno) { p.holiday().openNew(kayno); };
+    p.holidayListSteps.pickLicence = [&p] {
+        if (!p.licencePicker)
+            p.licencePicker = std::make_unique<reports::TFRMISACLST1>(p.context, &p.mainWindow);
+        return p.licencePicker->pick();
+    };
+    p.holidayListSteps.addHoliday = [&p](int kayno) { return p.holiday().openNew(kayno); };
+    p.holidayListSteps.changeHoliday = [&p](int tno, int kayno) {
+        return p.holiday().openChange(tno, kayno);
+    };
+    windows.add(ui::captions::kHolidayLicences, [&p] {
+        if (!p.holidayList)
+            p.holidayList =
+                std::make_unique<holiday::TFRMTATILLST>(p.context, p.holidayListSteps, &p.mainWindow);
+        p.holidayList->exec();
+    });
+    windows.add(ui::captions::kHolidayReport, [&p] {
+        if (!p.holidayReport)
+            p.holidayReport = std::make_unique<holiday::TFRMTATILRAP>(p.context, &p.mainWindow);
+        p.holidayReport->exec();
+    });
     windows.add(ui::captions::kMaintenance, [&p] { p.fileCheck.exec(); });
     windows.add(ui::captions::kSupportMail, [&p] { p.supportMail.exec(); });
     windows.add(ui::captions::kLicences, [&p] {

@@ -334,21 +334,4 @@ bool insertDepot(db::Connection& c, int kayno, const QString& name, const QStrin
     return storeDepot(c, d) == DepotOutcome::Saved;
 }
 
-bool insertHolidayLicence(db::Connection& c, int kayno, int sno, const QDate& date) {
-    bool stored = false;
-    db::retryWhileHeld([&] {
-        db::UpdateTransaction t(c);
-        if (!lockLicence(c, kayno)) {
-            stored = false;
-            return;
-        }
-        const int tno = highest(c, QStringLiteral("SELECT MAX(TNO) TNO FROM TATIL")) + 1;
-        db::run(c, QStringLiteral("INSERT INTO TATIL (TNO, SNO, KAYNO, TARIH) VALUES (?, ?, ?, ?)"),
-                {tno, sno, kayno, date});
-        t.commit();
-        stored = true;
-    });
-    return stored;
-}
-
 } // namespace licences

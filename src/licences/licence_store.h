@@ -3,7 +3,6 @@
 #include "depot.h"
 #include "licence.h"
 
-#include <QDate>
 #include <QList>
 #include <functional>
 
@@ -91,9 +90,5 @@ bool deleteDepot(db::Connection& c, int dkod);
 // stored) when the licence no longer exists or a number does not fit.
 bool insertDepot(db::Connection& c, int kayno, const QString& name, const QString& volume,
                  const QString& unit);
-
-// A holiday working licence of licence `kayno`: TNO the table's highest plus one, SNO the given
-// serial number, TARIH the given date. False (nothing stored) when the licence no longer exists.
-bool insertHolidayLicence(db::Connection& c, int kayno, int sno, const QDate& date);
 
 } // namespace licences

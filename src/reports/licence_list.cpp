@@ -58,6 +58,17 @@ QVariant firstValue(QSqlQuery& q, const QVariantList& params) {
 
 } // namespace
 
+ui::NeighbourhoodStreet* listPlaces(const ui::AppContext& context, QComboBox* neighbourhood,
+                                    QComboBox* street,
+                                    std::function<void(const std::function<void()>&)> guard,
+                                    QObject* parent) {
+    return new ui::NeighbourhoodStreet(
+        context.connection, neighbourhood, street,
+        {QStringLiteral("SELECT MKOD,MAHALLE FROM MAHALLE WHERE TUR='3' ORDER BY MAHALLE"),
+         QStringLiteral("SELECT CKOD,CADDE FROM CADDE\nWHERE MKOD=:MK  ORDER BY CADDE")},
+        true, std::move(guard), parent);
+}
+
 bool hasIndexes(const ui::AppContext& context, const QStringList& names) {
     QSqlQuery q = db::run(
         context.connection,
@@ -182,11 +193,8 @@ TFRMISACLST::TFRMISACLST(ui::AppContext& context, LicenceListSteps steps, QWidge
     connect(sort_, &QComboBox::currentIndexChanged, this, requery);
     connect(status_, &QComboBox::currentIndexChanged, this, requery);
     connect(year_, &QComboBox::currentIndexChanged, this, requery);
-    places_ = new ui::NeighbourhoodStreet(
-        ctx_.connection, neighbourhood_, street_,
-        {QStringLiteral("SELECT MKOD,MAHALLE FROM MAHALLE WHERE TUR='3' ORDER BY MAHALLE"),
-         QStringLiteral("SELECT CKOD,CADDE FROM CADDE\nWHERE MKOD=:MK  ORDER BY CADDE")},
-        true, [this](const std::function<void()>& f) { runCommand(f); }, this);
+    places_ = listPlaces(
+        ctx_, neighbourhood_, street_, [this](const std::function<void()>& f) { runCommand(f); }, this);
     connect(places_, &ui::NeighbourhoodStreet::neighbourhoodChosen, this, requery);
     connect(places_, &ui::NeighbourhoodStreet::streetChosen, this, requery);
     connect(type_, &QComboBox::currentIndexChanged, this, [this] {

@@ -113,6 +113,12 @@ void fillWithAll(QComboBox* box, const ui::AppContext& context, const QString& s
 // reading every licence; with that statement itself in a database without those indexes.
 void fillWithYears(QComboBox* box, const ui::AppContext& context);
 
+// The neighbourhood and street pair of the lists: "TÜMÜ" and the institution's neighbourhoods,
+// then the streets of the chosen one; `guard` runs the street reading of a choice made on screen.
+ui::NeighbourhoodStreet* listPlaces(const ui::AppContext& context, QComboBox* neighbourhood,
+                                    QComboBox* street,
+                                    std::function<void(const std::function<void()>&)> guard, QObject* parent);
+
 // Whether every index named is on the database and active.
 bool hasIndexes(const ui::AppContext& context, const QStringList& names);
 

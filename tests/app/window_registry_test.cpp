@@ -1,5 +1,6 @@
 #include <app/main_window.h>
 #include <app/program_windows.h>
+#include <holiday/holiday_form.h>
 #include <reports/licence_list.h>
 #include <support/database_fixture.h>
 #include <ui/window_registry.h>
@@ -7,6 +8,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -69,7 +72,7 @@ class MainWindowCaptions : public tests::DemoDatabaseTest {
 };
 
 // Captions whose windows come with later parts of the program: their buttons stay off.
-const QStringList kNotYetBuilt = {kHolidayReport, kLicenceReport, kLicenceSummary, kHolidayLicences};
+const QStringList kNotYetBuilt = {kLicenceReport, kLicenceSummary};
 
 TEST_F(MainWindowCaptions, EveryCaptionOfTheSideBarOpensAWindowOrIsOff) {
     for (const auto& [panel, commands] : ui::sideBar()) {
@@ -125,6 +128,35 @@ TEST_F(MainWindowCaptions, LicenceListAddsAPetrolStationInItsOwnWindow) {
     EXPECT_TRUE(opened.contains(QStringLiteral("PETROL AÇMA VE ÇALIŞMA RUHSATI")))
         << opened.join('|').toStdString();
     EXPECT_FALSE(opened.contains(QStringLiteral("İŞYERİ AÇMA VE ÇALIŞMA RUHSATI")));
+}
+
+// The licence list's context-menu entry opens the holiday licence window in new mode for the
+// chosen licence.
+TEST_F(MainWindowCaptions, LicenceListOpensAHolidayLicenceForItsRow) {
+    QString opened;
+    QTimer inList, inHoliday;
+    inList.setInterval(5);
+    inHoliday.setInterval(5);
+    QObject::connect(&inHoliday, &QTimer::timeout, [&] {
+        if (auto* form = qobject_cast<holiday::TFRMTATILBIL*>(QApplication::activeModalWidget())) {
+            opened =
+                form->windowTitle() + QLatin1Char('|') + form->panelLabel(QStringLiteral("ADSOY"))->text();
+            form->closeWith(0);
+        } else if (auto* list = qobject_cast<reports::TFRMISACLST*>(QApplication::activeModalWidget())) {
+            if (!opened.isEmpty()) list->closeWith(0);
+        }
+    });
+    QObject::connect(&inList, &QTimer::timeout, [&] {
+        auto* list = qobject_cast<reports::TFRMISACLST*>(QApplication::activeModalWidget());
+        if (!list) return;
+        inList.stop();
+        inHoliday.start();
+        ASSERT_TRUE(list->locate(5));
+        list->gridMenu()->actions().value(0)->trigger();
+    });
+    inList.start();
+    window->windows().open(kLicences);
+    EXPECT_EQ(opened, QStringLiteral("TATİL GÜNLERİ ÇALIŞMA RUHSATI  RUHSATI|GÖKHAN KOÇ"));
 }
 
 } // namespace

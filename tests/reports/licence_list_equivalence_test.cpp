@@ -6,6 +6,7 @@
 #include <reports/licence_list.h>
 #include <reports/licence_list_statement.h>
 #include <support/database_fixture.h>
+#include <support/same_rows.h>
 
 #include <db/db_error.h>
 #include <db/statements.h>
@@ -76,12 +77,6 @@ reports::Statement officePicker(const QString& name, std::optional<int> GK, cons
     if (!year.isEmpty()) add(QStringLiteral("I.YIL=:YL"), year);
     if (!where.isEmpty()) lines << where;
     return {lines.join(QLatin1Char('\n')), values};
-}
-
-using Row = QStringList;
-
-QString shown(const QVariant& v) {
-    return v.isNull() ? QStringLiteral("<null>") : v.toString();
 }
 
 // Holders with Turkish letters (dotted and dotless I in both cases, a name in small letters), a
@@ -158,21 +153,7 @@ class ListEquivalence : public DatabaseTest {
         }
     }
 
-    std::vector<Row> run(const reports::Statement& s) {
-        std::vector<Row> rows;
-        try {
-            QSqlQuery q = db::run(*connection, s.text, s.values);
-            while (q.next()) {
-                Row row;
-                for (int c = 0; c < q.record().count(); ++c)
-                    row << shown(q.value(c));
-                rows.push_back(row);
-            }
-        } catch (const db::DbError& e) {
-            ADD_FAILURE() << e.text().toStdString() << "\n" << s.text.toStdString();
-        }
-        return rows;
-    }
+    std::vector<Row> run(const reports::Statement& s) { return rowsOf(*connection, s.text, s.values); }
 
     // The sort key of a row of the list statement in the office's order.
     Row key(LicenceSort sort, const Row& r) const {
@@ -189,27 +170,6 @@ class ListEquivalence : public DatabaseTest {
             return {r[10]};
         }
         return {};
-    }
-
-    // Same keys row by row and the same rows within each run of equal keys.
-    void expectSameOrder(const std::vector<Row>& office, const std::vector<Row>& rewritten,
-                         const std::function<Row(const Row&)>& keyOf, const std::string& what) {
-        ASSERT_EQ(office.size(), rewritten.size()) << what;
-        std::size_t start = 0;
-        for (std::size_t i = 0; i <= office.size(); ++i) {
-            if (i < office.size()) {
-                ASSERT_EQ(keyOf(office[i]), keyOf(rewritten[i]))
-                    << what << "\nrow " << i << ": " << office[i].join('|').toStdString()
-                    << "\nrun form: " << rewritten[i].join('|').toStdString();
-                if (i == start || keyOf(office[i]) == keyOf(office[start])) continue;
-            }
-            std::vector<Row> a(office.begin() + start, office.begin() + i),
-                b(rewritten.begin() + start, rewritten.begin() + i);
-            std::sort(a.begin(), a.end());
-            std::sort(b.begin(), b.end());
-            EXPECT_EQ(a, b) << what << " rows " << start << ".." << i;
-            start = i;
-        }
     }
 
     std::map<int, QVariant> years;

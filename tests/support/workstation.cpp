@@ -16,11 +16,13 @@
 //   updateLicence|KAYNO|COLUMN|VALUE  -> saved/gone/changed/holdergone/duplicate
 //   deleteLicence|KAYNO               -> deleted/gone/hasholiday
 //   insertDepot|KAYNO / insertHoliday|KAYNO|SNO   -> saved/licencegone
+//   saveHolidays|KAYNO|N|YEAR  -> saved|N  (N holiday licences numbered automatically in YEAR)
 // A database failure answers "error|KIND|clerk's message".
 #include <db/connection.h>
 #include <db/db_error.h>
 #include <db/engine_errors.h>
 #include <db/statements.h>
+#include <holiday/holiday_store.h>
 #include <licences/licence_store.h>
 #include <registry/holder_changes.h>
 #include <registry/sicil_record.h>
@@ -142,10 +144,26 @@ QString run(db::Connection& c, const QStringList& f) {
                                      QStringLiteral("Lt."))
                    ? QStringLiteral("saved")
                    : QStringLiteral("licencegone");
-    if (cmd == QLatin1String("insertHoliday"))
-        return licences::insertHolidayLicence(c, f.value(1).toInt(), f.value(2).toInt(), QDate(2026, 5, 4))
+    if (cmd == QLatin1String("insertHoliday")) {
+        holiday::HolidayLicence h;
+        h.KAYNO = f.value(1).toInt();
+        h.SNO = f.value(2).toInt();
+        h.TARIH = QDate(2026, 5, 4);
+        return holiday::saveHolidayLicence(c, h, 2026) == holiday::SaveOutcome::Saved
                    ? QStringLiteral("saved")
                    : QStringLiteral("licencegone");
+    }
+    if (cmd == QLatin1String("saveHolidays")) {
+        const int year = f.value(3).toInt();
+        int saved = 0;
+        for (int i = 0; i < f.value(2).toInt(); ++i) {
+            holiday::HolidayLicence h;
+            h.KAYNO = f.value(1).toInt();
+            h.TARIH = QDate(year, 6, 1);
+            if (holiday::saveHolidayLicence(c, h, year) == holiday::SaveOutcome::Saved) ++saved;
+        }
+        return QStringLiteral("saved|%1").arg(saved);
+    }
     return QStringLiteral("unknown|") + cmd;
 }
 

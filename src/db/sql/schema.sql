@@ -331,12 +331,15 @@ CREATE INDEX IX_ISACMA_UNVANI ON ISACMA (UNVANI);
 
 -- ---------------------------------------------------------------------
 -- Holiday working licences. TNO numbers the whole table, SNO the
--- calendar year. KAYNO is the workplace licence (ISACMA.KAYNO).
+-- calendar year. KAYNO is the workplace licence (ISACMA.KAYNO). A new
+-- database holds TNO and KAYNO as INTEGER, so that every workplace
+-- licence can receive one; an upgraded database keeps its SMALLINT
+-- columns and the holiday licence window refuses what does not fit.
 -- ---------------------------------------------------------------------
 CREATE TABLE TATIL (
-    TNO         SMALLINT NOT NULL,
+    TNO         INTEGER NOT NULL,
     SNO         SMALLINT NOT NULL,
-    KAYNO       SMALLINT,
+    KAYNO       INTEGER,
     TARIH       DATE,
     MAKTAR      DATE,
     MAKNO       VARCHAR(15),
@@ -347,6 +350,13 @@ CREATE TABLE TATIL (
     UNV1        VARCHAR(30),
     CONSTRAINT PK_TATIL PRIMARY KEY (TNO)
 );
+-- The next TNO (highest plus one) and the calendar year's next SNO, read at every save.
+CREATE DESCENDING INDEX IX_TATIL_TNO_DESC ON TATIL (TNO);
+CREATE INDEX IX_TATIL_TARIH ON TATIL (TARIH);
+-- The holiday licence list reads a year of the licence dates as a range of TARIH (above) and its
+-- year box from the edge of the descending index; a licence's holiday licences are found by KAYNO.
+CREATE DESCENDING INDEX IX_TATIL_TARIH_DESC ON TATIL (TARIH);
+CREATE INDEX IX_TATIL_KAYNO ON TATIL (KAYNO);
 
 -- ---------------------------------------------------------------------
 -- Generators. Each holds the last number it gave.

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <reports/licence_list_statement.h>
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace holiday {
+
+using reports::Statement;
+
+// "Sıralama" of the holiday licence list and report; the report starts with none chosen.
+enum class HolidaySort { None, Number, Type, Name, Neighbourhood, WorkplaceName };
+
+// The filters of the holiday licence list (TFRMTATILLST) and report (TFRMTATILRAP); an empty
+// optional or empty text is "TÜMÜ"/"Tümü".
+struct HolidayListFilter {
+    bool report = false;      // the report's condition order and its date range
+    std::optional<int> MK;    // neighbourhood
+    std::optional<int> CK;    // street
+    QString DD;               // "A" or "K": the workplace licence's state
+    QString year;             // a year of the holiday licence dates
+    QString search;           // typed as it stands: "%" and "_" act as wildcards
+    bool searchByName = true; // "Arama": "Adı Soyadı" or "Ünvanı"
+    // Report only: "Tarih Arası" ticked; the year then does not apply. An empty A2 leaves the
+    // range open at its end.
+    bool range = false;
+    QDate A1, A2;
+    HolidaySort sort = HolidaySort::Number;
+};
+
+// The statement as the office assembles it: head, joins, the condition line in the window's
+// fixed filter order and the order line.
+Statement holidayListStatement(const HolidayListFilter& f);
+
+// The form in which the windows run it: the same rows in the same order, written so that the
+// indexes of TATIL, ISACMA and SICIL answer it.
+// - A year of the licence date is the range from its first day to the last, which the index on
+//   TARIH answers; EXTRACT(YEAR FROM T.TARIH) can only be computed row by row.
+// - A search text without "%" and "_" is compared with STARTING WITH (the rows of LIKE with the
+//   text and "%"), which the index on the compared text answers.
+// - A condition on the workplace licence (place, state, a search) drops every holiday licence
+//   without one, so the licence is joined with an inner join; a holder-name search likewise
+//   joins the holder with an inner join. The optimiser may then start from the licences or the
+//   holders the condition picks instead of reading every holiday licence.
+Statement holidayListQuery(const HolidayListFilter& f);
+
+// The first and the last day of a four-digit year; nothing for any other text.
+std::optional<std::pair<QDate, QDate>> yearRange(const QString& year);
+
+} // namespace holiday

@@ -1,0 +1,220 @@
+// The holiday licence list and report run their statement in a rewritten form (a year as a range
+// of dates, STARTING WITH, inner joins). Each combination of filters, sort and search below runs
+// the office's statement and the run form on the same small database and requires the same rows
+// in the same order: equal sort keys row by row, and the same rows within each run of equal keys,
+// where the office's order leaves the order open.
+#include "holiday_fixture.h"
+
+#include <holiday/holiday_list_statement.h>
+#include <holiday/holiday_list_window.h>
+#include <support/same_rows.h>
+
+#include <db/db_error.h>
+#include <db/statements.h>
+
+#include <QComboBox>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <functional>
+
+namespace tests {
+namespace {
+
+using holiday::HolidayListFilter;
+using holiday::HolidaySort;
+class HolidayEquivalence : public HolidayFixture {
+  protected:
+    std::vector<Row> run(const holiday::Statement& s) { return rowsOf(*connection, s.text, s.values); }
+
+    // The sort key of a row (SNO, KAYNO, TNO, ...) in the office's order.
+    Row key(HolidaySort sort, const Row& r) const {
+        const int kayno = r[1].toInt();
+        switch (sort) {
+        case HolidaySort::None:
+            return {};
+        case HolidaySort::Number:
+            return {r[2]};
+        case HolidaySort::Type:
+            return {shown(typeOf.at(kayno))};
+        case HolidaySort::Name:
+            return {shown(holderOf.at(kayno).first), shown(holderOf.at(kayno).second)};
+        case HolidaySort::Neighbourhood:
+            return {shown(neighbourhoodOf.at(kayno))};
+        case HolidaySort::WorkplaceName:
+            return {r[6]};
+        }
+        return {};
+    }
+};
+
+struct Filters {
+    const char* name;
+    std::function<void(HolidayListFilter&)> set;
+    int expectedRows; // shows the case selects what it means to
+};
+
+const Filters kFilters[] = {
+    {"none", [](HolidayListFilter&) {}, 15},
+    {"year_first_and_last_day", [](HolidayListFilter& f) { f.year = QStringLiteral("2024"); }, 2},
+    {"year_without_licence_row", [](HolidayListFilter& f) { f.year = QStringLiteral("2025"); }, 3},
+    {"newest_year_open",
+     [](HolidayListFilter& f) {
+         f.year = QStringLiteral("2026");
+         f.DD = QStringLiteral("A");
+     },
+     5},
+    {"closed", [](HolidayListFilter& f) { f.DD = QStringLiteral("K"); }, 3},
+    {"neighbourhood_and_street",
+     [](HolidayListFilter& f) {
+         f.MK = 1;
+         f.CK = 11;
+     },
+     4},
+    {"neighbourhood_year",
+     [](HolidayListFilter& f) {
+         f.MK = 2;
+         f.year = QStringLiteral("2026");
+     },
+     2},
+    {"name_dotted_capital_i", [](HolidayListFilter& f) { f.search = QStringLiteral("İP"); }, 3},
+    {"name_small_letters", [](HolidayListFilter& f) { f.search = QStringLiteral("ipek ç"); }, 1},
+    {"name_dotless_i", [](HolidayListFilter& f) { f.search = QStringLiteral("IŞ"); }, 2},
+    {"name_underscore_wildcard", [](HolidayListFilter& f) { f.search = QStringLiteral("AL_"); }, 4},
+    {"name_percent_wildcard", [](HolidayListFilter& f) { f.search = QStringLiteral("%Ç"); }, 7},
+    {"name_percent_in_name", [](HolidayListFilter& f) { f.search = QStringLiteral("%50"); }, 1},
+    {"name_full", [](HolidayListFilter& f) { f.search = QStringLiteral("ALİ KOÇ"); }, 3},
+    {"name_year",
+     [](HolidayListFilter& f) {
+         f.search = QStringLiteral("ALİ");
+         f.year = QStringLiteral("2026");
+     },
+     2},
+    {"name_nothing", [](HolidayListFilter& f) { f.search = QStringLiteral("ZZ"); }, 0},
+    {"title_turkish",
+     [](HolidayListFilter& f) {
+         f.search = QStringLiteral("ÇA");
+         f.searchByName = false;
+     },
+     3},
+    {"title_small_dotless",
+     [](HolidayListFilter& f) {
+         f.search = QStringLiteral("ıh");
+         f.searchByName = false;
+     },
+     1},
+    {"title_without_holder",
+     [](HolidayListFilter& f) {
+         f.search = QStringLiteral("SAH");
+         f.searchByName = false;
+     },
+     1},
+    {"title_underscore",
+     [](HolidayListFilter& f) {
+         f.search = QStringLiteral("AL_");
+         f.searchByName = false;
+     },
+     3},
+    {"every_filter",
+     [](HolidayListFilter& f) {
+         f.MK = 2;
+         f.CK = 21;
+         f.DD = QStringLiteral("A");
+         f.year = QStringLiteral("2026");
+         f.search = QStringLiteral("AL");
+     },
+     1},
+};
+
+// The report's own filters: its date range in place of the year.
+const Filters kReportFilters[] = {
+    {"from_a_date", [](HolidayListFilter& f) { f.A1 = QDate(2026, 1, 1); }, 9},
+    {"from_a_date_open",
+     [](HolidayListFilter& f) {
+         f.A1 = QDate(2025, 12, 31);
+         f.DD = QStringLiteral("A");
+     },
+     6},
+    {"between_last_and_first_day",
+     [](HolidayListFilter& f) {
+         f.A1 = QDate(2024, 12, 31);
+         f.A2 = QDate(2025, 1, 1);
+     },
+     2},
+    {"between_with_search_and_place",
+     [](HolidayListFilter& f) {
+         f.A1 = QDate(2024, 1, 1);
+         f.A2 = QDate(2026, 12, 31);
+         f.MK = 1;
+         f.search = QStringLiteral("İ");
+     },
+     3},
+    {"range_keeps_year_box_out",
+     [](HolidayListFilter& f) {
+         f.A1 = QDate(2027, 1, 1);
+         f.year = QStringLiteral("2024");
+     },
+     1},
+};
+
+TEST_F(HolidayEquivalence, RunFormReturnsTheOfficeStatementsRowsInItsOrder) {
+    const char* const sorts[] = {"none", "number", "type", "name", "neighbourhood", "workplace_name"};
+    const auto check = [&](const Filters& filters, bool report, bool range) {
+        for (HolidaySort sort : {HolidaySort::None, HolidaySort::Number, HolidaySort::Type, HolidaySort::Name,
+                                 HolidaySort::Neighbourhood, HolidaySort::WorkplaceName}) {
+            HolidayListFilter f;
+            f.report = report;
+            f.range = range;
+            filters.set(f);
+            f.sort = sort;
+            const holiday::Statement office = holiday::holidayListStatement(f);
+            const std::vector<Row> expected = run(office);
+            EXPECT_EQ(int(expected.size()), filters.expectedRows)
+                << filters.name << ": the fixture as the case means it";
+            const holiday::Statement rewritten = holiday::holidayListQuery(f);
+            const std::string what =
+                std::string(filters.name) + (report ? " / report / " : " / list / ") + sorts[int(sort)] +
+                "\n" + (office.text + QStringLiteral("\n-- run form:\n") + rewritten.text).toStdString();
+            expectSameOrder(
+                expected, run(rewritten), [&](const Row& r) { return key(sort, r); }, what);
+        }
+    };
+    for (const Filters& filters : kFilters)
+        for (bool report : {false, true})
+            check(filters, report, false);
+    for (const Filters& filters : kReportFilters)
+        check(filters, true, true);
+}
+
+// The year box lists the years of the office's statement, newest first; licences without a date
+// give no entry (a year that is empty could only be refused by the database when chosen).
+TEST_F(HolidayEquivalence, YearBoxHoldsTheYearsOfTheDatesNewestFirst) {
+    QStringList expected = {QStringLiteral("TÜMÜ")};
+    QSqlQuery q =
+        db::run(*connection, QStringLiteral("SELECT DISTINCT EXTRACT(YEAR FROM TARIH) YIL FROM TATIL "
+                                            "ORDER BY TARIH DESC"));
+    while (q.next())
+        if (!q.value(0).isNull()) expected << q.value(0).toString();
+    QComboBox box;
+    holiday::fillHolidayYears(&box, *context);
+    QStringList items;
+    for (int i = 0; i < box.count(); ++i)
+        items << box.itemText(i);
+    EXPECT_EQ(items, expected);
+    EXPECT_EQ(items, (QStringList{QStringLiteral("TÜMÜ"), QStringLiteral("2027"), QStringLiteral("2026"),
+                                  QStringLiteral("2025"), QStringLiteral("2024")}));
+    EXPECT_EQ(box.currentText(), QStringLiteral("2027")) << "several years: the newest";
+
+    sql(QStringLiteral("DELETE FROM TATIL WHERE TARIH IS NULL OR TARIH<'2026-01-01' OR TARIH>'2026-12-31'"));
+    holiday::fillHolidayYears(&box, *context);
+    EXPECT_EQ(box.count(), 2);
+    EXPECT_EQ(box.currentText(), QStringLiteral("TÜMÜ")) << "one year: TÜMÜ";
+    sql(QStringLiteral("DELETE FROM TATIL"));
+    holiday::fillHolidayYears(&box, *context);
+    EXPECT_EQ(box.count(), 1);
+    EXPECT_EQ(box.currentIndex(), -1) << "no holiday licences: nothing chosen";
+}
+
+} // namespace
+} // namespace tests
