@@ -7,6 +7,7 @@
 // DERIVO_BENCH_DB=/folder/name.gdb keeps the database as /folder/name-petrol-<licences>.gdb: made
 // and filled when missing, reused otherwise. Without it it lives in a temporary folder for the run.
 #include "licence_data.h"
+#include "silent_messages.h"
 
 #include <db/connection.h>
 #include <db/schema.h>
@@ -17,7 +18,6 @@
 #include <reports/engine/prepare.h>
 #include <reports/engine/report_output.h>
 #include <ui/app_context.h>
-#include <ui/messages.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,14 +29,6 @@
 #include <vector>
 
 namespace {
-
-class SilentMessages : public ui::MessageService {
-  public:
-    void show(Kind, const QString& text, const QString&) override {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    }
-    bool ask(const QString&, const QString&) override { return true; }
-};
 
 double median(const std::function<void(int run)>& step) {
     std::vector<double> times;
@@ -95,7 +87,7 @@ int main(int argc, char** argv) {
                     licences / 20, t.nsecsElapsed() / 1e9);
     }
     db::RegistryKey registry;
-    SilentMessages messages;
+    bench::SilentMessages messages;
     ui::AppContext context(connection, registry, messages);
     context.settings.YIL = QStringLiteral("2026");
     double firstPage = 0;

@@ -35,12 +35,7 @@ class PetrolFormTest : public LicenceTest {
     void SetUp() override {
         LicenceTest::SetUp();
         licences::LicenceFormSteps steps;
-        steps.pickPerson = [this]() -> std::optional<int> {
-            if (people.empty()) return std::nullopt;
-            const int p = people.front();
-            people.pop_front();
-            return p;
-        };
+        steps.pickPerson = [this] { return nextPerson(); };
         steps.pickType = [] { return std::optional<int>(1); };
         steps.showReport = [this](reports::engine::Layout& l) { printed.push_back(l); };
         form = std::make_unique<TFRMISACBIL1>(*context, steps);
@@ -85,7 +80,6 @@ class PetrolFormTest : public LicenceTest {
         return kayno;
     }
 
-    std::deque<int> people;
     std::vector<reports::engine::Layout> printed;
     std::unique_ptr<TFRMISACBIL1> form;
 };
