@@ -1,9 +1,11 @@
 #include "licence_data.h"
 
 #include <db/connection.h>
+#include <db/schema.h>
 #include <db/statements.h>
 
 #include <QDate>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -71,6 +73,19 @@ void fillHolidays(db::Connection& c, int holidays, int licences) {
         for (const char* index :
              {"PK_TATIL", "IX_TATIL_TNO_DESC", "IX_TATIL_TARIH", "IX_TATIL_TARIH_DESC", "IX_TATIL_KAYNO"})
             db::run(c, QStringLiteral("SET STATISTICS INDEX ") + QLatin1String(index));
+}
+
+bool openBenchDatabase(db::Connection& c, const QString& path, const QString& kept) {
+    QString file = path;
+    if (const QString keep = qEnvironmentVariable("DERIVO_BENCH_DB"); !keep.isEmpty()) {
+        const QFileInfo info(keep);
+        file = info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('-') + kept +
+               QLatin1Char('.') + info.suffix();
+    }
+    const bool made = !QFileInfo::exists(file);
+    if (made) db::createDatabase(file);
+    c.open({file, QStringLiteral("SYSDBA"), QStringLiteral("MERV"), QStringLiteral("WIN1254")});
+    return made;
 }
 
 } // namespace bench

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace db {
 class Connection;
 }
@@ -15,5 +17,10 @@ void fillLicences(db::Connection& c, int holders, int licences);
 // their dates over the same ten years (serial numbers per year), one in fifty of a licence that
 // no longer exists, then recomputes the statistics of TATIL's indexes.
 void fillHolidays(db::Connection& c, int holidays, int licences);
+
+// Opens the database of a benchmark: `path`, or with DERIVO_BENCH_DB=/folder/name.gdb the kept
+// file /folder/name-<kept>.gdb. A missing file is created first; true when it was created now and
+// still has to be filled.
+bool openBenchDatabase(db::Connection& c, const QString& path, const QString& kept);
 
 } // namespace bench

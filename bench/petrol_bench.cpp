@@ -10,7 +10,6 @@
 #include "silent_messages.h"
 
 #include <db/connection.h>
-#include <db/schema.h>
 #include <db/statements.h>
 #include <licences/depot_grid.h>
 #include <licences/petrol_form.h>
@@ -21,7 +20,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -62,23 +60,16 @@ void addPetrolStations(db::Connection& c, int licences) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    // Offscreen unless a platform is asked for (xvfb-run with QT_QPA_PLATFORM=xcb shows it).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int licences = argc > 1 ? std::atoi(argv[1]) : 400000;
     const int holders = licences * 2 / 5;
     QTemporaryDir folder;
-    QString path = folder.path() + QStringLiteral("/PETROL.GDB");
-    if (const QString kept = qEnvironmentVariable("DERIVO_BENCH_DB"); !kept.isEmpty()) {
-        const QFileInfo info(kept);
-        path = info.path() + QLatin1Char('/') + info.completeBaseName() +
-               QStringLiteral("-petrol-%1.").arg(licences) + info.suffix();
-    }
-    const bool reuse = QFileInfo::exists(path);
-    if (!reuse) db::createDatabase(path);
     db::Connection connection(QStringLiteral("petrol"));
-    connection.open({path, QStringLiteral("SYSDBA"), QStringLiteral("MERV"), QStringLiteral("WIN1254")});
-    if (!reuse) {
+    const bool made = bench::openBenchDatabase(connection, folder.path() + QStringLiteral("/PETROL.GDB"),
+                                               QStringLiteral("petrol-%1").arg(licences));
+    if (made) {
         QElapsedTimer t;
         t.start();
         bench::fillLicences(connection, holders, licences);

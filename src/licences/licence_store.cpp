@@ -254,14 +254,27 @@ QString refusal(const db::Connection& c, const Depot& d, const ColumnTypes& type
 } // namespace
 
 QString depotRefusal(const db::Connection& c, const Depot& d) {
-    return refusal(c, d, ui::columnTypes(c, QStringLiteral("DEPO")));
+    return depotRefusal(c, QList<Depot>{d});
+}
+
+QString depotRefusal(const db::Connection& c, const QList<Depot>& depots) {
+    if (depots.isEmpty()) return {};
+    const ColumnTypes types = ui::columnTypes(c, QStringLiteral("DEPO"));
+    for (const Depot& d : depots)
+        if (const QString refused = refusal(c, d, types); !refused.isEmpty()) return refused;
+    return {};
 }
 
 DepotOutcome storeDepots(db::Connection& c, QList<Depot>& depots) {
     if (depots.isEmpty()) return DepotOutcome::Saved;
     const ColumnTypes types = ui::columnTypes(c, QStringLiteral("DEPO"));
-    for (const Depot& d : depots)
+    // Only the first new depot needs the table's highest key; the others follow it.
+    bool newKeyChecked = false;
+    for (const Depot& d : depots) {
+        if (d.DKOD <= 0 && newKeyChecked) continue;
         if (!refusal(c, d, types).isEmpty()) return DepotOutcome::TooLarge;
+        newKeyChecked = newKeyChecked || d.DKOD <= 0;
+    }
     const qint64 keyLimit =
         types.count(QStringLiteral("DKOD")) ? types.at(QStringLiteral("DKOD")).maximum : 0;
     DepotOutcome outcome = DepotOutcome::Saved;

@@ -82,6 +82,8 @@ DepotOutcome storeDepots(db::Connection& c, QList<Depot>& depots);
 // The clerk's message for a refused depot, naming the number that does not fit; empty when the
 // depot fits.
 QString depotRefusal(const db::Connection& c, const Depot& d);
+// The message for the first of the depots that does not fit; empty when all fit.
+QString depotRefusal(const db::Connection& c, const QList<Depot>& depots);
 
 // Removes a depot; false when it was no longer there.
 bool deleteDepot(db::Connection& c, int dkod);

@@ -191,15 +191,16 @@ bool TFRMISACBIL1::saveChecks() {
 bool TFRMISACBIL1::readyToStore() {
     depots_->leaveCurrent();
     // A typed depot that this database cannot hold stops the save before anything is written.
-    for (int row : depots_->pendingRows()) {
-        if (!depots_->isChanged(row)) continue;
-        const QString refused = depotRefusal(ctx_.connection, depots_->depot(row));
-        if (!refused.isEmpty()) {
-            messages().warn(refused);
-            pages_->setCurrentWidget(depots_->parentWidget()->parentWidget());
-            depots_->setCurrentCell(row, 1);
-            return false;
+    QList<Depot> typed;
+    for (int row : depots_->pendingRows())
+        if (depots_->isChanged(row)) {
+            typed << depots_->depot(row);
+            typed.last().KAYNO = record_.KAYNO();
         }
+    if (const QString refused = depotRefusal(ctx_.connection, typed); !refused.isEmpty()) {
+        messages().warn(refused);
+        pages_->setCurrentWidget(depots_->parentWidget()->parentWidget());
+        return false;
     }
     return true;
 }
@@ -237,9 +238,8 @@ bool TFRMISACBIL1::storeDepotRows(QList<Depot>& depots) {
     case DepotOutcome::Saved:
         return true;
     case DepotOutcome::TooLarge:
-        for (const Depot& d : depots)
-            if (const QString refused = depotRefusal(ctx_.connection, d); !refused.isEmpty())
-                return refuseDepot(refused);
+        if (const QString refused = depotRefusal(ctx_.connection, depots); !refused.isEmpty())
+            return refuseDepot(refused);
         return refuseDepot(QStringLiteral("DİKKAT! Depo tablosu bu veritabanında dolu. Depo kaydedilmedi."));
     case DepotOutcome::LicenceGone:
         return refuseDepot(
