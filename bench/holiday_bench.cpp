@@ -20,7 +20,6 @@
 #include <holiday/holiday_report.h>
 #include <ui/app_context.h>
 #include <ui/date_edit.h>
-#include <ui/messages.h>
 #include <ui/spreadsheet_export.h>
 
 #include <QApplication>
@@ -37,8 +36,6 @@
 #include <vector>
 
 namespace {
-
-using bench::SilentMessages;
 
 double ms(const QElapsedTimer& t) {
     return t.nsecsElapsed() / 1e6;
@@ -77,7 +74,7 @@ int main(int argc, char** argv) {
         std::printf("reused %s\n", qPrintable(path));
     }
     db::RegistryKey registry;
-    SilentMessages messages;
+    bench::SilentMessages messages;
     ui::AppContext context(connection, registry, messages);
     holiday::TFRMTATILLST list(context);
     list.resize(1000, 640);
@@ -173,6 +170,7 @@ int main(int argc, char** argv) {
     std::printf("-- export of the report to .xlsx\n");
     report.yearBox()->setCurrentIndex(0);
     report.rangeBox()->setChecked(true);
+    report.date2()->clearDate();
     for (const QDate& from : {QDate(2022, 1, 1), QDate(1900, 1, 1)}) {
         report.date1()->setDate(from);
         report.SORGULA();
@@ -183,14 +181,16 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         t.start();
         const bool written = report.exportTo(file);
-        QSqlQuery count =
-            db::run(connection, QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(report.statement().text),
-                    report.statement().values);
-        const qint64 rows = count.next() ? count.value(0).toLongLong() : -1;
+        const double wall = ms(t) / 1000, processor = bench::cpuSeconds() - cpu, peak = bench::peakMb();
+        // The rows exported: the statement's rows (it selects TNO twice, so it cannot be counted
+        // as a derived table).
+        qint64 rows = 0;
+        for (QSqlQuery q = db::run(connection, report.statement().text, report.statement().values); q.next();)
+            ++rows;
         std::printf("%7lld rows: export %6.2f s, processor %5.2f s, %.1f MB file; resident %.0f MB before, "
                     "peak %.0f MB%s%s\n",
-                    rows, ms(t) / 1000, bench::cpuSeconds() - cpu, QFileInfo(file).size() / 1048576.0, before,
-                    bench::peakMb(), peakReset ? "" : " (peak since start)", written ? "" : " FAILED");
+                    rows, wall, processor, QFileInfo(file).size() / 1048576.0, before, peak,
+                    peakReset ? "" : " (peak since start)", written ? "" : " FAILED");
     }
     return 0;
 }
