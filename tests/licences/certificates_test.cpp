@@ -327,18 +327,12 @@ class PetrolCertificate : public Certificates {
             in.depots.append(
                 {n, 7, n, QStringLiteral("DEPO%1").arg(n), QString::number(1000 * n), QStringLiteral("Lt.")});
     }
-    // Depot numbers printed in the "No" column under the depot caption, top to bottom.
+    // Depot numbers printed in the "No" column of the eight depot lines, top to bottom.
     QStringList printedDepotNumbers() const {
-        QVector<PdfWord> words;
-        for (const PdfWord& w : page.words)
-            if (w.box.left() > 26.5 && w.box.right() < 42.0 && w.box.top() > 157.0 && w.box.top() < 201.0)
-                words << w;
-        std::sort(words.begin(), words.end(),
-                  [](const PdfWord& a, const PdfWord& b) { return a.box.top() < b.box.top(); });
-        QStringList t;
-        for (const PdfWord& w : words)
-            t << w.text;
-        return t;
+        QStringList numbers;
+        for (double top : {158.1, 163.4, 168.7, 174.0, 179.3, 184.5, 189.8, 195.1})
+            if (const QString l = line(top, 26.5); !l.isEmpty()) numbers << l.section(QLatin1Char(' '), 0, 0);
+        return numbers;
     }
 };
 
