@@ -339,8 +339,12 @@ TEST_F(PetrolFormTest, ClerkRecordsPrintsAndChangesAPetrolStation) {
         return numbers;
     };
     form->resize(1000, 760);
+    sql(QStringLiteral("UPDATE RTANIM SET ACIK='İşyeri ruhsatı ile birlikte bulundurulur.'"));
     newLicence(41);
+    people = {101};
     form->pickManager();
+    EXPECT_EQ(form->panelText(TFRMISACBIL1::Role::Manager, QStringLiteral("AD")),
+              QStringLiteral("MEHMET YILMAZ"));
     f("SINIF1")->setText(QStringLiteral("A SINIFI"));
     form->neighbourhoodBox()->setCurrentIndex(form->neighbourhoodBox()->findData(7));
     form->streetBox()->setCurrentIndex(form->streetBox()->findData(4));
