@@ -6,7 +6,7 @@
 #include "memory.h"
 
 #include <db/connection.h>
-#include <db/schema.h>
+#include <reports/licence_report_output.h>
 #include <spreadsheet/query_row_source.h>
 #include <spreadsheet/sheet_writer.h>
 
@@ -30,18 +30,6 @@ const QString kStatement =
                    "LEFT JOIN MAHALLE M ON(M.MKOD=I.MKOD AND M.TUR='3')\n"
                    "LEFT JOIN CADDE C ON(C.CKOD=I.CKOD AND C.TUR='3' AND C.MKOD=I.MKOD)\n"
                    "ORDER BY I.KAYNO");
-
-const spreadsheet::Sheet kSheet{QStringLiteral("İşaçma Listesi"),
-                                {{QStringLiteral("Sıra No"), spreadsheet::CellKind::Number},
-                                 {QStringLiteral("Teksicil No"), spreadsheet::CellKind::Number},
-                                 {QStringLiteral("Ruhsat Tarihi"), spreadsheet::CellKind::Date},
-                                 {QStringLiteral("İşyeri Ünvanı")},
-                                 {QStringLiteral("Adı Soyadı")},
-                                 {QStringLiteral("İşyeri Türü")},
-                                 {QStringLiteral("Mahalle/Cadde")}}};
-const QStringList kFields{QStringLiteral("SNO"),    QStringLiteral("TEKSICNO"), QStringLiteral("VERTAR"),
-                          QStringLiteral("UNVANI"), QStringLiteral("ADSOY"),    QStringLiteral("ISTUR"),
-                          QStringLiteral("MAHCAD")};
 
 // Rows like the statement's, made as they are read.
 class GeneratedRows : public spreadsheet::RowSource {
@@ -91,18 +79,8 @@ int main(int argc, char** argv) {
     const int most = *std::max_element(counts.begin(), counts.end());
 
     QTemporaryDir folder;
-    const QString kept = qEnvironmentVariable("DERIVO_BENCH_DB");
-    const QString path = kept.isEmpty() ? folder.path() + QStringLiteral("/DERIVO.GDB") : kept;
-    const bool reuse = !kept.isEmpty() && QFileInfo::exists(kept);
-    if (!reuse) db::createDatabase(path);
     db::Connection c;
-    c.open({path, QStringLiteral("SYSDBA"), QStringLiteral("MERV"), QStringLiteral("WIN1254")});
-    if (!reuse) {
-        QElapsedTimer t;
-        t.start();
-        bench::fillLicences(c, most / 2, most);
-        std::printf("generated %d licences, %d holders: %.1f s\n", most, most / 2, t.elapsed() / 1000.0);
-    }
+    bench::openLicenceDatabase(c, folder.path(), most);
 
     for (int rows : counts) {
         // The writer alone, from rows made as they are read.
@@ -111,8 +89,8 @@ int main(int argc, char** argv) {
             QElapsedTimer t;
             t.start();
             const double cpu = bench::cpuSeconds();
-            const spreadsheet::WriteResult result =
-                spreadsheet::writeSheet(folder.filePath(QStringLiteral("uretilen.xlsx")), kSheet, generated);
+            const spreadsheet::WriteResult result = spreadsheet::writeSheet(
+                folder.filePath(QStringLiteral("uretilen.xlsx")), reports::licenceReportSheet(), generated);
             std::printf("%7lld rows: writer alone %6.2f s (processor %5.2f s)\n", result.rows,
                         t.elapsed() / 1000.0, bench::cpuSeconds() - cpu);
         }
@@ -123,7 +101,7 @@ int main(int argc, char** argv) {
         {
             QSqlQuery q = run(c, rows);
             while (q.next())
-                for (int i = 0; i < kFields.size(); ++i)
+                for (int i = 0; i < reports::licenceReportSheetFields().size(); ++i)
                     q.value(i);
         }
         const double readMs = t.elapsed();
@@ -135,8 +113,9 @@ int main(int argc, char** argv) {
         t.restart();
         cpu = bench::cpuSeconds();
         QSqlQuery q = run(c, rows);
-        spreadsheet::QueryRowSource source(q, kFields);
-        const spreadsheet::WriteResult result = spreadsheet::writeSheet(file, kSheet, source);
+        spreadsheet::QueryRowSource source(q, reports::licenceReportSheetFields());
+        const spreadsheet::WriteResult result =
+            spreadsheet::writeSheet(file, reports::licenceReportSheet(), source);
         const double totalMs = t.elapsed();
         const double totalCpu = bench::cpuSeconds() - cpu;
         std::printf(

@@ -5,9 +5,11 @@
 #include <db/statements.h>
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QStringList>
+#include <cstdio>
 
 namespace bench {
 
@@ -56,6 +58,19 @@ void fillLicences(db::Connection& c, int holders, int licences) {
             db::run(c, QStringLiteral("SET STATISTICS INDEX ") + QLatin1String(index));
 }
 
+void openLicenceDatabase(db::Connection& c, const QString& folder, int licences) {
+    const QString kept = qEnvironmentVariable("DERIVO_BENCH_DB");
+    const QString path = kept.isEmpty() ? folder + QStringLiteral("/DERIVO.GDB") : kept;
+    const bool reuse = !kept.isEmpty() && QFileInfo::exists(kept);
+    if (!reuse) db::createDatabase(path);
+    c.open({path, QStringLiteral("SYSDBA"), QStringLiteral("MERV"), QStringLiteral("WIN1254")});
+    if (reuse) return;
+    QElapsedTimer t;
+    t.start();
+    fillLicences(c, licences / 2, licences);
+    std::printf("generated %d licences, %d holders: %.1f s\n", licences, licences / 2, t.elapsed() / 1000.0);
+}
+
 void fillHolidays(db::Connection& c, int holidays, int licences) {
     db::UpdateTransaction t(c);
     QSqlQuery h =
@@ -73,19 +88,6 @@ void fillHolidays(db::Connection& c, int holidays, int licences) {
         for (const char* index :
              {"PK_TATIL", "IX_TATIL_TNO_DESC", "IX_TATIL_TARIH", "IX_TATIL_TARIH_DESC", "IX_TATIL_KAYNO"})
             db::run(c, QStringLiteral("SET STATISTICS INDEX ") + QLatin1String(index));
-}
-
-bool openBenchDatabase(db::Connection& c, const QString& path, const QString& kept) {
-    QString file = path;
-    if (const QString keep = qEnvironmentVariable("DERIVO_BENCH_DB"); !keep.isEmpty()) {
-        const QFileInfo info(keep);
-        file = info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('-') + kept +
-               QLatin1Char('.') + info.suffix();
-    }
-    const bool made = !QFileInfo::exists(file);
-    if (made) db::createDatabase(file);
-    c.open({file, QStringLiteral("SYSDBA"), QStringLiteral("MERV"), QStringLiteral("WIN1254")});
-    return made;
 }
 
 } // namespace bench

@@ -4,8 +4,8 @@
 // page (save, fill, lay out and draw the page as the preview shows it). Each figure is the median
 // of five runs on different licences after a warm-up run. Prints figures; asserts nothing.
 //
-// DERIVO_BENCH_DB=/folder/name.gdb keeps the database as /folder/name-petrol-<licences>.gdb: made
-// and filled when missing, reused otherwise. Without it it lives in a temporary folder for the run.
+// DERIVO_BENCH_DB=/folder/name.gdb keeps the database (see bench::openLicenceDatabase); its petrol
+// stations and depots are added when it has no depots yet.
 #include "licence_data.h"
 #include "silent_messages.h"
 
@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -64,18 +65,16 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int licences = argc > 1 ? std::atoi(argv[1]) : 400000;
-    const int holders = licences * 2 / 5;
     QTemporaryDir folder;
     db::Connection connection(QStringLiteral("petrol"));
-    const bool made = bench::openBenchDatabase(connection, folder.path() + QStringLiteral("/PETROL.GDB"),
-                                               QStringLiteral("petrol-%1").arg(licences));
-    if (made) {
+    bench::openLicenceDatabase(connection, folder.path(), licences);
+    QSqlQuery depots = db::run(connection, QStringLiteral("SELECT COUNT(*) FROM DEPO"));
+    if (depots.next() && depots.value(0).toInt() == 0) {
         QElapsedTimer t;
         t.start();
-        bench::fillLicences(connection, holders, licences);
         addPetrolStations(connection, licences);
-        std::printf("generated %d licences (%d petrol stations, 3 depots each) in %.1f s\n", licences,
-                    licences / 20, t.nsecsElapsed() / 1e9);
+        std::printf("made every twentieth licence a petrol station with 3 depots in %.1f s\n",
+                    t.nsecsElapsed() / 1e9);
     }
     db::RegistryKey registry;
     bench::SilentMessages messages;

@@ -1,5 +1,5 @@
-// Times the report engine on a long list of 10,000 detail rows (or the count given): the preview's
-// first page as the program shows it (pages prepared when needed), preparing the remaining pages,
+// Times the report engine on the licence report TQRISACRAP with 10,000 detail rows (or the count given): the
+// preview's first page as the program shows it (pages prepared when needed), preparing the remaining pages,
 // streaming every page to PDF, each with the resident memory at its peak and the processor time;
 // up to 50,000 rows also rows straight to PDF, and the whole report prepared in memory at once
 // with its PDF and report file. The rows are made as they are read, so that the figures show the
@@ -13,6 +13,7 @@
 #include <reports/engine/report_file.h>
 #include <reports/engine/report_output.h>
 #include <reports/engine/report_preview.h>
+#include <reports/licence_report_layouts.h>
 #include <ui/messages.h>
 
 #include <QApplication>
@@ -73,43 +74,6 @@ class GeneratedRows : public DataSet {
     int row_ = 0;
 };
 
-// A list laid out as the licence list is: margins 10/10/5/3, title band 14.6 mm, rows of 5.6 mm.
-Layout listLayout(DataSet* rows) {
-    Layout l;
-    l.name = QStringLiteral("BENCHLIST");
-    l.title = QStringLiteral("DENEME LİSTESİ");
-    l.margins = {100, 100, 50, 30};
-    l.dataSet = rows;
-    l.preview = {Zoom::Percent100, true, SaveType::ReportFile};
-    Band& t = l.titleBand;
-    t.height = 146;
-    t.font = {QStringLiteral("Arial"), 9, false, false};
-    // clang-format off
-    t.add(text(QStringLiteral("  DENEME LİSTESİ  ")).at(26, 721, 300, 53).centredOnBand().grows()
-              .fontFamily(QStringLiteral("Times New Roman")).size(12).bold());
-    t.add(text(QStringLiteral("S.No")).at(99, 2, 91, 43).centred());
-    t.add(text(QStringLiteral("Ruhsat Tarihi")).at(99, 114, 210, 45));
-    t.add(text(QStringLiteral("İşyeri Ünvanı")).at(99, 314, 428, 43).centred());
-    t.add(text(QStringLiteral("İşletmecinin Adı Soyadı")).at(98, 751, 435, 43).centred());
-    t.add(text(QStringLiteral("İşyeri Türü")).at(98, 1197, 293, 43).centred());
-    t.add(text(QStringLiteral("Mahalle / Cadde")).at(98, 1535, 355, 43).centred());
-    t.add(rule().at(139, 0, 2009, 2));
-    Band d;
-    d.height = 56;
-    d.font = t.font;
-    d.add(rowNumber().at(5, 15, 81, 45));
-    d.add(dataText(QStringLiteral("VERTAR")).at(7, 111, 190, 45));
-    d.add(dataText(QStringLiteral("UNVANI")).at(7, 314, 423, 45));
-    d.add(dataText(QStringLiteral("ADSOY")).at(7, 754, 430, 45));
-    d.add(dataText(QStringLiteral("ISTUR")).at(5, 1192, 301, 45));
-    d.add(dataText(QStringLiteral("MAHCAD")).at(7, 1500, 506, 45).oneLine());
-    for (int x : {1, 106, 308, 747, 1186, 1497, 2006}) d.add(rule().at(-5, x, 2, 60));
-    d.add(rule().at(53, 5, 2001, 2));
-    // clang-format on
-    l.detailBand = d;
-    return l;
-}
-
 void line(const char* what, double ms) {
     std::printf("%-44s %9.0f ms\n", what, ms);
 }
@@ -130,7 +94,7 @@ int main(int argc, char** argv) {
     {
         // As the program shows a list: the preview opens on its first page at once.
         GeneratedRows rows(count);
-        Layout layout = listLayout(&rows);
+        Layout layout = reports::TQRISACRAP(&rows);
         bench::resetPeak();
         double cpu = bench::cpuSeconds();
         timer.start();
@@ -173,7 +137,7 @@ int main(int argc, char** argv) {
     {
         // From rows to PDF, preparing and writing page by page.
         GeneratedRows rows(count);
-        Layout layout = listLayout(&rows);
+        Layout layout = reports::TQRISACRAP(&rows);
         bench::resetPeak();
         timer.restart();
         PagedReport pages(layout);
@@ -185,7 +149,7 @@ int main(int argc, char** argv) {
 
     // The whole report in memory at once, as a saved report file holds it.
     GeneratedRows rows(count);
-    Layout layout = listLayout(&rows);
+    Layout layout = reports::TQRISACRAP(&rows);
     bench::resetPeak();
     timer.restart();
     const RenderedReport report = prepare(layout);

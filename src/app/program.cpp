@@ -5,6 +5,7 @@
 #include "program_update.h"
 #include "program_windows.h"
 #include "release_notes_window.h"
+#include "report_commands.h"
 #include "single_instance.h"
 #include "splash.h"
 #include "system_dialog.h"
@@ -136,14 +137,20 @@ int runInterface(Application& application) {
 int runProgram(int argc, char** argv) {
     // The command-line actions need no display: they run without the widget application.
     bool commandLineAction = false;
+    bool report = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a.startsWith("--create-database") || a.startsWith("--backup") || a.startsWith("--restore") ||
             a == "--help" || a == "-h")
             commandLineAction = true;
+        if (a.startsWith("--report")) report = true;
     }
     std::unique_ptr<QCoreApplication> application;
-    if (commandLineAction)
+    if (report && !commandLineAction) {
+        // Reports are laid out with the fonts of the graphical library, but drawn into files only.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else if (commandLineAction)
         application = std::make_unique<QCoreApplication>(argc, argv);
     else
         application = std::make_unique<Application>(argc, argv);
@@ -170,6 +177,37 @@ int runProgram(int argc, char** argv) {
     QCommandLineOption restore(QStringLiteral("restore"),
                                QStringLiteral("Yedekten yeni bir veritabanı dosyası oluşturur (HEDEF)."),
                                QStringLiteral("YEDEK"));
+    QCommandLineOption reportKind(
+        QStringLiteral("report"),
+        QStringLiteral("Raporu arayüzsüz bir dosyaya yazar: liste (İşaçma Listesi) ya da "
+                       "icmal (İşaçma İcmali)."),
+        QStringLiteral("liste|icmal"));
+    QCommandLineOption year(QStringLiteral("year"), QStringLiteral("liste: ruhsat yılı."),
+                            QStringLiteral("YYYY"));
+    QCommandLineOption month(QStringLiteral("month"), QStringLiteral("liste: ruhsat tarihinin ayı (1-12)."),
+                             QStringLiteral("AY"));
+    QCommandLineOption from(QStringLiteral("from"),
+                            QStringLiteral("liste: bu tarihten (dahil) sonraki ruhsatlar."),
+                            QStringLiteral("GG.AA.YYYY"));
+    QCommandLineOption to(QStringLiteral("to"), QStringLiteral("liste: bu tarihe kadar (dahil), --from ile."),
+                          QStringLiteral("GG.AA.YYYY"));
+    QCommandLineOption status(QStringLiteral("status"), QStringLiteral("liste: A açık, K kapalı ruhsatlar."),
+                              QStringLiteral("A|K"));
+    QCommandLineOption filter(QStringLiteral("filter"),
+                              QStringLiteral("icmal: tumu, sihhi ya da gayrisihhi."),
+                              QStringLiteral("FILTRE"));
+    QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("Raporu PDF dosyasına yazar."),
+                           QStringLiteral("DOSYA"));
+    QCommandLineOption xlsx(QStringLiteral("xlsx"), QStringLiteral("liste: satırları Excel dosyasına yazar."),
+                            QStringLiteral("DOSYA"));
+    QCommandLineOption database(
+        QStringLiteral("database"),
+        QStringLiteral("Rapor için veritabanı (yol ya da sunucu:yol); verilmezse bu iş "
+                       "istasyonunun veritabanı."),
+        QStringLiteral("VERITABANI"));
+    for (const QCommandLineOption* o :
+         {&reportKind, &year, &month, &from, &to, &status, &filter, &pdf, &xlsx, &database})
+        parser.addOption(*o);
     parser.addOption(create);
     parser.addOption(demo);
     parser.addOption(openReport);
@@ -181,7 +219,7 @@ int runProgram(int argc, char** argv) {
 
     // Each command-line action stands alone: none is silently dropped for another.
     QStringList actions;
-    for (const QCommandLineOption* o : {&create, &openReport, &backup, &restore})
+    for (const QCommandLineOption* o : {&create, &openReport, &backup, &restore, &reportKind})
         if (parser.isSet(*o)) actions << QStringLiteral("--") + o->names().constFirst();
     if (actions.size() > 1) {
         printLine(QStringLiteral("DİKKAT! %1 birlikte verilemez; birini veriniz. Hiçbir şey yapılmadı.")
@@ -190,6 +228,27 @@ int runProgram(int argc, char** argv) {
         return kWrongUsage;
     }
     const qsizetype positional = parser.positionalArguments().size();
+    if (parser.isSet(reportKind)) {
+        if (positional > 0) {
+            printLine(QStringLiteral("DİKKAT! --report ile beklenmeyen değer: %1. Dosya yazılmadı.")
+                          .arg(parser.positionalArguments().join(QLatin1Char(' '))),
+                      stderr);
+            return kWrongUsage;
+        }
+        const CommandResult r =
+            reportCommand({parser.value(reportKind), parser.value(year), parser.value(month),
+                           parser.value(from), parser.value(to), parser.value(status), parser.value(filter),
+                           parser.value(pdf), parser.value(xlsx), parser.value(database)});
+        printLine(r.text, r.status == kDone ? stdout : stderr);
+        return r.status;
+    }
+    for (const QCommandLineOption* o : {&year, &month, &from, &to, &status, &filter, &pdf, &xlsx, &database})
+        if (parser.isSet(*o)) {
+            printLine(QStringLiteral("DİKKAT! --%1 yalnız --report ile verilir. Hiçbir şey yapılmadı.")
+                          .arg(o->names().constFirst()),
+                      stderr);
+            return kWrongUsage;
+        }
     if (parser.isSet(restore) ? positional != 1 : positional > (parser.isSet(backup) ? 1 : 0)) {
         printLine(QStringLiteral(
                       "DİKKAT! --restore YEDEK HEDEF ya da --backup [VERITABANI] DOSYA biçiminde verilir; "

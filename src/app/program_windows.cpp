@@ -14,6 +14,8 @@
 #include <registry/sicil_windows.h>
 #include <reports/licence_list.h>
 #include <reports/licence_picker.h>
+#include <reports/licence_report.h>
+#include <reports/licence_summary.h>
 #include <security/main_window_commands.h>
 #include <ui/app_context.h>
 #include <ui/window_registry.h>
@@ -37,6 +39,9 @@ struct ProgramWindows::Parts {
     std::unique_ptr<licences::TFRMISACBIL> licenceForm;
     std::unique_ptr<licences::TFRMISACBIL1> petrolForm;
     std::unique_ptr<reports::TFRMISACLST> licenceList;
+    // The licence report keeps its sort, month, date range, status and name between openings.
+    std::unique_ptr<reports::TFRMISACRAP> licenceReport;
+    std::unique_ptr<reports::TFRMISACICM> licenceSummary;
     licences::LicenceFormSteps licenceSteps;
     reports::LicenceListSteps listSteps;
     // The holiday licence window, made at its first opening.
@@ -136,6 +141,19 @@ ProgramWindows::ProgramWindows(ui::AppContext& context, TFRMMENU& mainWindow)
         if (!p.licenceList)
             p.licenceList = std::make_unique<reports::TFRMISACLST>(p.context, p.listSteps, &p.mainWindow);
         p.licenceList->exec();
+    });
+    // Leaving the licence report runs the main window's first activation again (the schema check
+    // and, with sign-in on, a new sign-in).
+    windows.add(ui::captions::kLicenceReport, [&p] {
+        if (!p.licenceReport)
+            p.licenceReport = std::make_unique<reports::TFRMISACRAP>(p.context, &p.mainWindow);
+        p.mainWindow.rearmFirstActivation();
+        p.licenceReport->exec();
+    });
+    windows.add(ui::captions::kLicenceSummary, [&p] {
+        if (!p.licenceSummary)
+            p.licenceSummary = std::make_unique<reports::TFRMISACICM>(p.context, &p.mainWindow);
+        p.licenceSummary->exec();
     });
     mainWindow.refreshCommands();
 }

@@ -72,7 +72,7 @@ class MainWindowCaptions : public tests::DemoDatabaseTest {
 };
 
 // Captions whose windows come with later parts of the program: their buttons stay off.
-const QStringList kNotYetBuilt = {kLicenceReport, kLicenceSummary};
+const QStringList kNotYetBuilt = {};
 
 TEST_F(MainWindowCaptions, EveryCaptionOfTheSideBarOpensAWindowOrIsOff) {
     for (const auto& [panel, commands] : ui::sideBar()) {
@@ -90,6 +90,17 @@ TEST_F(MainWindowCaptions, EveryCaptionOfTheSideBarOpensAWindowOrIsOff) {
             EXPECT_FALSE(modalOpenedBy([button] { button->click(); }).isEmpty());
         }
     }
+}
+
+TEST_F(MainWindowCaptions, LeavingTheLicenceReportRunsTheFirstActivationAgain) {
+    window->activationStep();
+    ASSERT_TRUE(window->firstActivationDone());
+    EXPECT_EQ(modalOpenedBy([this] { window->windows().open(kLicenceSummary); }),
+              QStringLiteral("RAPORLAR (İŞ AÇMA İCMALİ)"));
+    EXPECT_TRUE(window->firstActivationDone()) << "the summary leaves the main window as it was";
+    EXPECT_EQ(modalOpenedBy([this] { window->windows().open(kLicenceReport); }),
+              QStringLiteral("RAPORLAR (İŞ AÇMA LİSTESİ)"));
+    EXPECT_FALSE(window->firstActivationDone()) << "the next activation runs the whole sequence";
 }
 
 TEST_F(MainWindowCaptions, HiddenEntriesOfTheSubsystemsOpenTheirWindows) {

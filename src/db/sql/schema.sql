@@ -328,6 +328,8 @@ CREATE INDEX IX_ISACMA_TEKSICNO ON ISACMA (TEKSICNO);
 -- workplace-name search typed without wildcards (STARTING WITH).
 CREATE INDEX IX_ISACMA_YIL_UNVANI ON ISACMA (YIL, UNVANI);
 CREATE INDEX IX_ISACMA_UNVANI ON ISACMA (UNVANI);
+-- The licence report's date range ("Tarih Arası").
+CREATE INDEX IX_ISACMA_VERTAR ON ISACMA (VERTAR);
 
 -- ---------------------------------------------------------------------
 -- Holiday working licences. TNO numbers the whole table, SNO the

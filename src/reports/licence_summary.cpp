@@ -1,0 +1,115 @@
+#include "licence_summary.h"
+
+#include "field_query_model.h"
+#include "licence_report_layouts.h"
+#include "statement_rows.h"
+
+#include <db/connection.h>
+#include <db/statements.h>
+#include <reports/engine/report_preview.h>
+#include <ui/app_context.h>
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace reports {
+
+namespace {
+
+// The summary's grid: the type's name and the four counts of the grouped statement.
+class SummaryModel : public FieldQueryModel {
+  public:
+    using FieldQueryModel::FieldQueryModel;
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 5; }
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override {
+        if (!index.isValid() || index.column() >= 5) return {};
+        if (role == Qt::TextAlignmentRole && index.column() > 0)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole) return {};
+        return field(index.row(), QLatin1String(kFields[index.column()]));
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override {
+        static const char* const headers[] = {"İşletmenin Türü", "Sınıfı (1)", "Sınıfı (2)", "Sınıfı (3)",
+                                              "Toplam"};
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 5)
+            return QString::fromUtf8(headers[section]);
+        return QSqlQueryModel::headerData(section, orientation, role);
+    }
+
+  private:
+    static constexpr const char* kFields[] = {"ISTUR", "1SNF", "2SNF", "3SNF", "TOPLAM"};
+};
+
+} // namespace
+
+TFRMISACICM::TFRMISACICM(ui::AppContext& context, QWidget* parent)
+    : ListWindow(context.messages, new SummaryModel, parent), ctx_(context),
+      model_(static_cast<FieldQueryModel*>(grid()->model())) {
+    setWindowTitle(QStringLiteral("RAPORLAR (İŞ AÇMA İCMALİ)"));
+    resize(720, 560);
+    auto* box = new QGroupBox(QStringLiteral("Filtre"), this);
+    auto* row = new QHBoxLayout(box);
+    auto* group = new QButtonGroup(this);
+    const char* const captions[] = {"Tümü", "Sıhhi Müesseseler", "Gayrısıhhi Müesseseler"};
+    for (int i = 0; i < 3; ++i) {
+        buttons_[i] = new QRadioButton(QString::fromUtf8(captions[i]), box);
+        group->addButton(buttons_[i], i);
+        row->addWidget(buttons_[i]);
+    }
+    buttons_[0]->setChecked(true);
+    filterArea()->addWidget(box);
+    connect(group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked) runCommand([this] { SORGULA(); });
+    });
+    const int widths[] = {300, 90, 90, 90, 90};
+    for (int column = 0; column < 5; ++column)
+        grid()->setColumnWidth(column, widths[column]);
+    barCommand(QStringLiteral("Yazdır"), Qt::Key_F3, [this] { YAZDIR(); });
+    barCommand(QStringLiteral("Çıkış(Esc)"), Qt::Key_Escape, [this] { CIKIS(); });
+    commandBar()->addStretch();
+}
+
+TFRMISACICM::~TFRMISACICM() = default;
+
+SummaryFilter TFRMISACICM::filter() const {
+    for (int i = 0; i < 3; ++i)
+        if (buttons_[i]->isChecked()) return SummaryFilter(i);
+    return SummaryFilter::All;
+}
+
+void TFRMISACICM::setFilter(SummaryFilter filter) {
+    buttons_[int(filter)]->setChecked(true);
+}
+
+void TFRMISACICM::activate() {
+    if (ctx_.connection.inTransaction()) ctx_.connection.commit();
+    if (filter() != SummaryFilter::All) {
+        const QSignalBlocker block(buttons_[0]->group());
+        buttons_[0]->setChecked(true);
+    }
+    SORGULA();
+}
+
+void TFRMISACICM::SORGULA() {
+    const Statement s = summaryStatement(filter());
+    showRows(db::gridQuery(ctx_.connection, s.text, s.values));
+}
+
+void TFRMISACICM::YAZDIR() {
+    StatementRows rows(ctx_.connection, {summaryStatement(filter())});
+    engine::Layout layout = TQRISACICM(&rows);
+    if (showReport_)
+        showReport_(layout);
+    else
+        engine::ReportPreview::run(layout, messages(), this);
+}
+
+void TFRMISACICM::CIKIS() {
+    closeWith(0);
+}
+
+} // namespace reports
