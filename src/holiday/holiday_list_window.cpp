@@ -135,7 +135,10 @@ void HolidayListWindow::SORGULA() {
         model_->clear();
         return;
     }
-    statement_ = holidayListQuery(filter());
+    const HolidayListFilter f = filter();
+    // The walked reads name their indexes in a plan, which an upgraded database may lack.
+    statement_ =
+        holidayListQuery(f, holidayListWalked(f) && reports::hasIndexes(ctx_, holidayListWalkIndexes()));
     showRows(db::gridQuery(ctx_.connection, statement_.text, statement_.values));
 }
 
