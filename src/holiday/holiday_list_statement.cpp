@@ -127,9 +127,9 @@ const QString kPartColumns = QStringLiteral(
     "M.MAHALLE||'/'||C.CADDE MAHCAD");
 const QString kWalkColumns = QStringLiteral("SNO,KAYNO,TNO,TEKSICNO,ADSOY,ISTUR,UNVANI,TNO,TARIH,MAHCAD");
 
-// One part of a walk: `lead` is read first in the order `leadPlan` names; the holiday licences are
-// joined with an inner join from `licences` (the lead's licences) or lead themselves; the other
-// tables follow with outer joins, each through its key, in the order given.
+// One part of a walk: `from` is read first as `leadPlan` names; the other tables follow, each with
+// an inner or an outer join through its index, in the order given; `order`, if any, is the lead
+// index's order.
 Statement walkPart(const QString& from, const QString& leadPlan, const QList<std::pair<Joined, bool>>& joins,
                    const db::ConditionLine& c, const QString& extra, const QString& order) {
     QStringList lines = {kPartColumns + QStringLiteral(" FROM ") + from};
@@ -144,25 +144,29 @@ Statement walkPart(const QString& from, const QString& leadPlan, const QList<std
     if (!extra.isEmpty())
         where += (where.isEmpty() ? QStringLiteral("WHERE ") : QStringLiteral(" AND ")) + extra;
     if (!where.isEmpty()) lines << where;
-    lines << QStringLiteral("PLAN ") + plan << QStringLiteral("ORDER BY ") + order;
+    lines << QStringLiteral("PLAN ") + plan;
+    if (!order.isEmpty()) lines << QStringLiteral("ORDER BY ") + order;
     return {lines.join(QLatin1Char('\n')), c.values()};
 }
 
 // The order of a joined table's text over all years: first the holiday licences without a matching
-// row (NULL text sorts first), found by one probe per holiday licence in the order of their licence
-// numbers (so that the licences' pages are read in their order); then the table walked in its
+// row (NULL text sorts first), found by one probe per holiday licence in the table's own order (so
+// that the first of them come at once where they are spread over the table); then the table walked in its
 // text's index order, each row's licences and each licence's holiday licences joined. The office's
 // order leaves rows of equal text in any order.
 Statement walk(const HolidayListFilter& f) {
     const db::ConditionLine c = conditions(f, true);
-    const QString unmatched = f.sort == HolidaySort::Type            ? QStringLiteral("IT.ISKOD IS NULL")
-                              : f.sort == HolidaySort::Name          ? QStringLiteral("S.TEKSICNO IS NULL")
-                              : f.sort == HolidaySort::Neighbourhood ? QStringLiteral("M.MKOD IS NULL")
-                                                                     : QStringLiteral("I.KAYNO IS NULL");
+    // Checked on each holiday licence as it is read, before the other tables are joined to it.
+    const QString matched =
+        f.sort == HolidaySort::Type   ? QStringLiteral(" JOIN ISTUR IT2 ON(IT2.ISKOD=I2.ISKOD)")
+        : f.sort == HolidaySort::Name ? QStringLiteral(" JOIN SICIL S2 ON(S2.TEKSICNO=I2.TEKSICNO)")
+        : f.sort == HolidaySort::Neighbourhood
+            ? QStringLiteral(" JOIN MAHALLE M2 ON(M2.MKOD=I2.MKOD AND M2.TUR='3')")
+            : QString();
     const Statement missing = walkPart(
-        QStringLiteral("TATIL T"), QStringLiteral("T ORDER IX_TATIL_KAYNO"),
+        QStringLiteral("TATIL T"), QStringLiteral("T NATURAL"),
         {{kLicence, false}, {kHolder, false}, {kType, false}, {kNeighbourhood, false}, {kStreet, false}}, c,
-        unmatched, QStringLiteral("T.KAYNO"));
+        QStringLiteral("NOT EXISTS(SELECT 1 FROM ISACMA I2%1 WHERE I2.KAYNO=T.KAYNO)").arg(matched), {});
     // Every holiday licence of the licences walked: the licence row and the walked row are there.
     const Joined holidays = {"TATIL", "T", "T.KAYNO=I.KAYNO", "T INDEX (IX_TATIL_KAYNO)"};
     Statement walked;
