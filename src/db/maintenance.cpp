@@ -123,12 +123,16 @@ MissingIndexes createMissingIndexes(Connection& c, const MaintenanceProgress& pr
                                  .arg(d.name, d.table, result.failed.constLast().second));
         }
     }
-    if (result.created.isEmpty() && result.failed.isEmpty())
+    if (result.created.isEmpty() && result.failed.isEmpty() && result.skipped.isEmpty())
         report(progress, QStringLiteral("Programın indekslerinin hepsi var, yeni indeks oluşturulmadı."));
     else
         report(progress, QStringLiteral("%1 indeks oluşturuldu, %2 indeks oluşturulamadı.")
-                             .arg(result.created.size())
-                             .arg(result.failed.size()));
+                                 .arg(result.created.size())
+                                 .arg(result.failed.size()) +
+                             (result.skipped.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral(" %1 indeks bu veritabanına uymadığı için atlandı.")
+                                        .arg(result.skipped.size())));
     return result;
 }
 

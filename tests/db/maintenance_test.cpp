@@ -318,6 +318,8 @@ TEST_F(Maintenance, IndexOnAColumnThisDatabaseLacksIsSkipped) {
     EXPECT_EQ(indexesAfter, expectedLines) << "nothing else changed";
     EXPECT_TRUE(lines.contains(QStringLiteral(
         "İndeks bu veritabanının tablosuna uymuyor, oluşturulmadı: IX_ISACMA_VERTAR (ISACMA)")));
+    EXPECT_EQ(lines.constLast(), QStringLiteral("1 indeks oluşturuldu, 0 indeks oluşturulamadı. 1 indeks bu "
+                                                "veritabanına uymadığı için atlandı."));
 }
 
 // A table in use by another workstation's open transaction refuses its index; the indexes of
