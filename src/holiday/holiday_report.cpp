@@ -5,12 +5,12 @@
 #include <spreadsheet/sheet_writer.h>
 #include <ui/app_context.h>
 #include <ui/date_edit.h>
+#include <ui/filter_grid.h>
 #include <ui/messages.h>
 #include <ui/spreadsheet_export.h>
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
