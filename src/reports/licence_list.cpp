@@ -212,11 +212,6 @@ TFRMISACLST::TFRMISACLST(ui::AppContext& context, LicenceListSteps steps, QWidge
 
 TFRMISACLST::~TFRMISACLST() = default;
 
-int TFRMISACLST::lookupCode(const QString& sql, const QString& name) const {
-    QSqlQuery q = db::run(ctx_.connection, sql, {name});
-    return q.next() ? q.value(0).toInt() : -1;
-}
-
 void TFRMISACLST::fillChoices() {
     filling_ = true;
     choices_.places->load();
@@ -239,10 +234,7 @@ void TFRMISACLST::activate() {
 }
 
 void TFRMISACLST::typeChosen() {
-    if (type_->currentIndex() <= 0)
-        GK_.reset();
-    else
-        GK_ = lookupCode(QStringLiteral("SELECT ISKOD FROM ISTUR\nWHERE ISTUR=:T"), type_->currentText());
+    GK_ = chosenCode(ctx_, QStringLiteral("SELECT ISKOD FROM ISTUR\nWHERE ISTUR=:T"), type_);
 }
 
 LicenceListFilter TFRMISACLST::filter() const {

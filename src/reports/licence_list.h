@@ -80,7 +80,6 @@ class TFRMISACLST : public ui::ListWindow {
     void fillChoices();
     void typeChosen();
     void open(const QString& kind, int kayno);
-    int lookupCode(const QString& sql, const QString& name) const;
 
     ui::AppContext& ctx_;
     LicenceListSteps steps_;

@@ -68,20 +68,18 @@ TFRMISACRAP::TFRMISACRAP(ui::AppContext& context, QWidget* parent)
     filters->labelled(QStringLiteral(" İşyeri Sınıfı"), category_, 1, 2);
     filters->labelled(QStringLiteral("Açık/Kapalı"), status_, 1, 4);
     // The year and month boxes, or in their place the two dates.
-    yearMonth_ = new QWidget(this);
-    auto* ym = new QHBoxLayout(yearMonth_);
-    ym->setContentsMargins(0, 0, 0, 0);
-    ym->addWidget(new QLabel(QStringLiteral("Yılı"), yearMonth_));
-    ym->addWidget(year_, 1);
-    ym->addWidget(new QLabel(QStringLiteral("Ay"), yearMonth_));
-    ym->addWidget(month_, 1);
-    dates_ = new QWidget(this);
-    auto* dl = new QHBoxLayout(dates_);
-    dl->setContentsMargins(0, 0, 0, 0);
-    dl->addWidget(new QLabel(QStringLiteral("Tarih1"), dates_));
-    dl->addWidget(date1_, 1);
-    dl->addWidget(new QLabel(QStringLiteral("Tarih2"), dates_));
-    dl->addWidget(date2_, 1);
+    const auto pair = [this](const QString& caption1, QWidget* box1, const QString& caption2, QWidget* box2) {
+        auto* w = new QWidget(this);
+        auto* row = new QHBoxLayout(w);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(new QLabel(caption1, w));
+        row->addWidget(box1, 1);
+        row->addWidget(new QLabel(caption2, w));
+        row->addWidget(box2, 1);
+        return w;
+    };
+    yearMonth_ = pair(QStringLiteral("Yılı"), year_, QStringLiteral("Ay"), month_);
+    dates_ = pair(QStringLiteral("Tarih1"), date1_, QStringLiteral("Tarih2"), date2_);
     filters->addWidget(range_, 2, 0);
     filters->addWidget(yearMonth_, 2, 1, 1, 3);
     filters->addWidget(dates_, 2, 1, 1, 3);
@@ -114,14 +112,14 @@ TFRMISACRAP::TFRMISACRAP(ui::AppContext& context, QWidget* parent)
     connect(type_, &QComboBox::currentIndexChanged, this, [this] {
         if (!filling_)
             runCommand([this] {
-                GK_ = lookupCode(QStringLiteral("SELECT ISKOD FROM ISTUR\nWHERE ISTUR=:T"), type_);
+                GK_ = chosenCode(ctx_, QStringLiteral("SELECT ISKOD FROM ISTUR\nWHERE ISTUR=:T"), type_);
                 SORGULA();
             });
     });
     connect(category_, &QComboBox::currentIndexChanged, this, [this] {
         if (!filling_)
             runCommand([this] {
-                TK_ = lookupCode(QStringLiteral("SELECT TKOD FROM RTUR\nWHERE TUR=:T"), category_);
+                TK_ = chosenCode(ctx_, QStringLiteral("SELECT TKOD FROM RTUR\nWHERE TUR=:T"), category_);
                 SORGULA();
             });
     });
@@ -154,12 +152,6 @@ bool TFRMISACRAP::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return ListWindow::eventFilter(watched, event);
-}
-
-std::optional<int> TFRMISACRAP::lookupCode(const QString& sql, QComboBox* box) const {
-    if (box->currentIndex() <= 0) return std::nullopt;
-    QSqlQuery q = db::run(ctx_.connection, sql, {box->currentText()});
-    return q.next() ? q.value(0).toInt() : -1;
 }
 
 void TFRMISACRAP::fillChoices() {

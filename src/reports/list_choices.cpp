@@ -2,6 +2,8 @@
 
 #include "licence_list.h"
 
+#include <db/statements.h>
+#include <ui/app_context.h>
 #include <ui/filter_grid.h>
 #include <ui/neighbourhood_street.h>
 
@@ -33,6 +35,12 @@ QString chosenStatus(const QComboBox* box) {
 
 QString chosenText(const QComboBox* box) {
     return box->currentIndex() > 0 ? box->currentText() : QString();
+}
+
+std::optional<int> chosenCode(const ui::AppContext& context, const QString& sql, const QComboBox* box) {
+    if (box->currentIndex() <= 0) return std::nullopt;
+    QSqlQuery q = db::run(context.connection, sql, {box->currentText()});
+    return q.next() ? q.value(0).toInt() : -1;
 }
 
 ListChoices::ListChoices(const ui::AppContext& context, ui::FilterGrid* grid, QWidget* owner, int searchSpan,

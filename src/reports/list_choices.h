@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -27,6 +28,9 @@ QComboBox* licenceStatusBox(QWidget* parent);
 QString chosenStatus(const QComboBox* box);
 // The text chosen in a box that starts with "TÜMÜ"; empty for "TÜMÜ" or no choice.
 QString chosenText(const QComboBox* box);
+// The code of the name chosen in such a box, read by `sql` with the name bound: nothing for "TÜMÜ"
+// or no choice, -1 when the name is no longer there (the list then shows nothing).
+std::optional<int> chosenCode(const ui::AppContext& context, const QString& sql, const QComboBox* box);
 
 // The choices the licence list and the holiday licence lists share, placed on a filter grid:
 // "Sıralama", "Durumu" and "Yılı" on the first row, " Mahallesi" and " Caddesi" on the second,
