@@ -10,6 +10,7 @@
 #include <holiday/holiday_report.h>
 #include <licences/licence_form.h>
 #include <licences/licence_store.h>
+#include <licences/petrol_form.h>
 #include <registry/sicil_windows.h>
 #include <reports/licence_list.h>
 #include <reports/licence_picker.h>
@@ -36,6 +37,7 @@ struct ProgramWindows::Parts {
     // The licence window and the list keep their check boxes, class box, status, search text
     // and "Arama" choice between openings; they are made at their first opening.
     std::unique_ptr<licences::TFRMISACBIL> licenceForm;
+    std::unique_ptr<licences::TFRMISACBIL1> petrolForm;
     std::unique_ptr<reports::TFRMISACLST> licenceList;
     // The licence report keeps its sort, month, date range, status and name between openings.
     std::unique_ptr<reports::TFRMISACRAP> licenceReport;
@@ -74,16 +76,26 @@ ProgramWindows::ProgramWindows(ui::AppContext& context, TFRMMENU& mainWindow)
     p.licenceSteps.addActivity = [&p] { return p.definitions.addActivity(); };
     p.listSteps.pickSicil = [&p] { return p.sicil.pickSicil(); };
     p.listSteps.openLicence = [&p](const QString& kind, int kayno) -> std::optional<int> {
-        if (kind != QLatin1String("1"))
-            return std::nullopt; // the petrol-station window is not part of this program yet
-        if (!p.licenceForm)
-            p.licenceForm = std::make_unique<licences::TFRMISACBIL>(p.context, p.licenceSteps, &p.mainWindow);
+        licences::LicenceWindow* form = nullptr;
+        if (kind == QLatin1String("2")) {
+            if (!p.petrolForm)
+                p.petrolForm =
+                    std::make_unique<licences::TFRMISACBIL1>(p.context, p.licenceSteps, &p.mainWindow);
+            form = p.petrolForm.get();
+        } else if (kind == QLatin1String("1")) {
+            if (!p.licenceForm)
+                p.licenceForm =
+                    std::make_unique<licences::TFRMISACBIL>(p.context, p.licenceSteps, &p.mainWindow);
+            form = p.licenceForm.get();
+        } else {
+            return std::nullopt;
+        }
         if (kayno > 0)
-            p.licenceForm->openChange(kayno);
+            form->openChange(kayno);
         else
-            p.licenceForm->openNew(kind);
-        if (p.licenceForm->exec() != 1) return std::nullopt;
-        return p.licenceForm->record().KAYNO();
+            form->openNew(kind);
+        if (form->exec() != 1) return std::nullopt;
+        return form->record().KAYNO();
     };
     p.listSteps.deleteLicence = [&p](int kayno) -> std::optional<QString> {
         switch (licences::deleteLicence(p.context.connection, kayno)) {

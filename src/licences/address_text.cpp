@@ -4,13 +4,29 @@
 
 namespace licences {
 
-QString workplaceAddressText(const AddressParts& a, bool buildingLine) {
+namespace {
+
+QString placeText(const AddressParts& a) {
     QString t;
     if (a.MKOD != 0) t = a.MAHALLE;
     if (a.CKOD != 0) t += QStringLiteral(", ") + a.CADDE;
+    return t;
+}
+
+} // namespace
+
+QString stationAddressText(const AddressParts& a) {
+    QString t = placeText(a);
+    if (!a.BINABIL.trimmed().isEmpty()) t += QStringLiteral(", ") + a.BINABIL;
+    return t;
+}
+
+QString workplaceAddressText(const AddressParts& a, bool buildingLine) {
+    QString t;
     if (buildingLine) {
-        if (!a.BINABIL.trimmed().isEmpty()) t += QStringLiteral(", ") + a.BINABIL;
+        t = stationAddressText(a);
     } else {
+        t = placeText(a);
         if (!a.APT.isEmpty()) t += QStringLiteral(", ") + a.APT + QStringLiteral(", ");
         if (!a.KAPI.isEmpty()) t += QStringLiteral("  Kapıno:") + a.KAPI + QStringLiteral(", ");
         if (!a.KAT.isEmpty()) t += QStringLiteral(" Kat: ") + a.KAT + QStringLiteral(", ");

@@ -25,6 +25,10 @@ struct AddressParts {
 // The one-line workplace address printed on the certificates.
 QString workplaceAddressText(const AddressParts& a, bool buildingLine);
 
+// The address of a petrol station: neighbourhood, street and building line, without district or
+// province.
+QString stationAddressText(const AddressParts& a);
+
 // The end of the address text: the licence's own district in the district-suffix variant,
 // otherwise the institution's district, a slash and its province. Throws db::DbError.
 QString addressSuffix(const db::Connection& c, bool districtSuffix, bool revenueDatabase, int ILCEKOD);

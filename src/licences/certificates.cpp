@@ -317,7 +317,7 @@ Layout TQRMUDUR(const CertificateInput& in) {
     b.add(box().at(724, 1422, 278, 278));
     b.add(caption(QStringLiteral("BELGE SAHİBİNİN"), 1078, 327, 486, 63));
     b.add(caption(QStringLiteral(" Adı Soyadı................:"), 1158, 327, 486, 63));
-    b.add(value(QStringLiteral("ADSOY"), in.manager.name(), 1158, 840, 979, 63).stretches());
+    b.add(value(QStringLiteral("ADSOY"), in.petrol ? in.manager.ADSOY : in.manager.name(), 1158, 840, 979, 63).stretches());
     b.add(caption(QStringLiteral("T.C.Kimlik No...........:"), 1237, 327, 486, 63));
     b.add(value(QStringLiteral("TCKNO"), in.manager.TCKNO, 1237, 840, 979, 63).stretches());
     b.add(caption(QStringLiteral("Doğum Yeri ve Tarihi:"), 1313, 327, 486, 63));
@@ -328,14 +328,120 @@ Layout TQRMUDUR(const CertificateInput& in) {
     b.add(caption(QStringLiteral("Adı............................:"), 1713, 327, 486, 63));
     b.add(value(QStringLiteral("UNVANI"), r.text(QStringLiteral("UNVANI")), 1713, 840, 979, 63).stretches());
     b.add(caption(QStringLiteral("Niteliği ve Özelliği.....:"), 1806, 327, 486, 63));
-    b.add(value(QStringLiteral("FAALIYET"), r.text(QStringLiteral("FAALIYET")), 1806, 840, 979, 63).stretches());
+    b.add(value(QStringLiteral("FAALIYET"), in.petrol ? QStringLiteral("PETROL") : r.text(QStringLiteral("FAALIYET")), 1806, 840, 979, 63).stretches());
     b.add(caption(QStringLiteral("Adresi........................:"), 1895, 327, 486, 63));
     b.add(value(QStringLiteral("ADRES"), in.address, 1895, 840, 979, 238).stretches());
-    b.add(value(QStringLiteral("ACIKLAMA"), QString(), 2166, 327, 1488, 139).stretches().size(11).bold(false).italic(false));
+    b.add(value(QStringLiteral("ACIKLAMA"), in.petrol ? in.institutionExplanation : QString(), 2166, 327, 1488, 139).stretches().size(11).bold(false).italic(false));
     b.add(value(QStringLiteral("ONAYLAYAN"), r.text(QStringLiteral("ONAYLAYAN")), 2338, 1124, 321, 60).centred().grows().stretches().italic(false));
     b.add(lines(QStringLiteral("ONAYUNV"), r.text(QStringLiteral("ONAYUNV")), 2414, 1158, 255, 60).centred().grows().stretches().italic(false));
     // clang-format on
     pictures(l, in);
+    fitValues(l);
+    return l;
+}
+
+QString petrolHolderName(const Person& holder) {
+    return holder.TUR == QLatin1String("T") ? holder.KURUM : holder.ADSOY;
+}
+
+QString petrolClassLine(const CertificateInput& in) {
+    return in.classBox + QStringLiteral("  ") + in.categoryBox;
+}
+
+QString depotVolume(const Depot& d) {
+    return d.HACIM + QLatin1Char(' ') + d.BRM;
+}
+
+Layout TQRRUHSAT1(const CertificateInput& in) {
+    const Licence& r = in.licence;
+    Layout l = blank(QStringLiteral("TQRRUHSAT1"), QStringLiteral("Petrol Açma ve Çalışma Ruhsatı"), 2960,
+                     2100, {}, {QStringLiteral("Times New Roman"), 12, true, true},
+                     {Zoom::WholePage, false, SaveType::ReportFile});
+    Band& b = l.titleBand;
+    // clang-format off
+    b.add(picture(QStringLiteral("KENAR")).at(20, 0, 2100, 2967));
+    b.add(box().at(288, 1574, 308, 321));
+    b.add(caption(QStringLiteral("T.C."), 291, 0, 79, 53).centredOnBand().italic(false));
+    b.add(picture(QStringLiteral("LOGO")).at(324, 255, 215, 208));
+    b.add(value(QStringLiteral("KURUM"), in.institutionName, 360, 0, 734, 53).centredOnBand().grows().size(11).italic(false));
+    b.add(caption(QStringLiteral("İŞYERİ AÇMA VE ÇALIŞMA RUHSATI"), 423, 0, 956, 73).centredOnBand().stretches().italic(false));
+    b.add(caption(QStringLiteral("Ruhsat Tarihi /Sayısı:"), 592, 255, 394, 53));
+    b.add(value(QStringLiteral("VERTAR"), dateText(r.value(QStringLiteral("VERTAR"))), 592, 655, 205, 53));
+    b.add(value(QStringLiteral("SIRA"), QString(), 592, 886, 205, 53).grows());
+    b.add(caption(QStringLiteral("Adı Soyadı............... .:"), 655, 255, 394, 53));
+    b.add(value(QStringLiteral("ADSOY"), QString(), 655, 655, 1220, 99).stretches());
+    b.add(caption(QStringLiteral("T.C.Kimlik No ..........:"), 761, 255, 394, 53));
+    b.add(value(QStringLiteral("TCKNO"), in.holder.TCKNO, 761, 655, 152, 53).grows());
+    b.add(caption(QStringLiteral("Vergi Daires/Nosu....:"), 830, 255, 394, 53));
+    b.add(value(QStringLiteral("VERGI"), r.text(QStringLiteral("VERDA")) + QStringLiteral(" / ") + r.text(QStringLiteral("VERNO")), 830, 655, 205, 53).grows());
+    b.add(caption(QStringLiteral("Ünvanı.......................:"), 893, 255, 394, 53));
+    b.add(lines(QStringLiteral("UNVANI"), r.text(QStringLiteral("UNVANI")), 893, 655, 1220, 129).stretches());
+    b.add(caption(QStringLiteral("Faaliyet Konusu .....:"), 1025, 255, 380, 63));
+    b.add(value(QStringLiteral("FAALIYET"), r.text(QStringLiteral("FAALIYET")), 1025, 638, 1237, 96).stretches());
+    b.add(caption(QStringLiteral("İşyerinin Adresi.......:"), 1124, 255, 380, 53));
+    b.add(value(QStringLiteral("ADRES"), in.address, 1124, 638, 1237, 195).stretches());
+    b.add(caption(QStringLiteral("Bulunduğu Yer .......:"), 1336, 255, 380, 53));
+    b.add(caption(QStringLiteral("Ada No:"), 1336, 638, 162, 53));
+    b.add(value(QStringLiteral("ADA"), r.text(QStringLiteral("ADA")), 1336, 797, 205, 53));
+    b.add(caption(QStringLiteral("Pafta No:"), 1336, 1029, 179, 53));
+    b.add(value(QStringLiteral("PAFTA"), r.text(QStringLiteral("PAFTA")), 1336, 1204, 298, 53));
+    b.add(caption(QStringLiteral("Parsel No:"), 1336, 1518, 195, 53));
+    b.add(value(QStringLiteral("PARSEL"), r.text(QStringLiteral("PARSEL")), 1336, 1723, 165, 53).grows());
+    b.add(caption(QStringLiteral("Sınıfı..........................:"), 1402, 255, 380, 53).italic(false));
+    b.add(value(QStringLiteral("SINIF"), petrolClassLine(in), 1402, 638, 205, 53).grows());
+    b.add(caption(QStringLiteral("İşyerinde yanıcı ve parlayıcı madde kategorisindeki sıvıların depolanması amacıyla bulunacak depoların hacmi*      :"), 1468, 255, 1621, 106).stretches());
+    // clang-format on
+    const int depotTops[] = {1581, 1634, 1687, 1740, 1793, 1845, 1898, 1951};
+    for (int n = 1; n <= 8; ++n) {
+        const int top = depotTops[n - 1];
+        b.add(value(QStringLiteral("DNO%1").arg(n), QString(), top, 275, 139, 50).size(10).hidden());
+        b.add(value(QStringLiteral("DADI%1").arg(n), QString(), top, 423, 900, 50).size(10).hidden());
+        b.add(value(QStringLiteral("HACIM%1").arg(n), QString(), top, 1336, 331, 50)
+                  .size(10)
+                  .rightAligned()
+                  .hidden());
+    }
+    // clang-format off
+    b.add(caption(QStringLiteral("İşyerinde Yanıcı ve Patlayıcı Madde Kategorisindeki Sıvıların Depolanmasına İzin Verilenlerin"), 2014, 255, 1584, 63).size(11));
+    b.add(caption(QStringLiteral("Sınıfı / Sınıfları *....:"), 2080, 255, 380, 53).ruled(BottomSide));
+    b.add(value(QStringLiteral("SINIF1"), r.text(QStringLiteral("SINIF1")), 2080, 645, 1194, 53).stretches().size(11).italic(false));
+    b.add(lines(QStringLiteral("ACIK"), r.text(QStringLiteral("ACIK")), 2140, 212, 1746, 354).stretches().size(11).italic(false));
+    b.add(value(QStringLiteral("ONAYLAYAN1"), r.text(QStringLiteral("ONAYLAYAN1")), 2504, 403, 284, 60).centred().grows().stretches().italic(false));
+    b.add(value(QStringLiteral("ONAYLAYAN"), r.text(QStringLiteral("ONAYLAYAN")), 2504, 1406, 265, 60).centred().grows().stretches().italic(false));
+    b.add(lines(QStringLiteral("ONAYUNV1"), r.text(QStringLiteral("ONAYUNV1")), 2570, 430, 232, 112).centred().grows().stretches().italic(false));
+    b.add(lines(QStringLiteral("ONAYUNV"), r.text(QStringLiteral("ONAYUNV")), 2570, 1432, 212, 112).centred().grows().stretches().italic(false));
+    b.add(value(QStringLiteral("PARAF1"), initialsLine(in, 1), 2676, 255, 119, 63).grows().size(11));
+    b.add(value(QStringLiteral("PARAF2"), initialsLine(in, 2), 2738, 255, 119, 63).grows().size(11));
+    b.add(value(QStringLiteral("PARAF3"), initialsLine(in, 3), 2791, 255, 119, 63).grows().size(11));
+    // clang-format on
+    for (int n = 1; n <= 3; ++n)
+        l.item(QStringLiteral("PARAF%1").arg(n)).visible = in.variants.buildingLine;
+    pictures(l, in);
+    // Every run of the report (the preview's print runs it again) starts from hidden depot lines,
+    // so that no line of an earlier licence is left on the page.
+    const QList<Depot> depots = in.depots;
+    const QString holderName = petrolHolderName(in.holder);
+    l.reportStarts = [depots, holderName](Layout& layout) {
+        for (int n = 1; n <= 8; ++n)
+            for (const char* column : {"DNO", "DADI", "HACIM"})
+                layout.item(QLatin1String(column) + QString::number(n)).visible = false;
+        layout.item(QStringLiteral("ADSOY")).text = holderName;
+        for (int n = 1; n <= std::min<int>(8, depots.size()); ++n) {
+            const Depot& d = depots.at(n - 1);
+            const QString number = QString::number(n);
+            const struct {
+                const char* column;
+                QString text;
+            } line[] = {{"DNO", QString::number(d.DNO)}, {"DADI", d.DADI}, {"HACIM", depotVolume(d)}};
+            for (const auto& cell : line) {
+                Item& item = layout.item(QLatin1String(cell.column) + number);
+                item.text = cell.text;
+                item.visible = true;
+            }
+        }
+    };
+    const QString sequence = sequenceLine(in);
+    b.beforePrint = [sequence](Band& band) { band.find(QStringLiteral("SIRA"))->text = sequence; };
     fitValues(l);
     return l;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "depot.h"
 #include "installation_variants.h"
 #include "licence.h"
 #include "person.h"
@@ -7,6 +8,7 @@
 #include <reports/engine/layout.h>
 
 #include <QImage>
+#include <QList>
 
 namespace licences {
 
@@ -24,6 +26,13 @@ struct CertificateInput {
     QString workingYear;
     QImage KENAR, LOGO;
     InstallationVariants variants;
+    // Printed from the petrol-station window: its class and category boxes' texts, its depots in
+    // DNO order, and on the manager certificate the holder statement's ADSOY, the kind "PETROL"
+    // and the institution's explanation ACIK.
+    bool petrol = false;
+    QString classBox, categoryBox;
+    QList<Depot> depots;
+    QString institutionExplanation;
 };
 
 // Computed texts.
@@ -34,12 +43,18 @@ QString initialsLine(const CertificateInput& in, int n);
 QString permitTitle(bool liveMusic);
 QString permitSentence(const CertificateInput& in);
 QString legalSentence(const QString& municipality);
+// Petrol-station certificate: holder name by person type, class line, depot volume.
+QString petrolHolderName(const Person& holder);
+QString petrolClassLine(const CertificateInput& in);
+QString depotVolume(const Depot& d);
 
 // The layouts, filled for one licence.
 reports::engine::Layout TQRRUHSAT(const CertificateInput& in);
 reports::engine::Layout TQRRUHSAT2(const CertificateInput& in);
 reports::engine::Layout TQRRUHSAT3(const CertificateInput& in);
 reports::engine::Layout TQRMUDUR(const CertificateInput& in);
+// The petrol-station certificate; its first eight depots are filled at every run of the report.
+reports::engine::Layout TQRRUHSAT1(const CertificateInput& in);
 reports::engine::Layout TQRIZIN(const CertificateInput& in);
 // The licence certificate in the layout the institution's layout kind selects.
 reports::engine::Layout licenceCertificate(const CertificateInput& in);

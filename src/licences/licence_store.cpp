@@ -4,6 +4,7 @@
 #include <db/db_error.h>
 #include <db/held_rows.h>
 #include <db/statements.h>
+#include <ui/field_binding.h>
 
 #include <QSqlRecord>
 
@@ -39,7 +40,11 @@ void requireColumns(const Licence& l) {
                     {"UNVANI", "İşyeri Ünvanı (Adı)"}};
     for (const auto& r : required) {
         const QVariant v = l.value(QLatin1String(r.column));
-        if (v.isNull() || v.toString().trimmed().isEmpty() || v.toString() == QLatin1String("0"))
+        // A petrol station is stored without a workplace type (ISKOD 0) until one is picked.
+        const bool zeroAllowed =
+            qstrcmp(r.column, "ISKOD") == 0 && l.text(QStringLiteral("TUR")) == QLatin1String("2");
+        if (v.isNull() || v.toString().trimmed().isEmpty() ||
+            (v.toString() == QLatin1String("0") && !zeroAllowed))
             throw db::DbError(QStringLiteral("Dikkat! Ruhsat kaydedilemedi. Boş geçilemez: ") +
                               QString::fromUtf8(r.caption));
     }
@@ -124,7 +129,9 @@ SaveOutcome insertLicence(db::Connection& c, Licence& l, const std::function<voi
         }
         if (beforeInsert) beforeInsert();
         Licence row = l;
-        row.set(QStringLiteral("KAYNO"), db::GEN_ID(c, QStringLiteral("GEN_IKAYNO"), 1));
+        // A window that took its record number at opening keeps it.
+        if (row.KAYNO() <= 0)
+            row.set(QStringLiteral("KAYNO"), db::GEN_ID(c, QStringLiteral("GEN_IKAYNO"), 1));
         QVariantList values;
         for (const QString& col : Licence::columns())
             values << row.value(col);
@@ -200,26 +207,144 @@ DeleteOutcome deleteLicence(db::Connection& c, int kayno) {
     return outcome;
 }
 
-bool insertDepot(db::Connection& c, int kayno, const QString& name, const QString& volume,
-                 const QString& unit) {
-    bool stored = false;
+QList<Depot> readDepots(const db::Connection& c, int kayno) {
+    QSqlQuery q = db::run(c, QStringLiteral("SELECT * FROM DEPO\nWHERE KAYNO=:KN\nORDER BY DNO"), {kayno});
+    QList<Depot> depots;
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        depots.append({r.value(QStringLiteral("DKOD")).toInt(), r.value(QStringLiteral("KAYNO")).toInt(),
+                       r.value(QStringLiteral("DNO")).toInt(), r.value(QStringLiteral("DADI")).toString(),
+                       r.value(QStringLiteral("HACIM")).toString(),
+                       r.value(QStringLiteral("BRM")).toString()});
+    }
+    return depots;
+}
+
+int nextDepotNumber(const db::Connection& c, int kayno) {
+    return highest(c, QStringLiteral("SELECT MAX(DNO) DNO FROM DEPO where kayno=:KN"), {kayno}) + 1;
+}
+
+namespace {
+
+using ColumnTypes = std::map<QString, ui::ColumnType>;
+
+QString refusal(const db::Connection& c, const Depot& d, const ColumnTypes& types) {
+    const auto fits = [&](const char* column, qint64 v) {
+        const auto t = types.find(QLatin1String(column));
+        return t == types.end() || t->second.maximum <= 0 || v <= t->second.maximum;
+    };
+    const auto limit = [&](const char* column) { return types.at(QLatin1String(column)).maximum; };
+    if (!fits("KAYNO", d.KAYNO))
+        return QStringLiteral("DİKKAT! Bu ruhsatın kayıt numarası (%1), bu veritabanının depo tablosunun "
+                              "alabileceği en büyük sayıdan (%2) büyük: bu ruhsata depo kaydedilemez.\n"
+                              "Depo kaydedilmedi.")
+            .arg(d.KAYNO)
+            .arg(limit("KAYNO"));
+    if (!fits("DNO", d.DNO))
+        return QStringLiteral("DİKKAT! Depo numarası (%1) en fazla %2 olabilir. Depo kaydedilmedi.")
+            .arg(d.DNO)
+            .arg(limit("DNO"));
+    if (d.DKOD <= 0 && !fits("DKOD", highest(c, QStringLiteral("SELECT MAX(DKOD) DKOD FROM DEPO")) + 1))
+        return QStringLiteral("DİKKAT! Depo tablosu bu veritabanında en fazla %1 depo alabiliyor ve dolu. "
+                              "Depo kaydedilmedi.")
+            .arg(limit("DKOD"));
+    return {};
+}
+
+} // namespace
+
+QString depotRefusal(const db::Connection& c, const Depot& d) {
+    return depotRefusal(c, QList<Depot>{d});
+}
+
+QString depotRefusal(const db::Connection& c, const QList<Depot>& depots) {
+    if (depots.isEmpty()) return {};
+    const ColumnTypes types = ui::columnTypes(c, QStringLiteral("DEPO"));
+    for (const Depot& d : depots)
+        if (const QString refused = refusal(c, d, types); !refused.isEmpty()) return refused;
+    return {};
+}
+
+DepotOutcome storeDepots(db::Connection& c, QList<Depot>& depots) {
+    if (depots.isEmpty()) return DepotOutcome::Saved;
+    const ColumnTypes types = ui::columnTypes(c, QStringLiteral("DEPO"));
+    // Only the first new depot needs the table's highest key; the others follow it.
+    bool newKeyChecked = false;
+    for (const Depot& d : depots) {
+        if (d.DKOD <= 0 && newKeyChecked) continue;
+        if (!refusal(c, d, types).isEmpty()) return DepotOutcome::TooLarge;
+        newKeyChecked = newKeyChecked || d.DKOD <= 0;
+    }
+    const qint64 keyLimit =
+        types.count(QStringLiteral("DKOD")) ? types.at(QStringLiteral("DKOD")).maximum : 0;
+    DepotOutcome outcome = DepotOutcome::Saved;
+    // A key that another workstation took meanwhile (stored, or still being stored) is waited for
+    // as a held row: the attempt runs again on a fresh snapshot, whose maximum then includes the
+    // other depot once it is committed.
     db::retryWhileHeld([&] {
         db::UpdateTransaction t(c);
-        if (!lockLicence(c, kayno)) {
-            stored = false;
+        if (!lockLicence(c, depots.first().KAYNO)) {
+            outcome = DepotOutcome::LicenceGone;
             return;
         }
-        const int dno =
-            highest(c, QStringLiteral("SELECT MAX(DNO) DNO FROM DEPO where kayno=:KN"), {kayno}) + 1;
-        const int dkod = highest(c, QStringLiteral("SELECT MAX(DKOD) DKOD FROM DEPO")) + 1;
-        db::run(
-            c,
-            QStringLiteral("INSERT INTO DEPO (DKOD, KAYNO, DNO, DADI, HACIM, BRM) VALUES (?, ?, ?, ?, ?, ?)"),
-            {dkod, kayno, dno, name, volume, unit});
+        QList<int> keys;
+        int next = 0;
+        for (const Depot& d : depots) {
+            const QVariantList values = {d.KAYNO, d.DNO, d.DADI, d.HACIM, d.BRM};
+            if (d.DKOD > 0) {
+                db::run(c,
+                        QStringLiteral("UPDATE DEPO SET KAYNO=?, DNO=?, DADI=?, HACIM=?, BRM=? WHERE DKOD=?"),
+                        values + QVariantList{d.DKOD});
+                keys << d.DKOD;
+                continue;
+            }
+            if (next == 0) next = highest(c, QStringLiteral("SELECT MAX(DKOD) DKOD FROM DEPO")) + 1;
+            if (keyLimit > 0 && next > keyLimit) {
+                outcome = DepotOutcome::TooLarge;
+                return;
+            }
+            try {
+                db::run(
+                    c,
+                    QStringLiteral(
+                        "INSERT INTO DEPO (DKOD, KAYNO, DNO, DADI, HACIM, BRM) VALUES (?, ?, ?, ?, ?, ?)"),
+                    QVariantList{next} + values);
+            } catch (const db::DbError& e) {
+                if (e.kind() != db::ErrorKind::DuplicateKey) throw;
+                throw db::DbError(e.text(), db::ErrorKind::RecordHeld);
+            }
+            keys << next++;
+        }
         t.commit();
-        stored = true;
+        for (int n = 0; n < depots.size(); ++n)
+            depots[n].DKOD = keys.at(n);
+        outcome = DepotOutcome::Saved;
     });
-    return stored;
+    return outcome;
+}
+
+DepotOutcome storeDepot(db::Connection& c, Depot& d) {
+    QList<Depot> one{d};
+    const DepotOutcome outcome = storeDepots(c, one);
+    d = one.first();
+    return outcome;
+}
+
+bool deleteDepot(db::Connection& c, int dkod) {
+    bool deleted = false;
+    db::retryWhileHeld([&] {
+        db::UpdateTransaction t(c);
+        QSqlQuery q = db::run(c, QStringLiteral("DELETE FROM DEPO WHERE DKOD=:DK"), {dkod});
+        deleted = q.numRowsAffected() > 0;
+        t.commit();
+    });
+    return deleted;
+}
+
+bool insertDepot(db::Connection& c, int kayno, const QString& name, const QString& volume,
+                 const QString& unit) {
+    Depot d{0, kayno, nextDepotNumber(c, kayno), name, volume, unit};
+    return storeDepot(c, d) == DepotOutcome::Saved;
 }
 
 } // namespace licences

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "depot.h"
 #include "licence.h"
 
+#include <QList>
 #include <functional>
 
 namespace db {
@@ -56,8 +58,38 @@ DeleteOutcome deleteLicence(db::Connection& c, int kayno);
 // transaction before it writes.
 bool lockLicence(const db::Connection& c, int kayno);
 
-// A depot row of a petrol-station licence: DNO the licence's highest plus one, DKOD the table's
-// highest plus one. False (nothing stored) when the licence no longer exists.
+// "SELECT * FROM DEPO" / "WHERE KAYNO=:KN" / "ORDER BY DNO".
+QList<Depot> readDepots(const db::Connection& c, int kayno);
+
+// The number of a depot started on the licence: its highest DNO plus one (1 for the first).
+int nextDepotNumber(const db::Connection& c, int kayno);
+
+enum class DepotOutcome {
+    Saved,
+    LicenceGone, // the licence no longer exists (or was never stored)
+    TooLarge,    // a number exceeds what its DEPO column holds (see depotRefusal)
+};
+
+// Stores a depot in its own transaction after locking its licence: a new one (DKOD 0) takes DKOD
+// as the table's highest plus one and, when another workstation stored that key meanwhile, the
+// next one; a stored one is rewritten by DKOD. An older database declares DEPO.KAYNO (and DKOD,
+// DNO) as SMALLINT: a number the column cannot hold is refused before anything is written.
+DepotOutcome storeDepot(db::Connection& c, Depot& d);
+// Several depots of one licence in one transaction, as storeDepot stores one; nothing is written
+// when one of them is refused.
+DepotOutcome storeDepots(db::Connection& c, QList<Depot>& depots);
+
+// The clerk's message for a refused depot, naming the number that does not fit; empty when the
+// depot fits.
+QString depotRefusal(const db::Connection& c, const Depot& d);
+// The message for the first of the depots that does not fit; empty when all fit.
+QString depotRefusal(const db::Connection& c, const QList<Depot>& depots);
+
+// Removes a depot; false when it was no longer there.
+bool deleteDepot(db::Connection& c, int dkod);
+
+// A new depot row of a petrol-station licence, numbered as storeDepot numbers it. False (nothing
+// stored) when the licence no longer exists or a number does not fit.
 bool insertDepot(db::Connection& c, int kayno, const QString& name, const QString& volume,
                  const QString& unit);
 

@@ -5,8 +5,8 @@
 
 namespace licences {
 
-Person readPerson(const db::Connection& c, int sicil) {
-    static const QString statement = QStringLiteral(
+Person readPerson(const db::Connection& c, int sicil, bool managerStatement) {
+    static const QString holder = QStringLiteral(
         "SELECT S.TEKSICNO,s.tckno,S.TUR,S.ADI||' '||S.SOYADI ADSOY,S.KURUM,S.BABA,K.DYER,M.MESLEK,"
         "EMAH||' '||ECAD||'/'||I.ILCE EVADR,IMAH||' '||ICAD||'/'||I.ILCE ISADR,K.DTAR FROM SICIL S\n"
         "LEFT JOIN MESLEK M ON(S.MESKOD=M.MESKOD)\n"
@@ -14,7 +14,9 @@ Person readPerson(const db::Connection& c, int sicil) {
         "LEFT JOIN KIMLIK K ON(K.TEKSICNO=A.TEKSICNO)\n"
         "LEFT JOIN ILCE I ON(A.EILCE=I.ILCEKOD)\n"
         "WHERE S.TEKSICNO=:TSNO");
-    QSqlQuery q = db::run(c, statement, {sicil});
+    static const QString manager = QString(holder).replace(QStringLiteral("ON(K.TEKSICNO=A.TEKSICNO)"),
+                                                           QStringLiteral("ON(K.TEKSICNO=S.TEKSICNO)"));
+    QSqlQuery q = db::run(c, managerStatement ? manager : holder, {sicil});
     Person p;
     if (!q.next()) return p;
     p.TEKSICNO = q.value(0).toInt();

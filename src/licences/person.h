@@ -25,8 +25,10 @@ struct Person {
     QString name() const { return TUR == QLatin1String("G") ? ADSOY : KURUM; }
 };
 
-// The holder statement for one sicil number; an empty Person when there is no such sicil.
+// The holder statement for one sicil number; an empty Person when there is no such sicil. The
+// petrol-station window reads its responsible manager with the manager statement, which joins the
+// identity row on the sicil itself (a manager without an address row still shows the birth line).
 // Throws db::DbError.
-Person readPerson(const db::Connection& c, int sicil);
+Person readPerson(const db::Connection& c, int sicil, bool managerStatement = false);
 
 } // namespace licences

@@ -1,4 +1,5 @@
 #include <licences/licence_form.h>
+#include <licences/petrol_form.h>
 #include <registry/sicil_form.h>
 #include <support/database_fixture.h>
 #include <ui/field_binding.h>
@@ -112,6 +113,23 @@ TEST_F(BoundFieldWidths, EveryBoundFieldOfEveryFormRefusesMoreThanItsColumnHolds
     EXPECT_EQ(scalar(QStringLiteral("SELECT CHAR_LENGTH(ONAYUNV) FROM ISACMA")).toInt(), 50);
     EXPECT_EQ(scalar(QStringLiteral("SELECT ALAN FROM ISACMA")).toInt(), 9999)
         << "a fifth nine would pass the largest SMALLINT";
+}
+
+TEST_F(BoundFieldWidths, ThePetrolStationWindowToo) {
+    sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO,TUR,ADI,SOYADI) VALUES (101,'G','MEHMET','YILMAZ')"));
+    licences::LicenceFormSteps steps;
+    steps.pickPerson = [] { return std::optional<int>(101); };
+    licences::TFRMISACBIL1 petrol(*context, steps);
+    petrol.openNew();
+    petrol.show();
+    petrol.pickHolder();
+    overfill(petrol.binding());
+    EXPECT_TRUE(
+        bound(petrol.binding(), {"SNO", "YIL", "UNVANI", "SINIF1", "HP", "KWS", "MUNV3", "ALAN", "ACIK"}));
+    petrol.KAYIT();
+    EXPECT_TRUE(messages.empty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(petrol.result(), 1) << "stored as it stands";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CHAR_LENGTH(UNVANI) FROM ISACMA")).toInt(), 100);
 }
 
 } // namespace

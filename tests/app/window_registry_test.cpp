@@ -112,6 +112,35 @@ TEST_F(MainWindowCaptions, HiddenEntriesOfTheSubsystemsOpenTheirWindows) {
               QStringLiteral("İSTEK ve ŞİKAYET KUTUSU"));
 }
 
+// "Ekle (F2)" > "Petrol İşletmesi" of the licence list opens the petrol-station window; its
+// holder pick (the sicil search) opens over it.
+TEST_F(MainWindowCaptions, LicenceListAddsAPetrolStationInItsOwnWindow) {
+    QStringList opened;
+    bool added = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* modal = qobject_cast<ui::WorkDialog*>(QApplication::activeModalWidget());
+        if (!modal) return;
+        if (auto* list = qobject_cast<reports::TFRMISACLST*>(modal)) {
+            if (added) return list->closeWith(0);
+            added = true;
+            opened << list->windowTitle();
+            QTimer::singleShot(0, list, [list] { list->addPetrol(); });
+            return;
+        }
+        opened << (modal->windowTitle().isEmpty() ? QString::fromLatin1(modal->metaObject()->className())
+                                                  : modal->windowTitle());
+        modal->closeWith(0);
+    });
+    poll.start();
+    window->windows().open(kLicences);
+    poll.stop();
+    EXPECT_TRUE(opened.contains(QStringLiteral("PETROL AÇMA VE ÇALIŞMA RUHSATI")))
+        << opened.join('|').toStdString();
+    EXPECT_FALSE(opened.contains(QStringLiteral("İŞYERİ AÇMA VE ÇALIŞMA RUHSATI")));
+}
+
 // The licence list's context-menu entry opens the holiday licence window in new mode for the
 // chosen licence.
 TEST_F(MainWindowCaptions, LicenceListOpensAHolidayLicenceForItsRow) {

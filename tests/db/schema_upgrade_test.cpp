@@ -59,11 +59,15 @@ const QStringList kAllSteps{"17.002", "18.001", "18.002", "18.003", "18.004", "2
 //   in place and the system no longer reads them.
 // - ISACMA (SNO,YIL) unique: only a new database gets it; an older database keeps its schema,
 //   and its licence numbers may already repeat.
-const QStringList kUpgradedOnly{
-    "SICIL.CINS VARCHAR(1)",  "SICIL.DTAR DATE",     "SICIL.DYER VARCHAR(20)", "SICIL.ILCE SMALLINT",
-    "SICIL.ILKOD VARCHAR(2)", "SICIL.UY VARCHAR(2)", "TATIL.KAYNO SMALLINT",   "TATIL.TNO SMALLINT NOT NULL"};
-// A new database holds every licence's number in TATIL; an upgraded one keeps its small columns.
-const QStringList kNewOnly{"UNIQUE ISACMA (SNO,YIL)", "TATIL.KAYNO INTEGER", "TATIL.TNO INTEGER NOT NULL"};
+const QStringList kUpgradedOnly{"SICIL.CINS VARCHAR(1)",       "SICIL.DTAR DATE",
+                                "SICIL.DYER VARCHAR(20)",      "SICIL.ILCE SMALLINT",
+                                "SICIL.ILKOD VARCHAR(2)",      "SICIL.UY VARCHAR(2)",
+                                "TATIL.KAYNO SMALLINT",        "TATIL.TNO SMALLINT NOT NULL",
+                                "DEPO.DKOD SMALLINT NOT NULL", "DEPO.KAYNO SMALLINT"};
+// A new database holds every licence's number in TATIL and DEPO (and as many depot keys); an
+// upgraded one keeps its small columns.
+const QStringList kNewOnly{"UNIQUE ISACMA (SNO,YIL)", "TATIL.KAYNO INTEGER", "TATIL.TNO INTEGER NOT NULL",
+                           "DEPO.DKOD INTEGER NOT NULL", "DEPO.KAYNO INTEGER"};
 
 // Plain (non-unique) indexes serve the searches and lists of a new database; they hold no rule
 // about the data, and the upgrade steps do not create them.

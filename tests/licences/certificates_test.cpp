@@ -311,5 +311,101 @@ INSTANTIATE_TEST_SUITE_P(Certificates, LongestValues,
                          ::testing::Values("TQRRUHSAT", "TQRRUHSAT2", "TQRRUHSAT3", "TQRMUDUR", "TQRIZIN"),
                          [](const auto& info) { return std::string(info.param); });
 
+// The petrol-station certificate: depots as printed lines, read back from the PDF.
+class PetrolCertificate : public Certificates {
+  protected:
+    void SetUp() override {
+        Certificates::SetUp();
+        in.petrol = true;
+        in.classBox = QStringLiteral("1. Sınıf");
+        in.categoryBox = QStringLiteral("Sıhhi Müessese");
+        in.address = QStringLiteral("CUMHURİYET MAH., GÜL SOK., NO 5");
+    }
+    void depots(int count) {
+        in.depots.clear();
+        for (int n = 1; n <= count; ++n)
+            in.depots.append(
+                {n, 7, n, QStringLiteral("DEPO%1").arg(n), QString::number(1000 * n), QStringLiteral("Lt.")});
+    }
+    // Depot numbers printed in the "No" column of the eight depot lines, top to bottom.
+    QStringList printedDepotNumbers() const {
+        QStringList numbers;
+        for (double top : {158.1, 163.4, 168.7, 174.0, 179.3, 184.5, 189.8, 195.1})
+            if (const QString l = line(top, 26.5); !l.isEmpty()) numbers << l.section(QLatin1Char(' '), 0, 0);
+        return numbers;
+    }
+};
+
+TEST_F(PetrolCertificate, PrintsTheFirstEightDepotsByNumberWithTheVolumeRightAligned) {
+    const struct {
+        int depots;
+        QStringList printed;
+    } cases[] = {{0, {}}, {3, {"1", "2", "3"}}, {10, {"1", "2", "3", "4", "5", "6", "7", "8"}}};
+    for (const auto& c : cases) {
+        depots(c.depots);
+        const QString text = render(licences::TQRRUHSAT1(in), QStringLiteral("petrol-%1").arg(c.depots));
+        EXPECT_TRUE(text.contains(QStringLiteral("depoların hacmi*")))
+            << "the caption prints with no depots too";
+        EXPECT_EQ(printedDepotNumbers(), c.printed) << c.depots << " depots";
+        EXPECT_FALSE(page.contains(QStringLiteral("DEPO9"))) << "depots after the eighth are left off";
+        if (c.depots >= 3) {
+            EXPECT_EQ(line(158.1 + 5.3 * 2), QStringLiteral("3 DEPO3 3000 Lt."));
+            // The volume ends at the right edge of its box (133.6 + 33.1 mm).
+            const PdfWord unit = page.all(QStringLiteral("Lt.")).first();
+            EXPECT_NEAR(unit.box.right(), 166.7, 1.0);
+            EXPECT_NEAR(page.one(QStringLiteral("3000")).box.right(), unit.box.left() - 1.0, 1.5);
+        }
+    }
+    in.depots = {{1, 7, 1, QStringLiteral("MOTORİN"), QStringLiteral("30000"), QStringLiteral("Lt.")}};
+    render(licences::TQRRUHSAT1(in), QStringLiteral("petrol-30000"));
+    EXPECT_EQ(line(158.1, 130), QStringLiteral("30000 Lt."));
+    EXPECT_NEAR(page.one(QStringLiteral("Lt.")).box.right(), 166.7, 1.0);
+}
+
+TEST_F(PetrolCertificate, DepotLinesAreHiddenAgainAtEveryRun) {
+    depots(1);
+    Layout layout = licences::TQRRUHSAT1(in);
+    // What an earlier run left visible does not survive the next run of the report.
+    Item& left = layout.item(QStringLiteral("DADI5"));
+    left.text = QStringLiteral("ESKİDEPO");
+    left.visible = true;
+    const QString text = render(layout, QStringLiteral("petrol-rerun"));
+    EXPECT_FALSE(text.contains(QStringLiteral("ESKİDEPO")));
+    EXPECT_TRUE(text.contains(QStringLiteral("DEPO1")));
+}
+
+TEST_F(PetrolCertificate, HolderNameByPersonTypeAndTheComputedLines) {
+    in.holder.KURUM = QStringLiteral("ÖRNEK PETROL A.Ş.");
+    for (const char* tur : {"G", "T", "K"}) {
+        in.holder.TUR = QLatin1String(tur);
+        render(licences::TQRRUHSAT1(in), QStringLiteral("petrol-holder-%1").arg(QLatin1String(tur)));
+        const QString expected = in.holder.TUR == QLatin1String("T") ? QStringLiteral("ÖRNEK PETROL A.Ş.")
+                                                                     : QStringLiteral("MEHMET YILMAZ");
+        EXPECT_EQ(line(65.5, 64), expected) << tur;
+    }
+    in.licence.set(QStringLiteral("VERDA"), QStringLiteral("ÇANKAYA"));
+    for (bool yearWrite : {false, true}) {
+        in.yearWrite = yearWrite;
+        render(licences::TQRRUHSAT1(in), QStringLiteral("petrol-year-%1").arg(yearWrite));
+        EXPECT_EQ(line(59.2, 87), yearWrite ? QStringLiteral("2026 / 12") : QStringLiteral("12"));
+    }
+    EXPECT_EQ(line(83.0, 64), QStringLiteral("ÇANKAYA / 9876543210"));
+    EXPECT_EQ(line(140.2), QStringLiteral("Sınıfı..........................:1. Sınıf Sıhhi Müessese"));
+}
+
+TEST_F(PetrolCertificate, ManagerCertificateWithThePetrolValues) {
+    in.manager = in.partner;
+    in.manager.TUR = QStringLiteral("T");
+    in.manager.KURUM = QStringLiteral("KURUM ADI");
+    in.institutionExplanation = QStringLiteral("Kurum açıklaması");
+    const Layout l = licences::TQRMUDUR(in);
+    Layout copy = l;
+    EXPECT_EQ(copy.item(QStringLiteral("ADSOY")).text, QStringLiteral("ZEYNEP KAYA"))
+        << "ADSOY, not the organisation";
+    EXPECT_EQ(copy.item(QStringLiteral("FAALIYET")).text, QStringLiteral("PETROL"));
+    EXPECT_EQ(copy.item(QStringLiteral("ACIKLAMA")).text, QStringLiteral("Kurum açıklaması"));
+    EXPECT_EQ(copy.item(QStringLiteral("ADRES")).text, in.address);
+}
+
 } // namespace
 } // namespace tests

@@ -5,6 +5,9 @@
 #include <licences/person.h>
 #include <support/database_fixture.h>
 
+#include <deque>
+#include <optional>
+
 namespace tests {
 
 // A fresh database with the institution's officials, two holders, a company, two workplace types,
@@ -56,6 +59,14 @@ class LicenceTest : public DatabaseTest {
         EXPECT_EQ(licences::insertLicence(*connection, l), licences::SaveOutcome::Saved);
         return l.KAYNO();
     }
+    // The sicil search of a licence window's stand-ins: answers from the queue, nothing when empty.
+    std::optional<int> nextPerson() {
+        if (people.empty()) return std::nullopt;
+        const int p = people.front();
+        people.pop_front();
+        return p;
+    }
+    std::deque<int> people;
     int licenceCount() { return scalar(QStringLiteral("SELECT COUNT(*) FROM ISACMA")).toInt(); }
 };
 

@@ -25,12 +25,7 @@ class LicenceFormTest : public LicenceTest {
     void SetUp() override {
         LicenceTest::SetUp();
         licences::LicenceFormSteps steps;
-        steps.pickPerson = [this]() -> std::optional<int> {
-            if (people.empty()) return std::nullopt;
-            const int p = people.front();
-            people.pop_front();
-            return p;
-        };
+        steps.pickPerson = [this] { return nextPerson(); };
         steps.pickType = [this]() -> std::optional<int> { return type; };
         steps.addActivity = [this]() -> std::optional<int> { return type; };
         steps.showReport = [this](reports::engine::Layout& l) { printed << l.name; };
@@ -51,7 +46,6 @@ class LicenceFormTest : public LicenceTest {
         f("UNVANI")->setText(QStringLiteral("YILMAZ BAKKALİYESİ"));
     }
 
-    std::deque<int> people;
     std::optional<int> type = 1;
     QStringList printed;
     std::unique_ptr<TFRMISACBIL> form;

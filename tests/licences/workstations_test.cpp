@@ -320,6 +320,33 @@ TEST_F(Workstations, DepotsGoWithTheirLicenceAndHolidayLicencesKeepIt) {
     EXPECT_EQ(other->call(QStringLiteral("insertDepot|") + s), QStringLiteral("saved"));
 }
 
+// Two workstations storing depots at once take the same next key (the table's highest plus one):
+// the second store waits for the first and, when that one commits, takes the next key; no depot
+// is lost and the clerk sees no engine error.
+TEST_F(Workstations, DepotsStoredAtOnceAtTwoWorkstationsBothKeepTheirRows) {
+    const int mine = storeLicence(21, QStringLiteral("2026"), QStringLiteral("2"));
+    const int theirs = storeLicence(22, QStringLiteral("2026"), QStringLiteral("2"));
+    for (const auto& [end, key] : {std::pair{"commit", 2}, std::pair{"rollback", 1}}) {
+        sql(QStringLiteral("DELETE FROM DEPO"));
+        ASSERT_EQ(other->call(QStringLiteral("begin")), QStringLiteral("ok"));
+        ASSERT_EQ(other->call(
+                      QStringLiteral("exec|INSERT INTO DEPO (DKOD,KAYNO,DNO,DADI) VALUES (1,%1,1,'MOTORİN')")
+                          .arg(theirs)),
+                  QStringLiteral("ok|1"));
+        later(500, QLatin1String(end));
+        licences::Depot d{
+            0, mine, 1, QStringLiteral("BENZİN"), QStringLiteral("30000"), QStringLiteral("Lt.")};
+        EXPECT_EQ(licences::storeDepot(*connection, d), licences::DepotOutcome::Saved) << end;
+        EXPECT_EQ(other->answer(), QStringLiteral("ok"));
+        EXPECT_EQ(d.DKOD, key) << end;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DEPO WHERE KAYNO=? AND DKOD=?"), {mine, key}), 1)
+            << end;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DEPO WHERE KAYNO=?"), {theirs}),
+                  QLatin1String(end) == QLatin1String("commit") ? 1 : 0)
+            << end;
+    }
+}
+
 // A row held by another workstation's open transaction: the save gives up within the wait, the
 // clerk reads why in Turkish, the window and the typing stay; once the row is free it saves.
 TEST_F(Workstations, HeldRowEndsTheWaitWithAMessageAndKeepsTheTyping) {

@@ -25,14 +25,15 @@ QString readText(const QString& path) {
     return QString::fromUtf8(f.readAll());
 }
 
-// The tables and generators that the upgrade chain changes come from the legacy script; every
-// other statement of the program's schema is taken as it stands.
+// The tables and generators that the upgrade chain changes, and the depots that a new database
+// declares wider, come from the legacy script; every other statement of the program's schema is taken as it
+// stands.
 bool changedByUpgrades(const QString& statement, Legacy kind) {
     static const QRegularExpression object(QStringLiteral("\\b(?:TABLE|GENERATOR|ON)\\s+\"?(\\w+)"));
     const QString name = object.match(statement).captured(1);
-    static const QSet<QString> own{"RTANIM", "SICIL", "KIMLIK",       "ADRES",
-                                   "ISACMA", "TATIL", "GEN_TEKSICNO", "GEN_IKAYNO"};
-    static const QSet<QString> revenue{"RTANIM", "ISACMA", "TATIL"};
+    static const QSet<QString> own{"RTANIM", "SICIL",        "KIMLIK",     "ADRES", "ISACMA",
+                                   "TATIL",  "GEN_TEKSICNO", "GEN_IKAYNO", "DEPO"};
+    static const QSet<QString> revenue{"RTANIM", "ISACMA", "TATIL", "DEPO"};
     return (kind == Legacy::Own ? own : revenue).contains(name);
 }
 

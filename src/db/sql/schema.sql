@@ -240,16 +240,22 @@ CREATE TABLE ISTUR (
 );
 CREATE INDEX IX_ISTUR_ISTUR ON ISTUR (ISTUR);
 
--- KAYNO is the licence (ISACMA.KAYNO) the depot belongs to.
+-- KAYNO is the licence (ISACMA.KAYNO) the depot belongs to. Older databases
+-- declare KAYNO and DKOD as SMALLINT, which cannot name a licence above 32767
+-- nor hold more than 32767 depots; a new database declares them as wide as
+-- ISACMA.KAYNO (the depot store refuses what an older column cannot hold).
 CREATE TABLE DEPO (
-    DKOD        SMALLINT NOT NULL,
-    KAYNO       SMALLINT,
+    DKOD        INTEGER NOT NULL,
+    KAYNO       INTEGER,
     DNO         SMALLINT,
     DADI        VARCHAR(20),
     BRM         VARCHAR(3),
     HACIM       VARCHAR(6),
     CONSTRAINT PK_DEPO PRIMARY KEY (DKOD)
 );
+-- A licence's depots in number order and its highest number; the next key is the table's highest.
+CREATE INDEX IX_DEPO_KAYNO_DNO ON DEPO (KAYNO, DNO);
+CREATE DESCENDING INDEX IX_DEPO_DKOD_DESC ON DEPO (DKOD);
 
 CREATE TABLE RTUR (
     TKOD        SMALLINT NOT NULL,

@@ -127,3 +127,15 @@ CREATE TABLE TATIL (
 
 CREATE GENERATOR GEN_SICNO;
 CREATE GENERATOR GEN_IAKAYNO;
+
+-- Depots as every older database declares them: the licence and the key as
+-- small integers (a new database declares both as INTEGER).
+CREATE TABLE DEPO (
+    DKOD        SMALLINT NOT NULL,
+    KAYNO       SMALLINT,
+    DNO         SMALLINT,
+    DADI        VARCHAR(20),
+    BRM         VARCHAR(3),
+    HACIM       VARCHAR(6),
+    CONSTRAINT PK_DEPO PRIMARY KEY (DKOD)
+);
