@@ -36,4 +36,11 @@ CommandResult backupCommand(const QString& file, const QString& database = {});
 // settings are not changed.
 CommandResult restoreCommand(const QString& backup, const QString& target);
 
+// `derivo --create-indexes [VERITABANI]`: the program's own indexes the database VERITABANI (a local
+// path or host:path; by default the one this workstation's settings point at) lacks are created,
+// as "İndex Kontrol" of the file-check window does, for an administrator's script after an
+// upgrade. The text lists each index made, left out or refused; the status is kDone only when
+// every index of the program is present afterwards.
+CommandResult createIndexesCommand(const QString& database = {});
+
 } // namespace app
