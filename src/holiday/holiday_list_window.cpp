@@ -4,6 +4,7 @@
 
 #include <db/connection.h>
 #include <db/statements.h>
+#include <reports/licence_list.h>
 #include <ui/app_context.h>
 #include <ui/filter_grid.h>
 #include <ui/neighbourhood_street.h>
