@@ -155,58 +155,52 @@ Statement walkPart(const QString& from, const QString& leadPlan, const QList<std
 // text's index order, each row's licences and each licence's holiday licences joined. The office's
 // order leaves rows of equal text in any order.
 Statement walk(const HolidayListFilter& f) {
-    const db::ConditionLine c = conditions(f, true);
-    // Checked on each holiday licence as it is read, before the other tables are joined to it.
-    const QString matched =
-        f.sort == HolidaySort::Type   ? QStringLiteral(" JOIN ISTUR IT2 ON(IT2.ISKOD=I2.ISKOD)")
-        : f.sort == HolidaySort::Name ? QStringLiteral(" JOIN SICIL S2 ON(S2.TEKSICNO=I2.TEKSICNO)")
+    // The walked table, how its licences are joined and the rows it must have for a holiday licence
+    // to be walked (checked on each holiday licence as it is read, before the other tables are
+    // joined to it). TUR is '3' throughout the neighbourhoods walked, so TUR, MAHALLE is the order
+    // of MAHALLE.
+    struct Lead {
+        const char *from, *alias, *plan, *licences, *licencePlan, *order, *matched;
+    };
+    const Lead lead =
+        f.sort == HolidaySort::Type   ? Lead{"ISTUR IT",
+                                           "IT",
+                                           "IT ORDER IX_ISTUR_ISTUR",
+                                           "I.ISKOD=IT.ISKOD",
+                                           "I INDEX (IX_ISACMA_ISKOD_YIL)",
+                                           "IT.ISTUR",
+                                           " JOIN ISTUR IT2 ON(IT2.ISKOD=I2.ISKOD)"}
+        : f.sort == HolidaySort::Name ? Lead{"SICIL S",
+                                             "S",
+                                             "S ORDER IX_SICIL_ADI_SOYADI",
+                                             "I.TEKSICNO=S.TEKSICNO",
+                                             "I INDEX (IX_ISACMA_TEKSICNO)",
+                                             "S.ADI,S.SOYADI",
+                                             " JOIN SICIL S2 ON(S2.TEKSICNO=I2.TEKSICNO)"}
         : f.sort == HolidaySort::Neighbourhood
-            ? QStringLiteral(" JOIN MAHALLE M2 ON(M2.MKOD=I2.MKOD AND M2.TUR='3')")
-            : QString();
+            ? Lead{"MAHALLE M",
+                   "M",
+                   "M ORDER IX_MAHALLE_TUR_MAHALLE",
+                   "I.MKOD=M.MKOD AND M.TUR='3'",
+                   "I INDEX (IX_ISACMA_MKOD_YIL)",
+                   "M.TUR,M.MAHALLE",
+                   " JOIN MAHALLE M2 ON(M2.MKOD=I2.MKOD AND M2.TUR='3')"}
+            : Lead{"ISACMA I", "I", "I ORDER IX_ISACMA_UNVANI", nullptr, nullptr, "I.UNVANI", ""};
+    const db::ConditionLine c = conditions(f, true);
     const Statement missing = walkPart(
         QStringLiteral("TATIL T"), QStringLiteral("T NATURAL"),
         {{kLicence, false}, {kHolder, false}, {kType, false}, {kNeighbourhood, false}, {kStreet, false}}, c,
-        QStringLiteral("NOT EXISTS(SELECT 1 FROM ISACMA I2%1 WHERE I2.KAYNO=T.KAYNO)").arg(matched), {});
+        QStringLiteral("NOT EXISTS(SELECT 1 FROM ISACMA I2%1 WHERE I2.KAYNO=T.KAYNO)")
+            .arg(QLatin1String(lead.matched)),
+        {});
     // Every holiday licence of the licences walked: the licence row and the walked row are there.
-    const Joined holidays = {"TATIL", "T", "T.KAYNO=I.KAYNO", "T INDEX (IX_TATIL_KAYNO)"};
-    Statement walked;
-    switch (f.sort) {
-    case HolidaySort::Type:
-        walked = walkPart(QStringLiteral("ISTUR IT"), QStringLiteral("IT ORDER IX_ISTUR_ISTUR"),
-                          {{{"ISACMA", "I", "I.ISKOD=IT.ISKOD", "I INDEX (IX_ISACMA_ISKOD_YIL)"}, true},
-                           {holidays, true},
-                           {kHolder, false},
-                           {kNeighbourhood, false},
-                           {kStreet, false}},
-                          c, {}, QStringLiteral("IT.ISTUR"));
-        break;
-    case HolidaySort::Name:
-        walked = walkPart(QStringLiteral("SICIL S"), QStringLiteral("S ORDER IX_SICIL_ADI_SOYADI"),
-                          {{{"ISACMA", "I", "I.TEKSICNO=S.TEKSICNO", "I INDEX (IX_ISACMA_TEKSICNO)"}, true},
-                           {holidays, true},
-                           {kType, false},
-                           {kNeighbourhood, false},
-                           {kStreet, false}},
-                          c, {}, QStringLiteral("S.ADI,S.SOYADI"));
-        break;
-    case HolidaySort::Neighbourhood:
-        // TUR is '3' throughout the neighbourhoods walked, so TUR, MAHALLE is the order of MAHALLE.
-        walked =
-            walkPart(QStringLiteral("MAHALLE M"), QStringLiteral("M ORDER IX_MAHALLE_TUR_MAHALLE"),
-                     {{{"ISACMA", "I", "I.MKOD=M.MKOD AND M.TUR='3'", "I INDEX (IX_ISACMA_MKOD_YIL)"}, true},
-                      {holidays, true},
-                      {kHolder, false},
-                      {kType, false},
-                      {kStreet, false}},
-                     c, {}, QStringLiteral("M.TUR,M.MAHALLE"));
-        break;
-    default:
-        walked = walkPart(
-            QStringLiteral("ISACMA I"), QStringLiteral("I ORDER IX_ISACMA_UNVANI"),
-            {{holidays, true}, {kHolder, false}, {kType, false}, {kNeighbourhood, false}, {kStreet, false}},
-            c, {}, QStringLiteral("I.UNVANI"));
-        break;
-    }
+    QList<std::pair<Joined, bool>> joins;
+    if (lead.licences) joins.append({Joined{"ISACMA", "I", lead.licences, lead.licencePlan}, true});
+    joins.append({Joined{"TATIL", "T", "T.KAYNO=I.KAYNO", "T INDEX (IX_TATIL_KAYNO)"}, true});
+    for (const Joined& j : {kHolder, kType, kNeighbourhood, kStreet})
+        if (qstrcmp(j.alias, lead.alias) != 0) joins.append({j, false});
+    const Statement walked =
+        walkPart(QLatin1String(lead.from), QLatin1String(lead.plan), joins, c, {}, QLatin1String(lead.order));
     return reports::oneAfterTheOther({missing, walked}, kWalkColumns);
 }
 
