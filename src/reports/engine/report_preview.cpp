@@ -111,13 +111,15 @@ ReportPreview::~ReportPreview() {
     delete printer_;
 }
 
-void ReportPreview::run(Layout& layout, ui::MessageService& messages, QWidget* parent) {
+void ReportPreview::run(Layout& layout, ui::MessageService& messages, QWidget* parent,
+                        const std::optional<PrinterChoice>& printer) {
     auto report = std::make_unique<PagedReport>(layout);
     if (!report->ensure(0)) {
         messages.inform(QStringLiteral("Yazdırılacak kayıt bulunamadı."));
         return;
     }
     ReportPreview preview(std::move(report), messages, parent);
+    preview.setPrinterChoice(printer);
     preview.exec();
 }
 
@@ -240,6 +242,11 @@ OutputResult ReportPreview::withProgress(const QString& label,
 
 void ReportPreview::print() {
     QPrinter printer(QPrinter::HighResolution);
+    if (choice_) {
+        choice_->applyTo(printer);
+        printTo(printer);
+        return;
+    }
     prepareFullPage(printer, report_->frame());
     // Until every page is prepared the range cannot be bounded; pages past the end print nothing.
     const int last = pageCountKnown() ? pageCount() : 99999;
