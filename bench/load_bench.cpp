@@ -1,7 +1,8 @@
 // Several workstations on one Firebird server under load. Starts a private server (the tests'
 // one), fills a database with 200,000 holders and 400,000 licences (or the counts given), then
 // runs ten workstation processes (or the number given) for 60 seconds each (or the seconds
-// given), each repeating a clerk's mix: a holder search keystroke, opening and saving a licence,
+// given), each repeating a clerk's mix: a holder search keystroke (the statement read 30 rows
+// far, and as the search window's rows model runs it), opening and saving a licence,
 // proposing a number and storing a new licence with it, opening the licence list. Prints
 // operations per second, the 50th/95th/99th percentile of each operation, and the final check:
 // licence rows equal the stored ones, no duplicate numbers, no row naming a missing holder, the
@@ -14,6 +15,7 @@
 #include <db/statements.h>
 #include <licences/licence_store.h>
 #include <registry/search_statement.h>
+#include <registry/sicil_rows_model.h>
 #include <reports/licence_list_statement.h>
 #include <support/firebird_server.h>
 
@@ -87,6 +89,9 @@ int workstation(const QString& name, int seconds, int licences) {
             std::fprintf(stderr, "%s: %s\n", op, qPrintable(e.text()));
         }
     };
+    registry::SicilRowsModel shown(
+        {registry::SicilRowsModel::Column::Number, registry::SicilRowsModel::Column::Description},
+        QStringLiteral("Adı Soyadı"));
     while (run.elapsed() < seconds * 1000) {
         // A search keystroke: the surname typed so far.
         const QString surname = kLast[random.bounded(10)];
@@ -96,6 +101,12 @@ int workstation(const QString& name, int seconds, int licences) {
             QSqlQuery q = db::run(c, s->sql, s->params);
             for (int r = 0; r < 30 && q.next(); ++r) {
             }
+        });
+        // The same keystroke as the search window runs it: its rows model replaces the rows of
+        // the keystroke before.
+        timed("keystroke", [&] {
+            const auto s = registry::searchStatement(registry::BySurname, typed);
+            shown.run(c, s->sql, s->params);
         });
         // Open a licence and save it with a change.
         const int kayno = 1 + random.bounded(licences);
@@ -123,11 +134,12 @@ int workstation(const QString& name, int seconds, int licences) {
                 }
             }
         });
-        // Open the licence list on the working year: the first screen of rows.
+        // Open the licence list on the working year: the first screen of rows, read with the
+        // statement the list window runs (the index walk named in its plan).
         timed("list", [&] {
             reports::LicenceListFilter f;
             f.year = QStringLiteral("2026");
-            const reports::Statement s = reports::licenceListStatement(f);
+            const reports::Statement s = reports::licenceListQuery(f, true);
             QSqlQuery q = db::run(c, s.text, s.values);
             for (int r = 0; r < 30 && q.next(); ++r) {
             }

@@ -7,6 +7,7 @@
 #include <db/schema.h>
 #include <db/workstation_settings.h>
 #include <ui/app_context.h>
+#include <ui/background_work.h>
 #include <ui/messages.h>
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace app {
@@ -59,17 +61,18 @@ TFRMDKONT::TFRMDKONT(ui::AppContext& context, QWidget* parent)
     };
     for (const auto& [caption, command] : commands) {
         if (caption == QLatin1String("Yedek Al")) popup->addSeparator();
-        connect(popup->addAction(caption), &QAction::triggered, this,
+        QAction* action = popup->addAction(caption);
+        commands_.push_back(action);
+        connect(action, &QAction::triggered, this,
                 [this, command = command] { runCommand([this, command] { (this->*command)(); }); });
     }
     connect(lines_, &QWidget::customContextMenuRequested, this,
             [this, popup](const QPoint& at) { popup->popup(lines_->mapToGlobal(at)); });
 
-    auto* exit = new QPushButton(QStringLiteral("ESC-Çıkış"), this);
+    commands_.push_back(bindCommand(QStringLiteral("ESC-Çıkış"), QKeySequence(Qt::Key_Escape),
+                                    [this] { closeWith(QDialog::Rejected); }));
+    QPushButton* exit = commandButton(commands_.back(), this);
     exit->setObjectName(QStringLiteral("BitBtn1"));
-    bindCommand(QStringLiteral("ESC-Çıkış"), QKeySequence(Qt::Key_Escape),
-                [this] { closeWith(QDialog::Rejected); });
-    connect(exit, &QPushButton::clicked, this, [this] { closeWith(QDialog::Rejected); });
     chooseBackup = [this] {
         return QFileDialog::getOpenFileName(
             this, QStringLiteral("Yedek Dosyası"), backupFolder(),
@@ -95,6 +98,35 @@ void TFRMDKONT::showEvent(QShowEvent* event) {
 void TFRMDKONT::add(const QString& line) {
     lines_->appendPlainText(line);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool TFRMDKONT::busy() const {
+    return busy_;
+}
+
+void TFRMDKONT::setBusy(bool on) {
+    busy_ = on;
+    for (QAction* a : commands_)
+        a->setEnabled(!on);
+}
+
+void TFRMDKONT::runEngine(const std::function<void(const Lines& show)>& work) {
+    progress_->setRange(0, 0); // moves while the engine works
+    const auto still = qScopeGuard([this] { progress_->setRange(0, 100); });
+    // The engine's lines come from the worker; each is queued to the text box.
+    const Lines show = [this](const QString& line) {
+        QMetaObject::invokeMethod(
+            lines_, [this, line] { lines_->appendPlainText(line); }, Qt::QueuedConnection);
+    };
+    try {
+        ui::runBeside([&] { work(show); });
+    } catch (...) {
+        QCoreApplication::sendPostedEvents(lines_, QEvent::MetaCall);
+        throw;
+    }
+    QCoreApplication::sendPostedEvents(lines_, QEvent::MetaCall); // lines still on their way
+    progress_->setRange(0, 100);
+    progress_->setValue(100);
 }
 
 void TFRMDKONT::generatorCheck() {
@@ -128,6 +160,9 @@ QString TFRMDKONT::backupFolder() const {
 }
 
 void TFRMDKONT::takeBackup() {
+    if (busy_) return;
+    setBusy(true);
+    const auto idle = qScopeGuard([this] { setBusy(false); });
     const db::ConnectionParams& p = ctx_.connection.params();
     const QString base = QFileInfo(db::BackupService::pathOnHost(p.databaseName)).completeBaseName();
     const QString folder = backupFolder();
@@ -140,54 +175,56 @@ void TFRMDKONT::takeBackup() {
             throw db::DbError(QStringLiteral("DİKKAT! Bu isimde bir yedek zaten var: ") + file);
     }
     add(QStringLiteral("Yedek alınıyor: ") + file);
-    progress_->setRange(0, 0);
-    int count = 0;
     try {
-        db::BackupService(p).backup(file, [&](const QString& l) {
-            if (++count % 20 == 0) add(l);
-        });
+        runEngine([&p, &file](const Lines& show) { db::BackupService(p).backup(file, show); });
     } catch (...) {
-        progress_->setRange(0, 100);
         if (isLocal(p.databaseName)) QFile::remove(file);
         throw;
     }
-    progress_->setRange(0, 100);
-    progress_->setValue(100);
     lastBackup = file;
-    const QString size = isLocal(p.databaseName)
-                             ? QLocale(QLocale::Turkish).formattedDataSize(QFileInfo(file).size())
-                             : QStringLiteral("sunucuda");
+    const QString size = isLocal(p.databaseName) ? QLocale(QLocale::Turkish)
+                                                       .formattedDataSize(QFileInfo(file).size(), 1,
+                                                                          QLocale::DataSizeTraditionalFormat)
+                                                 : QStringLiteral("sunucuda");
     add(QStringLiteral("Yedek alındı: %1 (%2)").arg(file, size));
 }
 
 void TFRMDKONT::restoreBackup() {
+    if (busy_) return;
+    setBusy(true);
+    const auto idle = qScopeGuard([this] { setBusy(false); });
     const db::ConnectionParams& p = ctx_.connection.params();
     if (!isLocal(p.databaseName))
         throw db::DbError(QStringLiteral("DİKKAT! Sunucudaki veritabanı için geri yüklemeyi sunucuda "
                                          "\"derivo --restore YEDEK YENIVERITABANI\" ile yapınız."));
     const QString backup = chooseBackup ? chooseBackup() : QString();
     if (backup.isEmpty()) return;
+    // A folder of its own beside the live database, the file under the live one's name: the
+    // workstation's database folder can then simply be pointed at it.
     const QFileInfo live(p.databaseName);
-    const QString target = live.absolutePath() + QLatin1Char('/') + live.completeBaseName() +
-                           QStringLiteral("-GERI-") +
-                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
-                           QLatin1Char('.') + live.suffix();
+    const QString folder = live.absolutePath() + QStringLiteral("/GERI-") +
+                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (QFileInfo::exists(folder) || !QDir().mkpath(folder))
+        throw db::DbError(QStringLiteral("DİKKAT! Geri yükleme klasörü oluşturulamadı: ") + folder);
+    const QString target = folder + QLatin1Char('/') + live.fileName();
     add(QStringLiteral("Geri yükleniyor: %1 → %2").arg(backup, target));
-    progress_->setRange(0, 0);
+    // A new file only, checked (through a connection of the restore's own) before it takes its name.
     try {
-        db::restoreDatabase(backup, target); // a new file only; checked before it takes its name
+        runEngine([&backup, &target](const Lines& show) {
+            db::CreateOptions options;
+            options.progress = show;
+            db::restoreDatabase(backup, target, options);
+        });
     } catch (...) {
-        progress_->setRange(0, 100);
+        QDir().rmdir(folder); // empty after a failed restore
         throw;
     }
-    progress_->setRange(0, 100);
-    progress_->setValue(100);
     lastRestored = target;
     add(QStringLiteral("Geri yüklendi ve denetlendi: ") + target);
-    add(QStringLiteral("Kullanımdaki veritabanı değiştirilmedi. Geri yüklenen dosyaya geçmek için programı "
-                       "kapatın, dosyayı %1 adıyla yerine koyun ya da \"SİSTEM TANIMLARI\" (Ctrl+V) "
-                       "penceresinde veritabanı yolunu bu dosyanın klasörüne çevirin.")
-            .arg(live.fileName()));
+    add(QStringLiteral("Kullanımdaki veritabanı değiştirilmedi. Geri yüklenen veritabanına geçmek için "
+                       "\"SİSTEM TANIMLARI\" (Ctrl+V) penceresinde veritabanı yolunu %1 klasörüne çevirin "
+                       "ya da programı kapatıp bu dosyayı %2 yerine koyun.")
+            .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(p.databaseName)));
 }
 
 } // namespace app

@@ -3,6 +3,7 @@
 #include <ui/work_dialog.h>
 
 #include <functional>
+#include <vector>
 
 class QPlainTextEdit;
 class QProgressBar;
@@ -34,6 +35,9 @@ class TFRMDKONT : public ui::WorkDialog {
     // The last backup or restored database made in this window.
     QString lastBackup, lastRestored;
 
+    // While a backup or restore runs (on a thread of its own): every command and Esc are off.
+    bool busy() const;
+
     QPlainTextEdit* lines() const { return lines_; }
     QProgressBar* progress() const { return progress_; }
 
@@ -42,10 +46,16 @@ class TFRMDKONT : public ui::WorkDialog {
 
   private:
     void add(const QString& line);
+    void setBusy(bool on);
+    // Runs the engine's work beside the interface, which keeps painting and shows its lines.
+    using Lines = std::function<void(const QString& line)>;
+    void runEngine(const std::function<void(const Lines& show)>& work);
 
     ui::AppContext& ctx_;
     QPlainTextEdit* lines_;
     QProgressBar* progress_;
+    std::vector<QAction*> commands_; // the pop-up's and Esc
+    bool busy_ = false;
 };
 
 } // namespace app

@@ -75,9 +75,16 @@ QStringList BackupService::runService(const QByteArray& request, const Progress&
     if (isc_service_start(status, &handle, nullptr, ISC_USHORT(request.size()), request.constData()) != 0) {
         failure = engineStatusText(status);
     } else {
-        // One line per call until the service has nothing more to say.
-        const char items[] = {isc_info_svc_line};
-        char buffer[8192];
+        // The output as it comes, a buffer full at a time (a line per call keeps the engine
+        // waiting for its reader), split into lines; an empty answer means the service has ended.
+        const char items[] = {isc_info_svc_to_eof};
+        char buffer[4096];
+        QByteArray pending;
+        const auto emitLine = [&](const QByteArray& bytes) {
+            const QString line = QString::fromLocal8Bit(bytes);
+            lines << line;
+            if (progress) progress(line);
+        };
         for (;;) {
             if (isc_service_query(status, &handle, nullptr, 0, nullptr, sizeof items, items, sizeof buffer,
                                   buffer) != 0) {
@@ -85,15 +92,16 @@ QStringList BackupService::runService(const QByteArray& request, const Progress&
                 break;
             }
             const char* p = buffer;
-            if (*p != isc_info_svc_line) break;
+            if (*p != isc_info_svc_to_eof) break;
             ++p;
             const int length = isc_vax_integer(p, 2);
             p += 2;
-            if (length == 0) break; // the service has ended
-            const QString line = QString::fromLocal8Bit(p, length);
-            lines << line;
-            if (progress) progress(line);
+            if (length == 0) break;
+            pending.append(p, length);
+            for (qsizetype end; (end = pending.indexOf('\n')) >= 0; pending.remove(0, end + 1))
+                emitLine(pending.left(end));
         }
+        if (!pending.isEmpty()) emitLine(pending);
     }
     ISC_STATUS_ARRAY detachStatus{};
     isc_service_detach(detachStatus, &handle);

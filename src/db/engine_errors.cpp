@@ -8,7 +8,8 @@
 
 namespace {
 thread_local db::EngineStatus lastStatus;
-}
+thread_local bool readingStatement = false;
+} // namespace
 
 // The driver starts every transaction with the engine's default parameters (wait for a held row
 // without end) and keeps the engine's status vector to itself, handing out only its text and
@@ -19,7 +20,10 @@ extern "C" {
 // Every transaction the driver starts gets "no wait": a row held by another workstation's open
 // transaction is reported at once, and the saving code waits for it with the window painted
 // (held_rows.h) instead of freezing the program. Transactions started with parameters of their
-// own keep them.
+// own keep them. One that the driver starts by itself for a query outside the program's own
+// transactions (ReadingStatement) only reads what is committed: the server starts it without
+// writing its header page to disk, and an open list holding it back keeps no old record versions
+// alive for the others.
 ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status, isc_tr_handle* transaction,
                                                    short count, ...) {
     struct Teb {
@@ -28,6 +32,8 @@ ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status, isc_tr_ha
         const char* tpb;
     };
     static const char noWait[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_nowait};
+    static const char reading[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                   isc_tpb_rec_version, isc_tpb_nowait};
     Teb teb[16];
     if (count < 1 || count > 16) count = count < 1 ? 0 : 16;
     va_list args;
@@ -37,8 +43,8 @@ ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status, isc_tr_ha
         teb[i].tpbLength = ISC_LONG(va_arg(args, int));
         teb[i].tpb = va_arg(args, const char*);
         if (teb[i].tpbLength == 0 || !teb[i].tpb) {
-            teb[i].tpbLength = ISC_LONG(sizeof noWait);
-            teb[i].tpb = noWait;
+            teb[i].tpbLength = readingStatement ? ISC_LONG(sizeof reading) : ISC_LONG(sizeof noWait);
+            teb[i].tpb = readingStatement ? reading : noWait;
         }
     }
     va_end(args);
@@ -83,6 +89,13 @@ ISC_LONG ISC_EXPORT isc_sqlcode(const ISC_STATUS* status) {
 } // extern "C"
 
 namespace db {
+
+ReadingStatement::ReadingStatement() : outer_(readingStatement) {
+    readingStatement = true;
+}
+ReadingStatement::~ReadingStatement() {
+    readingStatement = outer_;
+}
 
 void clearEngineStatus() {
     lastStatus = {};

@@ -17,6 +17,19 @@ struct EngineStatus {
 void clearEngineStatus();
 EngineStatus lastEngineStatus();
 
+// While one lives on this thread, a transaction the driver starts by itself for a statement is a
+// read-only, read-committed one (see isc_start_transaction in engine_errors.cpp).
+class ReadingStatement {
+  public:
+    ReadingStatement();
+    ~ReadingStatement();
+    ReadingStatement(const ReadingStatement&) = delete;
+    ReadingStatement& operator=(const ReadingStatement&) = delete;
+
+  private:
+    bool outer_;
+};
+
 ErrorKind classify(const QList<qint64>& gdsCodes, int osError, const QString& sqlState);
 
 // A DbError for a failed driver call: the driver's text, the codes of the engine's last status.

@@ -13,6 +13,9 @@ namespace db {
 void retryWhileHeld(const std::function<void()>& attempt, std::chrono::milliseconds limit) {
     QElapsedTimer clock;
     clock.start();
+    // Most rows are held only for the few milliseconds of another workstation's save: the first
+    // tries follow at once, the later ones a fifth of a second apart.
+    int step = 5;
     for (;;) {
         try {
             attempt();
@@ -20,7 +23,8 @@ void retryWhileHeld(const std::function<void()>& attempt, std::chrono::milliseco
         } catch (const DbError& e) {
             if (e.kind() != ErrorKind::RecordHeld || clock.elapsed() >= limit.count()) throw;
         }
-        const int pause = int(std::min<qint64>(200, std::max<qint64>(1, limit.count() - clock.elapsed())));
+        const int pause = int(std::min<qint64>(step, std::max<qint64>(1, limit.count() - clock.elapsed())));
+        step = std::min(200, step * 2);
         if (QCoreApplication::instance()) {
             QEventLoop loop;
             QTimer::singleShot(pause, &loop, &QEventLoop::quit);

@@ -245,7 +245,8 @@ void restoreDatabase(const QString& backupFile, const QString& databaseName, con
         throw DbError(QStringLiteral("Yarım kalmış bir önceki oluşturmanın dosyası silinemedi: ") + temp);
     refuseExisting(temp);
     try {
-        BackupService({temp, options.user, options.password, {}}).restore(backupFile, temp);
+        BackupService({temp, options.user, options.password, {}})
+            .restore(backupFile, temp, false, options.progress);
         // The check: the restored database opens and has its institution row.
         {
             Connection c(QStringLiteral("DERIVO-RESTORE"));

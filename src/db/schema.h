@@ -17,6 +17,8 @@ struct CreateOptions {
     // Called between the stages of a creation, numbered from 1; the kill-point tests end the
     // process here.
     std::function<void(int stage)> checkpoint;
+    // Gets every line the engine reports while it restores a backup.
+    std::function<void(const QString& line)> progress;
 };
 
 // What is at a local path where a new database should go.

@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <QSqlError>
+#include <optional>
 
 namespace db {
 
@@ -27,12 +28,27 @@ void checkIdentifier(const QString& name) {
 
 } // namespace
 
+namespace {
+// A query that only reads: no generator step, no row lock.
+bool onlyReads(const QString& sql) {
+    static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\s"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression writes(QStringLiteral("GEN_ID|NEXT\\s+VALUE|WITH\\s+LOCK"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return select.match(sql).hasMatch() && !writes.match(sql).hasMatch();
+}
+} // namespace
+
 QSqlQuery prepare(const Connection& c, const QString& sql) {
     c.reconnectIfLost();
     if (!c.isOpen()) throw DbError(QStringLiteral("Veritabanı bağlantısı açık değil."));
     QSqlQuery q(c.database());
     q.setForwardOnly(true);
     clearEngineStatus();
+    // Outside the program's own transactions the driver gives the query a transaction of its
+    // own when it is prepared; a reading one costs the server no disk write.
+    std::optional<ReadingStatement> reading;
+    if (!c.inTransaction() && onlyReads(sql)) reading.emplace();
     if (!q.prepare(sql)) fail(c, q.lastError(), QStringLiteral("Komut hazırlanamadı: ") + sql);
     return q;
 }

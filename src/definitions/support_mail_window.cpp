@@ -3,9 +3,9 @@
 #include "support_mail.h"
 
 #include <ui/app_context.h>
+#include <ui/background_work.h>
 #include <ui/messages.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <future>
 
 namespace definitions {
 
@@ -121,11 +120,9 @@ void TFRMMAIL::send() {
     const MailSettings settings = MailSettings::read(ctx_.registry);
     // The window keeps painting while the server is asked (at most 15 s).
     setEnabled(false);
-    auto result = std::async(std::launch::async, [mail, settings] { return sendMail(mail, settings); });
-    while (result.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    QString error;
+    ui::runBeside([&] { error = sendMail(mail, settings); });
     setEnabled(true);
-    const QString error = result.get();
     if (!error.isEmpty()) {
         ctx_.messages.error(QStringLiteral("Gönderme İşleminde Hata Oluştu..\n") + error);
         return;

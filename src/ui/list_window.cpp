@@ -13,7 +13,7 @@
 
 namespace ui {
 
-ListWindow::ListWindow(MessageService& messages, QSqlQueryModel* model, QWidget* parent)
+ListWindow::ListWindow(MessageService& messages, QAbstractItemModel* model, QWidget* parent)
     : WorkDialog(messages, parent), model_(model) {
     model_->setParent(this);
     auto* layout = new QVBoxLayout(this);
@@ -56,7 +56,9 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ListWindow::showRows(QSqlQuery query) {
-    model_->setQuery(std::move(query));
+    auto* rows = qobject_cast<QSqlQueryModel*>(model_);
+    Q_ASSERT(rows); // only a window with a query model shows a statement's rows this way
+    rows->setQuery(std::move(query));
     selectFirstRow();
 }
 
@@ -72,8 +74,8 @@ int ListWindow::currentRow() const {
 bool ListWindow::selectFirst(const std::function<bool(int row)>& match) {
     for (int row = 0;; ++row) {
         if (row >= model_->rowCount()) {
-            if (!model_->canFetchMore()) return false;
-            model_->fetchMore();
+            if (!model_->canFetchMore({})) return false;
+            model_->fetchMore({});
             if (row >= model_->rowCount()) return false;
         }
         if (match(row)) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QAbstractItemModel;
 class QHBoxLayout;
 class QSqlQuery;
 class QSqlQueryModel;
@@ -20,7 +21,8 @@ namespace ui {
 class ListWindow : public WorkDialog {
     Q_OBJECT
   public:
-    ListWindow(MessageService& messages, QSqlQueryModel* model, QWidget* parent = nullptr);
+    // `model`: a query model, or a model of its own that fetches as the grid scrolls.
+    ListWindow(MessageService& messages, QAbstractItemModel* model, QWidget* parent = nullptr);
 
     QTableView* grid() const { return grid_; }
 
@@ -43,7 +45,7 @@ class ListWindow : public WorkDialog {
     QPushButton* barCommand(const QString& caption, const QKeySequence& key, std::function<void()> command);
     // What double-click or Enter on a row runs.
     void setRowCommand(std::function<void()> command) { rowCommand_ = std::move(command); }
-    // Shows a statement's rows and puts the cursor on the first one.
+    // Shows a statement's rows (in the window's query model) and puts the cursor on the first one.
     void showRows(QSqlQuery query);
     // After the model was filled by other means: the cursor on the first row.
     void selectFirstRow();
@@ -52,7 +54,7 @@ class ListWindow : public WorkDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QSqlQueryModel* model_;
+    QAbstractItemModel* model_;
     QVBoxLayout* filters_;
     QTableView* grid_;
     QHBoxLayout* bar_;

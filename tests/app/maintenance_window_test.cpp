@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,11 +90,87 @@ TEST_F(MaintenanceWindow, BackupThenRestoreBesideTheLiveDatabaseGivesTheSameData
     ASSERT_TRUE(messages.empty()) << messages.last().toStdString();
     ASSERT_TRUE(QFileInfo::exists(w.lastRestored));
     EXPECT_NE(w.lastRestored, dbPath);
-    EXPECT_EQ(QFileInfo(w.lastRestored).absolutePath(), live.absolutePath());
+    // Beside the live database, in a folder of its own under the live file's name, so that the
+    // workstation's database folder can be pointed at it.
+    const QFileInfo restored(w.lastRestored);
+    EXPECT_EQ(QFileInfo(restored.absolutePath()).absolutePath(), live.absolutePath());
+    EXPECT_EQ(restored.fileName(), live.fileName());
+    EXPECT_TRUE(w.lines()->toPlainText().contains(QDir::toNativeSeparators(restored.absolutePath())));
     EXPECT_TRUE(w.lines()->toPlainText().contains(QStringLiteral("SİSTEM TANIMLARI")));
     db::Connection copy(QStringLiteral("restored-in-window"));
     copy.open(tests::ownDatabaseParams(w.lastRestored));
     EXPECT_EQ(tests::databaseContent(copy), tests::databaseContent(*connection));
+}
+
+// While a backup runs (on a thread of its own, see ui::runBeside) the window's own events go on, but
+// it can neither start the backup again nor be closed; afterwards everything is usable again.
+TEST_F(MaintenanceWindow, ABackupKeepsTheWindowFromASecondStartAndFromClosingWhileItRuns) {
+    app::TFRMDKONT w(*context);
+    ASSERT_TRUE(tests::showActive(&w));
+    QAction* backupCommand = nullptr;
+    for (QAction* a : w.findChild<QMenu*>(QStringLiteral("PopupMenu1"))->actions())
+        if (a->text() == QLatin1String("Yedek Al")) backupCommand = a;
+    ASSERT_NE(backupCommand, nullptr);
+
+    // A timer of the interface thread that, the first time it finds the backup running, tries a
+    // second start and Esc.
+    bool firedWhileBusy = false;
+    QTimer look;
+    look.setInterval(0);
+    QObject::connect(&look, &QTimer::timeout, &w, [&] {
+        if (firedWhileBusy || !w.busy()) return;
+        firedWhileBusy = true;
+        EXPECT_FALSE(backupCommand->isEnabled());
+        EXPECT_FALSE(w.command(QStringLiteral("ESC-Çıkış"))->isEnabled());
+        backupCommand->trigger(); // a second start
+        QTest::keyClick(w.lines(), Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible()) << "closed while the engine works";
+    });
+    look.start();
+    backupCommand->trigger();
+    EXPECT_TRUE(firedWhileBusy) << "the window processed no event during the backup";
+    ASSERT_TRUE(messages.empty()) << messages.last().toStdString();
+    EXPECT_FALSE(w.busy());
+    EXPECT_TRUE(backupCommand->isEnabled());
+    EXPECT_TRUE(w.command(QStringLiteral("ESC-Çıkış"))->isEnabled());
+    const QStringList made = QDir(w.backupFolder()).entryList(QDir::Files);
+    EXPECT_EQ(made, QStringList{QFileInfo(w.lastBackup).fileName()}) << "one backup, not two";
+    const QStringList shown = w.lines()->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_GT(shown.size(), 2) << "no line of the engine shown";
+    EXPECT_TRUE(shown.front().startsWith(QStringLiteral("Yedek alınıyor: ")));
+    EXPECT_TRUE(shown.back().startsWith(QStringLiteral("Yedek alındı: ")))
+        << "an engine line came after the end";
+}
+
+// A failure on the worker reaches the clerk as before: the standard error box, the window usable
+// again, nothing left behind.
+TEST_F(MaintenanceWindow, EngineFailuresOfBackupAndRestoreAreShownAndLeaveNothing) {
+    const QString folder = QFileInfo(dbPath).absolutePath();
+    QFile notAFolder(folder + QStringLiteral("/dosya"));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.write("bir dosya, klasör değil");
+    notAFolder.close();
+    registry->write(QStringLiteral("YEDEKYOL"), notAFolder.fileName() + QStringLiteral("/YEDEK"));
+    app::TFRMDKONT w(*context);
+    w.show();
+    popupCommand(w, QStringLiteral("Yedek Al"));
+    ASSERT_EQ(messages.entries().size(), 1u);
+    EXPECT_EQ(messages.entries().front().kind, ui::MessageService::Kind::Error);
+    EXPECT_FALSE(w.busy());
+    EXPECT_TRUE(w.lastBackup.isEmpty());
+
+    const auto entries = [&] {
+        return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    };
+    const QStringList before = entries();
+    w.chooseBackup = [&] { return notAFolder.fileName(); }; // not a backup
+    popupCommand(w, QStringLiteral("Yedekten Geri Yükle"));
+    ASSERT_EQ(messages.entries().size(), 2u);
+    EXPECT_EQ(messages.entries().back().kind, ui::MessageService::Kind::Error);
+    EXPECT_TRUE(w.lastRestored.isEmpty());
+    EXPECT_EQ(entries(), before) << "no restored file, no left-over";
+    for (QAction* a : w.findChild<QMenu*>(QStringLiteral("PopupMenu1"))->actions())
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <db/statements.h>
 #include <support/database_fixture.h>
 
+#include <QSqlQuery>
 #include <cerrno>
 #include <gtest/gtest.h>
 
@@ -103,6 +104,47 @@ TEST_F(EngineFailures, CarryTheEnginesCodes) {
         EXPECT_TRUE(e.fromEngine());
         EXPECT_EQ(e.kind(), ErrorKind::Other);
     }
+}
+
+// What kind of transaction a statement runs in: a query outside the program's own transactions
+// only reads what is committed (the server then writes nothing for it); anything that may write,
+// and every statement inside a transaction of the program's own, runs in a writing snapshot.
+class StatementTransactions : public tests::DatabaseTest {
+  protected:
+    // MON$READ_ONLY and MON$ISOLATION_MODE (0 snapshot table stability, 1 snapshot, 2 and 3 read
+    // committed) of the transaction the query runs in.
+    std::pair<int, int> kind(const QString& extraColumn = {}) {
+        QSqlQuery q =
+            db::run(*connection, QStringLiteral("SELECT T.MON$READ_ONLY,T.MON$ISOLATION_MODE") + extraColumn +
+                                     QStringLiteral(" FROM MON$TRANSACTIONS T WHERE "
+                                                    "T.MON$TRANSACTION_ID=CURRENT_TRANSACTION"));
+        EXPECT_TRUE(q.next());
+        return {q.value(0).toInt(), q.value(1).toInt()};
+    }
+};
+
+TEST_F(StatementTransactions, AQueryOutsideATransactionOnlyReadsWhatIsCommitted) {
+    const auto [readOnly, isolation] = kind();
+    EXPECT_EQ(readOnly, 1);
+    EXPECT_TRUE(isolation == 2 || isolation == 3) << isolation;
+
+    // A generator step writes: it keeps a writing transaction.
+    const auto [stepReadOnly, stepIsolation] = kind(QStringLiteral(",GEN_ID(GEN_TEKSICNO,1) N"));
+    EXPECT_EQ(stepReadOnly, 0);
+    EXPECT_EQ(stepIsolation, 1);
+
+    db::UpdateTransaction t(*connection);
+    const auto [inReadOnly, inIsolation] = kind();
+    EXPECT_EQ(inReadOnly, 0) << "the program's own transaction writes";
+    EXPECT_EQ(inIsolation, 1);
+    db::run(*connection,
+            QStringLiteral("INSERT INTO SICIL (TEKSICNO,TUR,ADI,SOYADI) VALUES (8,'G','A','B')"));
+    t.commit();
+
+    // A write outside a transaction still runs (and commits) in a writing one.
+    db::run(*connection, QStringLiteral("UPDATE SICIL SET ADI='C' WHERE TEKSICNO=8"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ADI FROM SICIL WHERE TEKSICNO=8")).toString(),
+              QStringLiteral("C"));
 }
 
 } // namespace

@@ -139,6 +139,37 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"InstitutionWildcardInside", ByInstitution, "%SAĞ", {11}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A search reads its first screenful at once and the rest only as the grid scrolls: all rows in
+// the statement's order, none twice, none left out, at the seam of the two reads too.
+TEST_F(SearchData, TheRowsModelReadsTheFirstScreenThenOnAsTheGridScrolls) {
+    db::UpdateTransaction t(*connection);
+    for (int i = 0; i < 2 * SicilRowsModel::kFirstRows + 37; ++i)
+        db::run(*connection,
+                QStringLiteral("INSERT INTO SICIL (TEKSICNO, TUR, ADI, SOYADI) VALUES (?, 'G', ?, ?)"),
+                {1000 + i, QStringLiteral("AD%1").arg(i % 7), QStringLiteral("KAYA%1").arg((i * 37) % 101)});
+    t.commit();
+    const SearchStatement many = *searchStatement(BySurname, QStringLiteral("KAYA"));
+    SicilRowsModel model({SicilRowsModel::Column::Number}, QStringLiteral("Adı Soyadı"));
+    model.run(*connection, many.sql, many.params);
+    EXPECT_EQ(model.rowCount(), SicilRowsModel::kFirstRows);
+    ASSERT_TRUE(model.canFetchMore());
+    QList<int> shown;
+    while (model.canFetchMore())
+        model.fetchMore();
+    for (int r = 0; r < model.rowCount(); ++r)
+        shown << model.numberAt(r);
+    EXPECT_EQ(shown, numbers(many));
+    EXPECT_EQ(QSet<int>(shown.begin(), shown.end()).size(), shown.size());
+
+    const SearchStatement few = *searchStatement(BySurname, QStringLiteral("ÇELİK"));
+    model.run(*connection, few.sql, few.params);
+    EXPECT_FALSE(model.canFetchMore());
+    QList<int> fewShown;
+    for (int r = 0; r < model.rowCount(); ++r)
+        fewShown << model.numberAt(r);
+    EXPECT_EQ(fewShown, numbers(few));
+}
+
 TEST(SearchStatementText, ANumberSearchWithLettersIsRefused) {
     EXPECT_FALSE(searchStatement(BySicilNo, QStringLiteral("12a")));
     EXPECT_TRUE(searchStatement(BySicilNo, QStringLiteral("12")));
