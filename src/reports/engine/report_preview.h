@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QLabel;
 class QPrintPreviewWidget;
 class QPrinter;
@@ -65,7 +66,7 @@ class ReportPreview : public QDialog {
     // Prepares the remaining pages first (with a progress window that can cancel).
     void lastPage();
     // The printer already chosen for this document, or nothing to ask at each print.
-    void setPrinterChoice(const std::optional<PrinterChoice>& choice) { choice_ = choice; }
+    void setPrinterChoice(const std::optional<PrinterChoice>& choice);
     const std::optional<PrinterChoice>& printerChoice() const { return choice_; }
     // "Yazdır": prints to the printer already chosen, or asks for one first.
     void print();
@@ -97,6 +98,7 @@ class ReportPreview : public QDialog {
     ui::MessageService& messages_;
     QPrinter* printer_;
     QPrintPreviewWidget* view_;
+    QAction* printAction_;
     QLabel* position_;
     QTimer* background_;
     QProgressDialog* progress_ = nullptr;

@@ -9,6 +9,7 @@
 #include <support/recording_messages.h>
 #include <support/test_paths.h>
 
+#include <QAction>
 #include <QFile>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -155,6 +156,10 @@ TEST(Preview, PrintsToThePrinterChosenBeforeWithoutAskingAgain) {
     chosen.fromPage = 2;
     chosen.toPage = 2;
     preview.setPrinterChoice(chosen);
+    bool named = false;
+    for (QAction* a : preview.findChildren<QAction*>())
+        if (a->text() == QStringLiteral("Yazdır")) named = a->toolTip().endsWith(chosen.outputFileName);
+    EXPECT_TRUE(named) << "the print command names where it goes";
     PrintDialogWatch dialogs;
     preview.print();
     EXPECT_EQ(dialogs.opened(), 0);
