@@ -5,9 +5,9 @@
 #include <db/connection.h>
 #include <db/statements.h>
 #include <ui/app_context.h>
+#include <ui/filter_grid.h>
 #include <ui/messages.h>
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QToolButton>

@@ -6,14 +6,10 @@ namespace holiday {
 
 // The grid of the holiday licence list and report: "Ruh.No", "R.Tarihi", "Adı ve Soyadı",
 // "İşyeri Türü", "İşyeri Ünvanı", "Mahalle/cadde". Rows are fetched as the grid scrolls.
-class HolidayListModel : public reports::FieldQueryModel {
+class HolidayListModel : public reports::FieldTableModel {
     Q_OBJECT
   public:
-    using FieldQueryModel::FieldQueryModel;
-
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    explicit HolidayListModel(QObject* parent = nullptr);
 
     // The holiday licence number (the first TNO of the statement) and its workplace licence.
     int TNO(int row) const;

@@ -4,14 +4,12 @@
 
 #include <db/connection.h>
 #include <db/statements.h>
-#include <reports/licence_list.h>
 #include <ui/app_context.h>
+#include <ui/filter_grid.h>
 #include <ui/neighbourhood_street.h>
 
 #include <QComboBox>
 #include <QDate>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
@@ -41,53 +39,22 @@ void fillHolidayYears(QComboBox* box, const ui::AppContext& context) {
 
 HolidayListWindow::HolidayListWindow(ui::AppContext& context, bool report, QWidget* parent)
     : ListWindow(context.messages, new HolidayListModel, parent), ctx_(context),
-      model_(static_cast<HolidayListModel*>(grid()->model())), report_(report) {
+      model_(static_cast<HolidayListModel*>(grid()->model())),
+      choices_(context, new ui::FilterGrid(this), this, 3,
+               [this](const std::function<void()>& f) { runCommand(f); }),
+      report_(report) {
     setWindowTitle(QStringLiteral("TATİL GÜNLERİ ÇALIŞMA RUHSATI LİSTESİ"));
     resize(1000, 640);
-    choices_ = new QGridLayout;
-    const auto labelled = [&](const QString& caption, QWidget* w, int row, int column) {
-        auto* label = new QLabel(caption, this);
-        label->setBuddy(w);
-        choices_->addWidget(label, row, column);
-        choices_->addWidget(w, row, column + 1);
-        return label;
-    };
-    sort_ = new QComboBox(this);
-    sort_->addItems({QStringLiteral("Ruhsat No"), QStringLiteral("İşyeri Türü"), QStringLiteral("Adı,Soyadı"),
-                     QStringLiteral("Mahalle"), QStringLiteral("İşyeri Ünvanı")});
-    status_ = new QComboBox(this);
-    status_->addItems({QStringLiteral("Tümü"), QStringLiteral("Açık"), QStringLiteral("Kapalı")});
     // The list starts on the licence number and the open licences; the report with neither chosen.
-    sort_->setCurrentIndex(report ? -1 : 0);
-    status_->setCurrentIndex(report ? -1 : 1);
-    neighbourhood_ = new QComboBox(this);
-    street_ = new QComboBox(this);
-    year_ = new QComboBox(this);
-    searchBy_ = new QComboBox(this);
-    searchBy_->addItems({QStringLiteral("Adı Soyadı"), QStringLiteral("Ünvanı")});
-    search_ = new QLineEdit(this);
-    labelled(QStringLiteral("Sıralama"), sort_, 0, 0);
-    labelled(QStringLiteral("Durumu"), status_, 0, 2);
-    yearLabel_ = labelled(QStringLiteral("Yılı"), year_, 0, 4);
-    labelled(QStringLiteral(" Mahallesi"), neighbourhood_, 1, 0);
-    labelled(QStringLiteral(" Caddesi"), street_, 1, 2);
-    labelled(QStringLiteral("Arama"), searchBy_, 2, 0);
-    choices_->addWidget(search_, 2, 2, 1, 3);
-    filterArea()->addLayout(choices_);
+    choices_.sort->setCurrentIndex(report ? -1 : 0);
+    choices_.status->setCurrentIndex(report ? -1 : 1);
+    filterArea()->addLayout(choices_.grid);
 
     const int widths[] = {60, 80, 200, 160, 240};
     for (int column = 0; column < 5; ++column)
         grid()->setColumnWidth(column, widths[column]);
 
-    connect(sort_, &QComboBox::currentIndexChanged, this, &HolidayListWindow::requery);
-    connect(status_, &QComboBox::currentIndexChanged, this, &HolidayListWindow::requery);
-    connect(year_, &QComboBox::currentIndexChanged, this, &HolidayListWindow::requery);
-    connect(search_, &QLineEdit::returnPressed, this, &HolidayListWindow::requery);
-    // The place boxes of the licence list.
-    places_ = reports::listPlaces(
-        ctx_, neighbourhood_, street_, [this](const std::function<void()>& f) { runCommand(f); }, this);
-    connect(places_, &ui::NeighbourhoodStreet::neighbourhoodChosen, this, &HolidayListWindow::requery);
-    connect(places_, &ui::NeighbourhoodStreet::streetChosen, this, &HolidayListWindow::requery);
+    choices_.onChosen(this, [this] { requery(); });
 }
 
 HolidayListWindow::~HolidayListWindow() = default;
@@ -101,15 +68,17 @@ void HolidayListWindow::activate() {
     filling_ = true;
     // The street box keeps its entries and choice: only the neighbourhoods are read again, and
     // the street choice stays when its neighbourhood is still chosen.
-    const std::optional<int> MK = places_->neighbourhood(), CK = places_->street();
-    places_->load();
-    if (MK) places_->setCodes(*MK, CK ? QVariant(*CK) : QVariant());
+    ui::NeighbourhoodStreet* places = choices_.places;
+    const std::optional<int> MK = places->neighbourhood(), CK = places->street();
+    places->load();
+    if (MK) places->setCodes(*MK, CK ? QVariant(*CK) : QVariant());
     // The year chosen before stays chosen while it exists, so that a licence worked on in another
     // window is found again in the year it was shown in.
-    const QString year = yearsFilled_ ? year_->currentText() : QString();
-    fillHolidayYears(year_, ctx_);
+    QComboBox* years = choices_.year;
+    const QString year = yearsFilled_ ? years->currentText() : QString();
+    fillHolidayYears(years, ctx_);
     yearsFilled_ = true;
-    if (const int i = year_->findText(year); !year.isEmpty() && i >= 0) year_->setCurrentIndex(i);
+    if (const int i = years->findText(year); !year.isEmpty() && i >= 0) years->setCurrentIndex(i);
     filling_ = false;
     SORGULA();
 }
@@ -117,14 +86,14 @@ void HolidayListWindow::activate() {
 HolidayListFilter HolidayListWindow::filter() const {
     HolidayListFilter f;
     f.report = report_;
-    f.MK = places_->neighbourhood();
-    f.CK = places_->street();
-    if (year_->currentIndex() > 0) f.year = year_->currentText();
-    if (status_->currentIndex() == 1) f.DD = QStringLiteral("A");
-    if (status_->currentIndex() == 2) f.DD = QStringLiteral("K");
-    f.search = search_->text();
-    f.searchByName = searchBy_->currentIndex() != 1;
-    f.sort = sort_->currentIndex() < 0 ? HolidaySort::None : HolidaySort(sort_->currentIndex() + 1);
+    f.MK = choices_.places->neighbourhood();
+    f.CK = choices_.places->street();
+    f.year = reports::chosenText(choices_.year);
+    f.DD = reports::chosenStatus(choices_.status);
+    f.search = choices_.search->text();
+    f.searchByName = choices_.searchByName();
+    const int sort = choices_.sort->currentIndex();
+    f.sort = sort < 0 ? HolidaySort::None : HolidaySort(sort + 1);
     return f;
 }
 

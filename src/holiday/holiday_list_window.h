@@ -2,16 +2,16 @@
 
 #include "holiday_list_statement.h"
 
+#include <reports/list_choices.h>
 #include <ui/list_window.h>
 
 class QComboBox;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 
 namespace ui {
 struct AppContext;
-class NeighbourhoodStreet;
+class FilterGrid;
 } // namespace ui
 
 namespace holiday {
@@ -38,13 +38,13 @@ class HolidayListWindow : public ui::ListWindow {
     bool locate(int tno);
     int currentTNO() const;
 
-    QComboBox* sortBox() const { return sort_; }
-    QComboBox* statusBox() const { return status_; }
-    QComboBox* neighbourhoodBox() const { return neighbourhood_; }
-    QComboBox* streetBox() const { return street_; }
-    QComboBox* yearBox() const { return year_; }
-    QComboBox* searchByBox() const { return searchBy_; }
-    QLineEdit* searchText() const { return search_; }
+    QComboBox* sortBox() const { return choices_.sort; }
+    QComboBox* statusBox() const { return choices_.status; }
+    QComboBox* neighbourhoodBox() const { return choices_.neighbourhood; }
+    QComboBox* streetBox() const { return choices_.street; }
+    QComboBox* yearBox() const { return choices_.year; }
+    QComboBox* searchByBox() const { return choices_.searchBy; }
+    QLineEdit* searchText() const { return choices_.search; }
 
   protected:
     HolidayListWindow(ui::AppContext& context, bool report, QWidget* parent);
@@ -54,26 +54,17 @@ class HolidayListWindow : public ui::ListWindow {
     // Queries again when a choice changed on screen (not while the window fills its boxes).
     void requery();
 
-    QGridLayout* choices() const { return choices_; }
-    QLabel* yearLabel() const { return yearLabel_; }
+    ui::FilterGrid* choices() const { return choices_.grid; }
+    QLabel* yearLabel() const { return choices_.yearLabel; }
     ui::AppContext& ctx_;
 
   private:
     HolidayListModel* model_;
+    reports::ListChoices choices_;
     Statement statement_;
     bool report_;
     bool filling_ = false;
     bool yearsFilled_ = false;
-    ui::NeighbourhoodStreet* places_ = nullptr;
-    QGridLayout* choices_ = nullptr;
-    QLabel* yearLabel_ = nullptr;
-    QComboBox* sort_ = nullptr;
-    QComboBox* status_ = nullptr;
-    QComboBox* neighbourhood_ = nullptr;
-    QComboBox* street_ = nullptr;
-    QComboBox* year_ = nullptr;
-    QComboBox* searchBy_ = nullptr;
-    QLineEdit* search_ = nullptr;
 };
 
 // Fills a choice box with "TÜMÜ" and the years of the holiday licence dates, newest first, and

@@ -1,16 +1,17 @@
 #include "holiday_report.h"
 
 #include <db/statements.h>
+#include <reports/licence_sheet.h>
 #include <spreadsheet/query_row_source.h>
 #include <spreadsheet/sheet_writer.h>
 #include <ui/app_context.h>
 #include <ui/date_edit.h>
+#include <ui/filter_grid.h>
 #include <ui/messages.h>
 #include <ui/spreadsheet_export.h>
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,18 +22,9 @@ namespace holiday {
 
 namespace {
 
-// The headings and the columns of the list they are written from, in the office's order.
-const spreadsheet::Sheet kSheet{QStringLiteral("Tatil Günleri Çalışma Listesi"),
-                                {{QStringLiteral("Sıra No"), spreadsheet::CellKind::Number},
-                                 {QStringLiteral("Teksicil No"), spreadsheet::CellKind::Number},
-                                 {QStringLiteral("Ruhsat Tarihi"), spreadsheet::CellKind::Date},
-                                 {QStringLiteral("İşyeri Ünvanı")},
-                                 {QStringLiteral("Adı Soyadı")},
-                                 {QStringLiteral("İşyeri Türü")},
-                                 {QStringLiteral("Mahalle/Cadde")}}};
-const QStringList kFields{QStringLiteral("SNO"),    QStringLiteral("TEKSICNO"), QStringLiteral("TARIH"),
-                          QStringLiteral("UNVANI"), QStringLiteral("ADSOY"),    QStringLiteral("ISTUR"),
-                          QStringLiteral("MAHCAD")};
+// The headings of the licence lists' spreadsheet, and the columns of the list they are written from.
+const spreadsheet::Sheet kSheet = reports::licenceSheet(QStringLiteral("Tatil Günleri Çalışma Listesi"));
+const QStringList kFields = reports::licenceSheetFields(QStringLiteral("TARIH"));
 
 // The rows of a list that shows none.
 class NoRows : public spreadsheet::RowSource {

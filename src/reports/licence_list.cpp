@@ -5,14 +5,13 @@
 #include <db/connection.h>
 #include <db/statements.h>
 #include <ui/app_context.h>
+#include <ui/filter_grid.h>
 #include <ui/messages.h>
 #include <ui/neighbourhood_street.h>
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -60,12 +59,14 @@ QVariant firstValue(QSqlQuery& q, const QVariantList& params) {
 
 ui::NeighbourhoodStreet* listPlaces(const ui::AppContext& context, QComboBox* neighbourhood,
                                     QComboBox* street,
-                                    std::function<void(const std::function<void()>&)> guard,
-                                    QObject* parent) {
+                                    std::function<void(const std::function<void()>&)> guard, QObject* parent,
+                                    bool institutionStreets) {
     return new ui::NeighbourhoodStreet(
         context.connection, neighbourhood, street,
         {QStringLiteral("SELECT MKOD,MAHALLE FROM MAHALLE WHERE TUR='3' ORDER BY MAHALLE"),
-         QStringLiteral("SELECT CKOD,CADDE FROM CADDE\nWHERE MKOD=:MK  ORDER BY CADDE")},
+         institutionStreets
+             ? QStringLiteral("SELECT CKOD,CADDE FROM CADDE\nWHERE TUR='3' AND MKOD=:MK  ORDER BY CADDE")
+             : QStringLiteral("SELECT CKOD,CADDE FROM CADDE\nWHERE MKOD=:MK  ORDER BY CADDE")},
         true, std::move(guard), parent);
 }
 
@@ -162,35 +163,15 @@ ListWalkCodes readListWalkCodes(const ui::AppContext& context, ListWalk walk) {
 
 TFRMISACLST::TFRMISACLST(ui::AppContext& context, LicenceListSteps steps, QWidget* parent)
     : ListWindow(context.messages, new LicenceListModel, parent), ctx_(context), steps_(std::move(steps)),
-      model_(static_cast<LicenceListModel*>(grid()->model())) {
+      model_(static_cast<LicenceListModel*>(grid()->model())),
+      choices_(context, new ui::FilterGrid(this), this, 4,
+               [this](const std::function<void()>& f) { runCommand(f); }) {
     setWindowTitle(QStringLiteral("İŞ AÇMA LİSTESİ"));
     resize(1000, 640);
-    auto* filters = new QGridLayout;
-    const auto labelled = [&](const QString& caption, QWidget* w, int row, int column) {
-        filters->addWidget(new QLabel(caption, this), row, column);
-        filters->addWidget(w, row, column + 1);
-    };
-    sort_ = new QComboBox(this);
-    sort_->addItems({QStringLiteral("Ruhsat No"), QStringLiteral("İşyeri Türü"), QStringLiteral("Adı,Soyadı"),
-                     QStringLiteral("Mahalle"), QStringLiteral("İşyeri Ünvanı")});
-    status_ = new QComboBox(this);
-    status_->addItems({QStringLiteral("Tümü"), QStringLiteral("Açık"), QStringLiteral("Kapalı")});
-    neighbourhood_ = new QComboBox(this);
-    street_ = new QComboBox(this);
     type_ = new QComboBox(this);
-    year_ = new QComboBox(this);
-    searchBy_ = new QComboBox(this);
-    searchBy_->addItems({QStringLiteral("Adı Soyadı"), QStringLiteral("Ünvanı")});
-    search_ = new QLineEdit(this);
-    labelled(QStringLiteral("Sıralama"), sort_, 0, 0);
-    labelled(QStringLiteral("Durumu"), status_, 0, 2);
-    labelled(QStringLiteral("Yılı"), year_, 0, 4);
-    labelled(QStringLiteral(" Mahallesi"), neighbourhood_, 1, 0);
-    labelled(QStringLiteral(" Caddesi"), street_, 1, 2);
-    labelled(QStringLiteral("İşyeri Türü"), type_, 1, 4);
-    labelled(QStringLiteral("Arama"), searchBy_, 2, 0);
-    filters->addWidget(search_, 2, 2, 1, 4);
-    filterArea()->addLayout(filters);
+    setTabOrder(choices_.street, type_);
+    choices_.grid->labelled(QStringLiteral("İşyeri Türü"), type_, 1, 4);
+    filterArea()->addLayout(choices_.grid);
 
     const int widths[] = {60, 80, 240, 180, 160, 150};
     for (int column = 0; column < 6; ++column)
@@ -217,16 +198,9 @@ TFRMISACLST::TFRMISACLST(ui::AppContext& context, LicenceListSteps steps, QWidge
     connect(addMenu_->addAction(QStringLiteral("Petrol İşletmesi")), &QAction::triggered, this,
             [this] { runCommand([this] { addPetrol(); }); });
 
-    const auto requery = [this] {
+    choices_.onChosen(this, [this] {
         if (!filling_) runCommand([this] { SORGULA(); });
-    };
-    connect(sort_, &QComboBox::currentIndexChanged, this, requery);
-    connect(status_, &QComboBox::currentIndexChanged, this, requery);
-    connect(year_, &QComboBox::currentIndexChanged, this, requery);
-    places_ = listPlaces(
-        ctx_, neighbourhood_, street_, [this](const std::function<void()>& f) { runCommand(f); }, this);
-    connect(places_, &ui::NeighbourhoodStreet::neighbourhoodChosen, this, requery);
-    connect(places_, &ui::NeighbourhoodStreet::streetChosen, this, requery);
+    });
     connect(type_, &QComboBox::currentIndexChanged, this, [this] {
         if (!filling_)
             runCommand([this] {
@@ -234,22 +208,16 @@ TFRMISACLST::TFRMISACLST(ui::AppContext& context, LicenceListSteps steps, QWidge
                 SORGULA();
             });
     });
-    connect(search_, &QLineEdit::returnPressed, this, requery);
 }
 
 TFRMISACLST::~TFRMISACLST() = default;
 
-int TFRMISACLST::lookupCode(const QString& sql, const QString& name) const {
-    QSqlQuery q = db::run(ctx_.connection, sql, {name});
-    return q.next() ? q.value(0).toInt() : -1;
-}
-
 void TFRMISACLST::fillChoices() {
     filling_ = true;
-    places_->load();
+    choices_.places->load();
     fillWithAll(type_, ctx_, QStringLiteral("SELECT ISTUR FROM ISTUR ORDER BY ISTUR"));
-    fillWithYears(year_, ctx_);
-    if (year_->count() > 1) year_->setCurrentIndex(1);
+    fillWithYears(choices_.year, ctx_);
+    if (choices_.year->count() > 1) choices_.year->setCurrentIndex(1);
     GK_.reset();
     filling_ = false;
 }
@@ -257,7 +225,7 @@ void TFRMISACLST::fillChoices() {
 void TFRMISACLST::activate() {
     if (ctx_.connection.inTransaction()) ctx_.connection.commit();
     filling_ = true;
-    sort_->setCurrentIndex(0);
+    choices_.sort->setCurrentIndex(0);
     filling_ = false;
     fillChoices();
     planned_ = hasIndexes(ctx_, licenceListPlanIndexes());
@@ -266,23 +234,19 @@ void TFRMISACLST::activate() {
 }
 
 void TFRMISACLST::typeChosen() {
-    if (type_->currentIndex() <= 0)
-        GK_.reset();
-    else
-        GK_ = lookupCode(QStringLiteral("SELECT ISKOD FROM ISTUR\nWHERE ISTUR=:T"), type_->currentText());
+    GK_ = chosenCode(ctx_, QStringLiteral("SELECT ISKOD FROM ISTUR\nWHERE ISTUR=:T"), type_);
 }
 
 LicenceListFilter TFRMISACLST::filter() const {
     LicenceListFilter f;
-    f.MK = places_->neighbourhood();
-    f.CK = places_->street();
+    f.MK = choices_.places->neighbourhood();
+    f.CK = choices_.places->street();
     f.GK = GK_;
-    if (year_->currentIndex() > 0) f.year = year_->currentText();
-    if (status_->currentIndex() == 1) f.DD = QStringLiteral("A");
-    if (status_->currentIndex() == 2) f.DD = QStringLiteral("K");
-    f.search = search_->text();
-    f.searchByName = searchBy_->currentIndex() != 1;
-    f.sort = LicenceSort(std::max(0, sort_->currentIndex()));
+    f.year = chosenText(choices_.year);
+    f.DD = chosenStatus(choices_.status);
+    f.search = choices_.search->text();
+    f.searchByName = choices_.searchByName();
+    f.sort = LicenceSort(std::max(0, choices_.sort->currentIndex()));
     return f;
 }
 

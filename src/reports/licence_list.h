@@ -1,6 +1,7 @@
 #pragma once
 
 #include "licence_list_statement.h"
+#include "list_choices.h"
 
 #include <ui/list_window.h>
 
@@ -64,14 +65,14 @@ class TFRMISACLST : public ui::ListWindow {
     int currentKAYNO() const;
 
     LicenceListModel* model() const { return model_; }
-    QComboBox* sortBox() const { return sort_; }
-    QComboBox* statusBox() const { return status_; }
-    QComboBox* neighbourhoodBox() const { return neighbourhood_; }
-    QComboBox* streetBox() const { return street_; }
+    QComboBox* sortBox() const { return choices_.sort; }
+    QComboBox* statusBox() const { return choices_.status; }
+    QComboBox* neighbourhoodBox() const { return choices_.neighbourhood; }
+    QComboBox* streetBox() const { return choices_.street; }
     QComboBox* typeBox() const { return type_; }
-    QComboBox* yearBox() const { return year_; }
-    QComboBox* searchByBox() const { return searchBy_; }
-    QLineEdit* searchText() const { return search_; }
+    QComboBox* yearBox() const { return choices_.year; }
+    QComboBox* searchByBox() const { return choices_.searchBy; }
+    QLineEdit* searchText() const { return choices_.search; }
     QMenu* addMenu() const { return addMenu_; }
     QMenu* gridMenu() const { return gridMenu_; }
 
@@ -79,26 +80,18 @@ class TFRMISACLST : public ui::ListWindow {
     void fillChoices();
     void typeChosen();
     void open(const QString& kind, int kayno);
-    int lookupCode(const QString& sql, const QString& name) const;
 
     ui::AppContext& ctx_;
     LicenceListSteps steps_;
     LicenceListModel* model_;
+    ListChoices choices_;
     Statement statement_;
     std::optional<int> GK_;
-    ui::NeighbourhoodStreet* places_ = nullptr;
     bool filling_ = false;
     bool planned_ = false; // the database has licenceListPlanIndexes()
     bool walked_ = false;  // and licenceListWalkIndexes()
 
-    QComboBox* sort_ = nullptr;
-    QComboBox* status_ = nullptr;
-    QComboBox* neighbourhood_ = nullptr;
-    QComboBox* street_ = nullptr;
     QComboBox* type_ = nullptr;
-    QComboBox* year_ = nullptr;
-    QComboBox* searchBy_ = nullptr;
-    QLineEdit* search_ = nullptr;
     QPushButton* addButton_ = nullptr;
     QMenu* addMenu_ = nullptr;
     QMenu* gridMenu_ = nullptr;
@@ -120,10 +113,12 @@ QStringList licenceYears(const ui::AppContext& context);
 ListWalkCodes readListWalkCodes(const ui::AppContext& context, ListWalk walk);
 
 // The neighbourhood and street pair of the lists: "TÜMÜ" and the institution's neighbourhoods,
-// then the streets of the chosen one; `guard` runs the street reading of a choice made on screen.
+// then the streets of the chosen one (`institutionStreets`: only the institution's streets, TUR 3);
+// `guard` runs the street reading of a choice made on screen.
 ui::NeighbourhoodStreet* listPlaces(const ui::AppContext& context, QComboBox* neighbourhood,
                                     QComboBox* street,
-                                    std::function<void(const std::function<void()>&)> guard, QObject* parent);
+                                    std::function<void(const std::function<void()>&)> guard, QObject* parent,
+                                    bool institutionStreets = false);
 
 // Whether every index named is on the database and active.
 bool hasIndexes(const ui::AppContext& context, const QStringList& names);

@@ -6,14 +6,10 @@ namespace reports {
 
 // The licence list's grid: the list statement's rows shown in seven columns, two of them
 // computed (BILGI, MAHCAD) and the state as "Açık"/"Kapalı". Rows are fetched as the grid scrolls.
-class LicenceListModel : public FieldQueryModel {
+class LicenceListModel : public FieldTableModel {
     Q_OBJECT
   public:
-    using FieldQueryModel::FieldQueryModel;
-
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    explicit LicenceListModel(QObject* parent = nullptr);
 
     int KAYNO(int row) const;
     int TEKSICNO(int row) const;

@@ -7,7 +7,6 @@
 #include <db/statements.h>
 #include <ui/app_context.h>
 #include <ui/paged_choice_box.h>
-#include <ui/turkish.h>
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -22,36 +21,18 @@ namespace reports {
 namespace {
 
 // The picker's grid: number, date, workplace name, holder, type.
-class PickerModel : public FieldQueryModel {
-  public:
-    using FieldQueryModel::FieldQueryModel;
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 5; }
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override {
-        if (!index.isValid() || role != Qt::DisplayRole) return {};
-        const int row = index.row();
-        switch (index.column()) {
-        case 0:
-            return field(row, QStringLiteral("SNO"));
-        case 1: {
-            const QVariant d = field(row, QStringLiteral("VERTAR"));
-            return d.isNull() ? QString() : ui::formatDate(d.toDate());
-        }
-        case 2:
-            return field(row, QStringLiteral("UNVANI")).toString().left(40);
-        case 3:
-            return field(row, QStringLiteral("ADSOY")).toString().left(50);
-        case 4:
-            return field(row, QStringLiteral("ISTUR"));
-        }
-        return {};
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override {
-        static const char* const headers[] = {"Ruh.No", "R.Tarihi", "İşyeri Ünvanı (Adı)", "Adı Ve Soyadı",
-                                              "İşyeri Türü"};
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 5)
-            return QString::fromUtf8(headers[section]);
-        return QSqlQueryModel::headerData(section, orientation, role);
-    }
+const FieldColumn kPickerColumns[] = {
+    {.header = "Ruh.No", .field = "SNO"},
+    {.header = "R.Tarihi", .field = "VERTAR", .date = true},
+    {.header = "İşyeri Ünvanı (Adı)",
+     .compute = [](const FieldQueryModel& m, int row) -> QVariant {
+         return m.field(row, QStringLiteral("UNVANI")).toString().left(40);
+     }},
+    {.header = "Adı Ve Soyadı",
+     .compute = [](const FieldQueryModel& m, int row) -> QVariant {
+         return m.field(row, QStringLiteral("ADSOY")).toString().left(50);
+     }},
+    {.header = "İşyeri Türü", .field = "ISTUR"},
 };
 
 // The holder box's statements: the office's list of the holders with a licence, and the names that
@@ -74,7 +55,7 @@ ui::PagedChoiceBox::Source holderNames(bool planned) {
 } // namespace
 
 TFRMISACLST1::TFRMISACLST1(ui::AppContext& context, QWidget* parent)
-    : ListWindow(context.messages, new PickerModel, parent), ctx_(context),
+    : ListWindow(context.messages, new FieldTableModel(kPickerColumns), parent), ctx_(context),
       model_(static_cast<FieldQueryModel*>(grid()->model())) {
     setWindowTitle(QStringLiteral("İŞ AÇMA LİSTESİ"));
     resize(900, 560);

@@ -13,13 +13,13 @@
 #include <ui/app_context.h>
 #include <ui/date_edit.h>
 #include <ui/field_check.h>
+#include <ui/filter_grid.h>
 #include <ui/messages.h>
 #include <ui/neighbourhood_street.h>
 #include <ui/spreadsheet_export.h>
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -40,14 +40,8 @@ TFRMISACRAP::TFRMISACRAP(ui::AppContext& context, QWidget* parent)
       export_(new ui::SpreadsheetExport(context.messages, this)) {
     setWindowTitle(QStringLiteral("RAPORLAR (İŞ AÇMA LİSTESİ)"));
     resize(1040, 660);
-    auto* filters = new QGridLayout;
-    const auto labelled = [&](const QString& caption, QWidget* w, int row, int column) {
-        filters->addWidget(new QLabel(caption, this), row, column);
-        filters->addWidget(w, row, column + 1);
-    };
-    sort_ = new QComboBox(this);
-    sort_->addItems({QStringLiteral("Ruhsat No"), QStringLiteral("İşyeri Türü"), QStringLiteral("Adı,Soyadı"),
-                     QStringLiteral("Mahalle")});
+    auto* filters = new ui::FilterGrid(this);
+    sort_ = licenceSortBox(this, false);
     neighbourhood_ = new QComboBox(this);
     street_ = new QComboBox(this);
     type_ = new QComboBox(this);
@@ -64,35 +58,32 @@ TFRMISACRAP::TFRMISACRAP(ui::AppContext& context, QWidget* parent)
     date2_ = new ui::DateEdit(this);
     ui::setFieldCaption(date1_, QStringLiteral("Tarih1"));
     ui::setFieldCaption(date2_, QStringLiteral("Tarih2"));
-    status_ = new QComboBox(this);
-    status_->addItems({QStringLiteral("Tümü"), QStringLiteral("Açık"), QStringLiteral("Kapalı")});
+    status_ = licenceStatusBox(this);
     name_ = new QLineEdit(this);
 
-    labelled(QStringLiteral("Sıralama"), sort_, 0, 0);
-    labelled(QStringLiteral(" Mahallesi"), neighbourhood_, 0, 2);
-    labelled(QStringLiteral(" Caddesi"), street_, 0, 4);
-    labelled(QStringLiteral(" İşyeri Türü"), type_, 1, 0);
-    labelled(QStringLiteral(" İşyeri Sınıfı"), category_, 1, 2);
-    labelled(QStringLiteral("Açık/Kapalı"), status_, 1, 4);
+    filters->labelled(QStringLiteral("Sıralama"), sort_, 0, 0);
+    filters->labelled(QStringLiteral(" Mahallesi"), neighbourhood_, 0, 2);
+    filters->labelled(QStringLiteral(" Caddesi"), street_, 0, 4);
+    filters->labelled(QStringLiteral(" İşyeri Türü"), type_, 1, 0);
+    filters->labelled(QStringLiteral(" İşyeri Sınıfı"), category_, 1, 2);
+    filters->labelled(QStringLiteral("Açık/Kapalı"), status_, 1, 4);
     // The year and month boxes, or in their place the two dates.
-    yearMonth_ = new QWidget(this);
-    auto* ym = new QHBoxLayout(yearMonth_);
-    ym->setContentsMargins(0, 0, 0, 0);
-    ym->addWidget(new QLabel(QStringLiteral("Yılı"), yearMonth_));
-    ym->addWidget(year_, 1);
-    ym->addWidget(new QLabel(QStringLiteral("Ay"), yearMonth_));
-    ym->addWidget(month_, 1);
-    dates_ = new QWidget(this);
-    auto* dl = new QHBoxLayout(dates_);
-    dl->setContentsMargins(0, 0, 0, 0);
-    dl->addWidget(new QLabel(QStringLiteral("Tarih1"), dates_));
-    dl->addWidget(date1_, 1);
-    dl->addWidget(new QLabel(QStringLiteral("Tarih2"), dates_));
-    dl->addWidget(date2_, 1);
+    const auto pair = [this](const QString& caption1, QWidget* box1, const QString& caption2, QWidget* box2) {
+        auto* w = new QWidget(this);
+        auto* row = new QHBoxLayout(w);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(new QLabel(caption1, w));
+        row->addWidget(box1, 1);
+        row->addWidget(new QLabel(caption2, w));
+        row->addWidget(box2, 1);
+        return w;
+    };
+    yearMonth_ = pair(QStringLiteral("Yılı"), year_, QStringLiteral("Ay"), month_);
+    dates_ = pair(QStringLiteral("Tarih1"), date1_, QStringLiteral("Tarih2"), date2_);
     filters->addWidget(range_, 2, 0);
     filters->addWidget(yearMonth_, 2, 1, 1, 3);
     filters->addWidget(dates_, 2, 1, 1, 3);
-    labelled(QStringLiteral(" Ünvanı"), name_, 2, 4);
+    filters->labelled(QStringLiteral(" Ünvanı"), name_, 2, 4);
     filterArea()->addLayout(filters);
 
     grid()->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -114,24 +105,21 @@ TFRMISACRAP::TFRMISACRAP(ui::AppContext& context, QWidget* parent)
     };
     for (QComboBox* box : {sort_, year_, month_, status_})
         connect(box, &QComboBox::currentIndexChanged, this, requery);
-    places_ = new ui::NeighbourhoodStreet(
-        ctx_.connection, neighbourhood_, street_,
-        {QStringLiteral("SELECT MKOD,MAHALLE FROM MAHALLE WHERE TUR='3' ORDER BY MAHALLE"),
-         QStringLiteral("SELECT CKOD,CADDE FROM CADDE\nWHERE TUR='3' AND MKOD=:MK  ORDER BY CADDE")},
-        true, [this](const std::function<void()>& f) { runCommand(f); }, this);
+    places_ = listPlaces(
+        ctx_, neighbourhood_, street_, [this](const std::function<void()>& f) { runCommand(f); }, this, true);
     connect(places_, &ui::NeighbourhoodStreet::neighbourhoodChosen, this, requery);
     connect(places_, &ui::NeighbourhoodStreet::streetChosen, this, requery);
     connect(type_, &QComboBox::currentIndexChanged, this, [this] {
         if (!filling_)
             runCommand([this] {
-                GK_ = lookupCode(QStringLiteral("SELECT ISKOD FROM ISTUR\nWHERE ISTUR=:T"), type_);
+                GK_ = chosenCode(ctx_, QStringLiteral("SELECT ISKOD FROM ISTUR\nWHERE ISTUR=:T"), type_);
                 SORGULA();
             });
     });
     connect(category_, &QComboBox::currentIndexChanged, this, [this] {
         if (!filling_)
             runCommand([this] {
-                TK_ = lookupCode(QStringLiteral("SELECT TKOD FROM RTUR\nWHERE TUR=:T"), category_);
+                TK_ = chosenCode(ctx_, QStringLiteral("SELECT TKOD FROM RTUR\nWHERE TUR=:T"), category_);
                 SORGULA();
             });
     });
@@ -166,12 +154,6 @@ bool TFRMISACRAP::eventFilter(QObject* watched, QEvent* event) {
     return ListWindow::eventFilter(watched, event);
 }
 
-std::optional<int> TFRMISACRAP::lookupCode(const QString& sql, QComboBox* box) const {
-    if (box->currentIndex() <= 0) return std::nullopt;
-    QSqlQuery q = db::run(ctx_.connection, sql, {box->currentText()});
-    return q.next() ? q.value(0).toInt() : -1;
-}
-
 void TFRMISACRAP::fillChoices() {
     filling_ = true;
     struct Done {
@@ -203,12 +185,11 @@ LicenceReportFilter TFRMISACRAP::filter() const {
     f.GK = GK_;
     f.TK = TK_;
     f.range = range_->isChecked();
-    if (year_->currentIndex() > 0) f.year = year_->currentText();
+    f.year = chosenText(year_);
     f.month = std::max(0, month_->currentIndex());
     f.A1 = date1_->date().value_or(QDate());
     f.A2 = date2_->date().value_or(QDate());
-    if (status_->currentIndex() == 1) f.DD = QStringLiteral("A");
-    if (status_->currentIndex() == 2) f.DD = QStringLiteral("K");
+    f.DD = chosenStatus(status_);
     f.name = name_->text();
     f.sort = LicenceReportSort(std::max(0, sort_->currentIndex()));
     return f;

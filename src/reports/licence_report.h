@@ -78,7 +78,6 @@ class TFRMISACRAP : public ui::ListWindow {
   private:
     void fillChoices();
     void showRange();
-    std::optional<int> lookupCode(const QString& sql, QComboBox* box) const;
 
     ui::AppContext& ctx_;
     LicenceReportModel* model_;

@@ -2,6 +2,7 @@
 
 #include "licence_report_layouts.h"
 #include "licence_report_rows.h"
+#include "licence_sheet.h"
 #include "statement_rows.h"
 
 #include <reports/engine/paged_report.h>
@@ -10,22 +11,12 @@
 namespace reports {
 
 const spreadsheet::Sheet& licenceReportSheet() {
-    static const spreadsheet::Sheet sheet{QStringLiteral("İşaçma Listesi"),
-                                          {{QStringLiteral("Sıra No"), spreadsheet::CellKind::Number},
-                                           {QStringLiteral("Teksicil No"), spreadsheet::CellKind::Number},
-                                           {QStringLiteral("Ruhsat Tarihi"), spreadsheet::CellKind::Date},
-                                           {QStringLiteral("İşyeri Ünvanı")},
-                                           {QStringLiteral("Adı Soyadı")},
-                                           {QStringLiteral("İşyeri Türü")},
-                                           {QStringLiteral("Mahalle/Cadde")}}};
+    static const spreadsheet::Sheet sheet = licenceSheet(QStringLiteral("İşaçma Listesi"));
     return sheet;
 }
 
 const QStringList& licenceReportSheetFields() {
-    static const QStringList fields{QStringLiteral("SNO"),    QStringLiteral("TEKSICNO"),
-                                    QStringLiteral("VERTAR"), QStringLiteral("UNVANI"),
-                                    QStringLiteral("ADSOY"),  QStringLiteral("ISTUR"),
-                                    QStringLiteral("MAHCAD")};
+    static const QStringList fields = licenceSheetFields(QStringLiteral("VERTAR"));
     return fields;
 }
 
