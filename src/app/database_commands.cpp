@@ -4,6 +4,7 @@
 #include <db/connection.h>
 #include <db/db_error.h>
 #include <db/ibaseac.h>
+#include <db/maintenance.h>
 #include <db/schema.h>
 #include <db/workstation_settings.h>
 
@@ -98,7 +99,7 @@ CommandResult createDatabaseCommand(const QString& path, bool demo) {
     return CommandResult{kDone, QStringLiteral("Veritabanı oluşturuldu: ") + absolute + note};
 }
 
-CommandResult backupCommand(const QString& file, const QString& database) {
+db::ConnectionParams commandDatabase(const QString& database) {
     const db::RegistryKey key;
     const db::WorkstationSettings settings =
         db::readWorkstationSettings(key, QDate::currentDate(), QDir::currentPath() + QStringLiteral("/DATA"));
@@ -107,6 +108,11 @@ CommandResult backupCommand(const QString& file, const QString& database) {
         params.databaseName = db::BackupService::serviceName(database) == QLatin1String("service_mgr")
                                   ? QFileInfo(database).absoluteFilePath()
                                   : database;
+    return params;
+}
+
+CommandResult backupCommand(const QString& file, const QString& database) {
+    const db::ConnectionParams params = commandDatabase(database);
     const bool local = db::BackupService::serviceName(params.databaseName) == QLatin1String("service_mgr");
     const QString target = local ? QFileInfo(file).absoluteFilePath() : file;
     if (local && db::targetKind(target) != db::TargetKind::Free)
@@ -146,6 +152,30 @@ CommandResult restoreCommand(const QString& backup, const QString& target) {
         return CommandResult{kFailed, QStringLiteral("Yedekten geri yüklenemedi: ") + e.text()};
     }
     return CommandResult{kDone, QStringLiteral("Yedekten geri yüklendi: ") + absolute};
+}
+
+CommandResult createIndexesCommand(const QString& database) {
+    const db::ConnectionParams params = commandDatabase(database);
+    if (db::BackupService::serviceName(params.databaseName) == QLatin1String("service_mgr") &&
+        db::targetKind(params.databaseName) != db::TargetKind::File)
+        return CommandResult{
+            kFailed,
+            QStringLiteral("Veritabanı bulunamadı: %1. Hiçbir şey yapılmadı.").arg(params.databaseName)};
+    QStringList lines{QStringLiteral("Veritabanı: ") + params.databaseName};
+    db::MissingIndexes r;
+    try {
+        db::Connection c(QStringLiteral("DERIVO-INDEXES"));
+        c.open(params);
+        r = db::createMissingIndexes(c, [&lines](const QString& l) { lines << l; });
+    } catch (const db::DbError& e) {
+        lines << QStringLiteral("İndeksler denetlenemedi: ") + e.text().simplified();
+        return CommandResult{kFailed, lines.join(QLatin1Char('\n'))};
+    }
+    if (!r.skipped.isEmpty())
+        lines << QStringLiteral("DİKKAT! Veritabanı programın sürümünde değil: programı bir kez başlatıp "
+                                "güncellemeyi yaptırın, sonra komutu yeniden çalıştırın.");
+    const bool complete = r.failed.isEmpty() && r.skipped.isEmpty();
+    return CommandResult{complete ? kDone : kFailed, lines.join(QLatin1Char('\n'))};
 }
 
 } // namespace app

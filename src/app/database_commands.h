@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace db {
+struct ConnectionParams;
+}
+
 namespace app {
 
 // The outcome of a command-line action (`derivo --create-database`, `--backup`, `--restore`): the process's
@@ -35,5 +39,16 @@ CommandResult backupCommand(const QString& file, const QString& database = {});
 // of a creation (the same refusals of the target; nothing left behind). The workstation's
 // settings are not changed.
 CommandResult restoreCommand(const QString& backup, const QString& target);
+
+// `derivo --create-indexes [VERITABANI]`: the program's own indexes the database VERITABANI (a local
+// path or host:path; by default the one this workstation's settings point at) lacks are created,
+// as "İndex Kontrol" of the file-check window does, for an administrator's script after an
+// upgrade. The text lists each index made, left out or refused; the status is kDone only when
+// every index of the program is present afterwards.
+CommandResult createIndexesCommand(const QString& database = {});
+
+// The database a command names (a local path, made absolute, or host:path), else the one this
+// workstation's settings point at, with the settings' user.
+db::ConnectionParams commandDatabase(const QString& database);
 
 } // namespace app

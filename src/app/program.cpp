@@ -141,7 +141,7 @@ int runProgram(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a.startsWith("--create-database") || a.startsWith("--backup") || a.startsWith("--restore") ||
-            a == "--help" || a == "-h")
+            a == "--create-indexes" || a == "--help" || a == "-h")
             commandLineAction = true;
         if (a.startsWith("--report")) report = true;
     }
@@ -177,6 +177,10 @@ int runProgram(int argc, char** argv) {
     QCommandLineOption restore(QStringLiteral("restore"),
                                QStringLiteral("Yedekten yeni bir veritabanı dosyası oluşturur (HEDEF)."),
                                QStringLiteral("YEDEK"));
+    QCommandLineOption createIndexes(
+        QStringLiteral("create-indexes"),
+        QStringLiteral("Programın veritabanında eksik olan indekslerini oluşturur (İndex Kontrol gibi): "
+                       "--create-indexes [VERITABANI]; verilmezse bu iş istasyonunun veritabanı."));
     QCommandLineOption reportKind(
         QStringLiteral("report"),
         QStringLiteral("Raporu arayüzsüz bir dosyaya yazar: liste (İşaçma Listesi) ya da "
@@ -213,13 +217,14 @@ int runProgram(int argc, char** argv) {
     parser.addOption(openReport);
     parser.addOption(backup);
     parser.addOption(restore);
+    parser.addOption(createIndexes);
     parser.addPositionalArgument(QStringLiteral("HEDEF"),
                                  QStringLiteral("--restore ile: oluşturulacak veritabanı dosyası."));
     parser.process(*application);
 
     // Each command-line action stands alone: none is silently dropped for another.
     QStringList actions;
-    for (const QCommandLineOption* o : {&create, &openReport, &backup, &restore, &reportKind})
+    for (const QCommandLineOption* o : {&create, &openReport, &backup, &restore, &createIndexes, &reportKind})
         if (parser.isSet(*o)) actions << QStringLiteral("--") + o->names().constFirst();
     if (actions.size() > 1) {
         printLine(QStringLiteral("DİKKAT! %1 birlikte verilemez; birini veriniz. Hiçbir şey yapılmadı.")
@@ -249,6 +254,18 @@ int runProgram(int argc, char** argv) {
                       stderr);
             return kWrongUsage;
         }
+    if (parser.isSet(createIndexes)) {
+        if (positional > 1) {
+            printLine(QStringLiteral("DİKKAT! --create-indexes [VERITABANI] biçiminde verilir. Hiçbir şey "
+                                     "yapılmadı."),
+                      stderr);
+            return kWrongUsage;
+        }
+        const CommandResult r =
+            createIndexesCommand(positional ? parser.positionalArguments().constFirst() : QString());
+        printLine(r.text, r.status == kDone ? stdout : stderr);
+        return r.status;
+    }
     if (parser.isSet(restore) ? positional != 1 : positional > (parser.isSet(backup) ? 1 : 0)) {
         printLine(QStringLiteral(
                       "DİKKAT! --restore YEDEK HEDEF ya da --backup [VERITABANI] DOSYA biçiminde verilir; "

@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <cerrno>
 #include <cstdarg>
+#include <dlfcn.h>
 
 namespace {
 thread_local db::EngineStatus lastStatus;
@@ -49,6 +50,21 @@ ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status, isc_tr_ha
     }
     va_end(args);
     return isc_start_multiple(status, transaction, count, teb);
+}
+
+// A transaction whose commit fails stays open in the engine, but the driver forgets its handle
+// and so can no longer roll it back: its locks and its uncommitted changes (an index's metadata
+// row of a refused CREATE INDEX, for one) would stay until the connection ends. A failed commit
+// is rolled back here, at once, and the commit's failure reported as it was.
+ISC_STATUS ISC_EXPORT isc_commit_transaction(ISC_STATUS* status, isc_tr_handle* transaction) {
+    using Commit = ISC_STATUS (*)(ISC_STATUS*, isc_tr_handle*);
+    static const auto commit = reinterpret_cast<Commit>(dlsym(RTLD_NEXT, "isc_commit_transaction"));
+    const ISC_STATUS result = commit(status, transaction);
+    if (result != 0 && transaction && *transaction) {
+        ISC_STATUS_ARRAY ignored{};
+        isc_rollback_transaction(ignored, transaction);
+    }
+    return result;
 }
 
 // The driver asks for the SQLCODE exactly when it builds an error: the status vector is kept then.
@@ -164,6 +180,25 @@ QString clerkMessage(const DbError& e) {
     if (!e.fromEngine()) return e.text();
     return QStringLiteral("DİKKAT! Veritabanı işlemi yapamadı.\nVeritabanının kendi iletisi \"Ayrıntılar\" "
                           "düğmesinin arkasında. Sorun sürerse sistem yöneticisine haber verin.");
+}
+
+QString structureFailureReason(const DbError& e) {
+    switch (e.kind()) {
+    case ErrorKind::DuplicateKey:
+        return QStringLiteral("tablodaki kayıtlarda aynı değer birden çok kez geçiyor, benzersiz indeks "
+                              "kurulamaz.");
+    case ErrorKind::RecordHeld:
+        return QStringLiteral("tablo başka bir iş istasyonunun açık işleminde kullanılıyor; diğer iş "
+                              "istasyonları işini bitirince komutu yeniden çalıştırın.");
+    case ErrorKind::ConnectionLost:
+        return QStringLiteral("veritabanı sunucusu ile bağlantı koptu.");
+    case ErrorKind::DiskFull:
+        return QStringLiteral("veritabanı sunucusunun diskinde yer kalmadı.");
+    case ErrorKind::MissingValue:
+    case ErrorKind::Other:
+        break;
+    }
+    return QStringLiteral("veritabanının iletisi: ") + e.text().simplified();
 }
 
 } // namespace db

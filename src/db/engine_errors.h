@@ -39,6 +39,10 @@ DbError engineError(const QSqlError& e, const QString& fallback);
 // (no engine codes) stand as they are.
 QString clerkMessage(const DbError& e);
 
+// Why a change of the database's structure (an index made by a maintenance command) failed, in
+// Turkish, for a line of the command's report; the engine's own text when no reason is known.
+QString structureFailureReason(const DbError& e);
+
 // Firebird's gds codes the program acts on.
 namespace gds {
 constexpr qint64 deadlock = 335544336;

@@ -2,12 +2,14 @@
 
 #include "connection.h"
 #include "db_error.h"
+#include "engine_errors.h"
 #include "schema_upgrade.h"
 #include "statements.h"
 
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QMap>
+#include <QSet>
 #include <QSqlRecord>
 
 namespace db {
@@ -79,8 +81,64 @@ IdentityTableResult repairIdentityTable(Connection& c, const MaintenanceProgress
     return result;
 }
 
-IndexCheckResult checkIndexes(const Connection& c, const MaintenanceProgress& progress) {
+MissingIndexes createMissingIndexes(Connection& c, const MaintenanceProgress& progress,
+                                    const QList<IndexDefinition>& definitions) {
+    QSet<QString> present;
+    {
+        QSqlQuery q = run(c, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES"));
+        while (q.next())
+            present << q.value(0).toString();
+    }
+    QMap<QString, QSet<QString>> columns; // of the tables this database has
+    {
+        QSqlQuery q = run(c, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), TRIM(RDB$FIELD_NAME) "
+                                            "FROM RDB$RELATION_FIELDS"));
+        while (q.next())
+            columns[q.value(0).toString()] << q.value(1).toString();
+    }
+    MissingIndexes result;
+    for (const IndexDefinition& d : definitions) {
+        if (present.contains(d.name)) continue;
+        const auto table = columns.constFind(d.table);
+        if (table == columns.cend() ||
+            !std::all_of(d.columns.cbegin(), d.columns.cend(),
+                         [&](const QString& column) { return table->contains(column); })) {
+            result.skipped << d.name;
+            report(progress,
+                   QStringLiteral("İndeks bu veritabanının tablosuna uymuyor, oluşturulmadı: %1 (%2)")
+                       .arg(d.name, d.table));
+            continue;
+        }
+        // The engine builds the index when its transaction commits: each on its own, so that one
+        // that fails does not take the others with it.
+        try {
+            UpdateTransaction t(c);
+            run(c, d.statement);
+            t.commit();
+            result.created << d.name;
+            report(progress, QStringLiteral("İndeks oluşturuldu: %1 (%2)").arg(d.name, d.table));
+        } catch (const DbError& e) {
+            result.failed.append({d.name, structureFailureReason(e)});
+            report(progress, QStringLiteral("İndeks oluşturulamadı: %1 (%2): %3")
+                                 .arg(d.name, d.table, result.failed.constLast().second));
+        }
+    }
+    if (result.created.isEmpty() && result.failed.isEmpty() && result.skipped.isEmpty())
+        report(progress, QStringLiteral("Programın indekslerinin hepsi var, yeni indeks oluşturulmadı."));
+    else
+        report(progress, QStringLiteral("%1 indeks oluşturuldu, %2 indeks oluşturulamadı.")
+                                 .arg(result.created.size())
+                                 .arg(result.failed.size()) +
+                             (result.skipped.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral(" %1 indeks bu veritabanına uymadığı için atlandı.")
+                                        .arg(result.skipped.size())));
+    return result;
+}
+
+IndexCheckResult checkIndexes(Connection& c, const MaintenanceProgress& progress) {
     IndexCheckResult result;
+    result.missing = createMissingIndexes(c, progress);
     {
         QSqlQuery q = run(c, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME), TRIM(RDB$RELATION_NAME), "
                                             "COALESCE(RDB$STATISTICS, 0), COALESCE(RDB$INDEX_INACTIVE, 0) "

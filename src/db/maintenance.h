@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backup_service.h"
+#include "schema.h"
 
 #include <QList>
 #include <QString>
@@ -29,8 +30,22 @@ struct IdentityTableResult {
 };
 IdentityTableResult repairIdentityTable(Connection& c, const MaintenanceProgress& progress = {});
 
-// "İndex Kontrol": recomputes the selectivity of every active user index (SET STATISTICS INDEX)
-// and runs the engine's validation of the database while it stays in use.
+// The program's own indexes (those of the creation script, identified by name) that the database
+// lacks are created, each in a transaction of its own, so that one that fails (its table held by
+// another workstation's transaction, a unique key the rows repeat) leaves the others made. An
+// index whose table or columns this database does not have is left out; indexes of other names
+// are not touched. An upgraded database gets the list indexes this way.
+struct MissingIndexes {
+    QStringList created;
+    QStringList skipped;                   // table or column missing here
+    QList<QPair<QString, QString>> failed; // index, the reason in Turkish (structureFailureReason)
+};
+MissingIndexes createMissingIndexes(Connection& c, const MaintenanceProgress& progress = {},
+                                    const QList<IndexDefinition>& definitions = schemaIndexes());
+
+// "İndex Kontrol": creates the program's missing indexes (createMissingIndexes), then recomputes the
+// selectivity of every active user index (SET STATISTICS INDEX) and runs the engine's validation of the
+// database while it stays in use.
 struct IndexCheckResult {
     struct Index {
         QString name;
@@ -38,11 +53,12 @@ struct IndexCheckResult {
         double before = 0; // selectivity the optimizer used until now
         double after = 0;
     };
+    MissingIndexes missing;
     QList<Index> indexes;
     QStringList inactive; // user indexes switched off (they serve no search)
     BackupService::Validation validation;
 };
-IndexCheckResult checkIndexes(const Connection& c, const MaintenanceProgress& progress = {});
+IndexCheckResult checkIndexes(Connection& c, const MaintenanceProgress& progress = {});
 
 // At start: the statistics of active user indexes that still have the selectivity of an empty
 // table (0) while their table holds rows are recomputed, but only for tables of fewer than

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <cerrno>
@@ -79,6 +80,45 @@ QStringList splitScript(const QString& script) {
     }
     if (!current.trimmed().isEmpty()) statements << current.trimmed();
     return statements;
+}
+
+IndexDefinition indexDefinition(const QString& statement) {
+    static const QRegularExpression head(
+        QStringLiteral(R"(^\s*CREATE\s+(?:UNIQUE\s+)?(?:(?:ASC|ASCENDING|DESC|DESCENDING)\s+)?INDEX\s+)"
+                       R"(([A-Z0-9_$]+)\s+ON\s+([A-Z0-9_$]+)\s*(COMPUTED\s+(?:BY\s*)?)?\((.*)\)\s*$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = head.match(statement);
+    if (!m.hasMatch()) return {};
+    IndexDefinition d{m.captured(1).toUpper(), m.captured(2).toUpper(), {}, statement.trimmed()};
+    const QString body = m.captured(4);
+    if (m.captured(3).isEmpty()) {
+        for (const QString& column : body.split(QLatin1Char(',')))
+            d.columns << column.trimmed().toUpper();
+        return d;
+    }
+    // An expression: the names outside quoted texts that are neither functions (followed by '(')
+    // nor words of the language.
+    static const QStringList words{"AS",   "AND",  "OR",   "NOT",     "IS",      "NULL",
+                                   "CASE", "WHEN", "THEN", "ELSE",    "END",     "COLLATE",
+                                   "FROM", "FOR",  "BOTH", "LEADING", "TRAILING"};
+    static const QRegularExpression name(QStringLiteral(R"('(?:[^']|'')*'|([A-Z_][A-Z0-9_$]*)(\s*\()?)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (auto it = name.globalMatch(body); it.hasNext();) {
+        const QRegularExpressionMatch n = it.next();
+        if (n.captured(1).isEmpty() || !n.captured(2).isEmpty()) continue;
+        const QString column = n.captured(1).toUpper();
+        if (!words.contains(column) && !d.columns.contains(column)) d.columns << column;
+    }
+    return d;
+}
+
+QList<IndexDefinition> schemaIndexes() {
+    QList<IndexDefinition> list;
+    for (const QString& s : splitScript(readResource(QStringLiteral(":/sql/schema.sql")))) {
+        IndexDefinition d = indexDefinition(s);
+        if (!d.name.isEmpty()) list << d;
+    }
+    return list;
 }
 
 void runScript(Connection& c, const QString& resource) {

@@ -56,6 +56,23 @@ void createEmptyDatabase(const QString& databaseName, const CreateOptions& optio
 // lines starting with "--" are comments.
 QStringList splitScript(const QString& script);
 
+// An index the program creates on a new database (a CREATE INDEX statement of its creation
+// script), with the table and the columns it needs.
+struct IndexDefinition {
+    QString name;
+    QString table;
+    QStringList columns; // the key's columns, or the columns an expression index reads
+    QString statement;   // the script's statement as it stands
+};
+
+// Reads a CREATE [UNIQUE] [ASC[ENDING]|DESC[ENDING]] INDEX statement; empty name when `statement`
+// is not one.
+IndexDefinition indexDefinition(const QString& statement);
+
+// The indexes of the creation script (":/sql/schema.sql"), in its order. Constraint indexes
+// (primary and unique keys) are not among them: the tables' definitions make those.
+QList<IndexDefinition> schemaIndexes();
+
 // Runs a script held in the program's resources (for example ":/sql/seed.sql") as one transaction.
 void runScript(Connection& c, const QString& resource);
 

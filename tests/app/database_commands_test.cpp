@@ -1,6 +1,7 @@
 #include <app/database_commands.h>
 #include <db/connection.h>
 #include <db/schema.h>
+#include <db/statements.h>
 #include <support/database_fixture.h>
 #include <support/legacy_database.h>
 #include <support/test_paths.h>
@@ -228,6 +229,43 @@ TEST(CommandLine, BackupOfANamedDatabaseAndItsRestoreGiveTheSameDatabase) {
     EXPECT_EQ(f.readAll(), before) << "an existing database is never written over";
     EXPECT_EQ(derivo(folder, {QStringLiteral("--backup"), database, backup, QStringLiteral("fazla")}).status,
               app::kWrongUsage);
+}
+
+// An administrator's script after an upgrade: the missing indexes are made and listed, 0 only
+// when every index of the program is there afterwards.
+TEST(CommandLine, CreateIndexesMakesTheMissingOnesAndSucceedsOnlyWhenAllArePresent) {
+    const QString folder = tests::newFolder(QStringLiteral("cli"));
+    const QString database = tests::freshDatabase();
+    const QString older = tests::freshDatabase();
+    for (const auto& [path, statements] : std::vector<std::pair<QString, QStringList>>{
+             {database, {"DROP INDEX IX_ISACMA_UNVANI", "DROP INDEX IX_SICIL_TUR_TEKSICNO"}},
+             {older, {"DROP INDEX IX_ISACMA_VERTAR", "ALTER TABLE ISACMA DROP VERTAR"}}}) {
+        db::Connection c(QStringLiteral("cli-indexes"));
+        c.open(tests::ownDatabaseParams(path));
+        for (const QString& sql : statements)
+            db::run(c, sql);
+    }
+
+    const Outcome made = derivo(folder, {QStringLiteral("--create-indexes"), database});
+    EXPECT_EQ(made.status, app::kDone) << made.err.toStdString();
+    EXPECT_TRUE(made.out.contains(QStringLiteral("İndeks oluşturuldu: IX_SICIL_TUR_TEKSICNO (SICIL)")))
+        << made.out.toStdString();
+    EXPECT_TRUE(made.out.contains(QStringLiteral("İndeks oluşturuldu: IX_ISACMA_UNVANI (ISACMA)")));
+    const Outcome again = derivo(folder, {QStringLiteral("--create-indexes"), database});
+    EXPECT_EQ(again.status, app::kDone);
+    EXPECT_TRUE(
+        again.out.contains(QStringLiteral("Programın indekslerinin hepsi var, yeni indeks oluşturulmadı.")))
+        << again.out.toStdString();
+
+    const Outcome skipped = derivo(folder, {QStringLiteral("--create-indexes"), older});
+    EXPECT_EQ(skipped.status, app::kFailed) << skipped.out.toStdString();
+    EXPECT_TRUE(skipped.err.contains(QStringLiteral("IX_ISACMA_VERTAR"))) << skipped.err.toStdString();
+
+    EXPECT_EQ(derivo(folder, {QStringLiteral("--create-indexes"), database, older}).status, app::kWrongUsage);
+    EXPECT_EQ(
+        derivo(folder, {QStringLiteral("--create-indexes"), folder + QStringLiteral("/YOK.GDB")}).status,
+        app::kFailed);
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/YOK.GDB")));
 }
 
 } // namespace

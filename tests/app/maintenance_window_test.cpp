@@ -71,6 +71,31 @@ TEST_F(MaintenanceWindow, PartCommandsWriteTheirLinesAndShowErrors) {
         << w.lines()->toPlainText().toStdString();
 }
 
+// The list indexes a database lacks are made and listed first; their statistics follow.
+TEST_F(MaintenanceWindow, IndexCheckCreatesTheMissingIndexesBeforeTheStatistics) {
+    sql(QStringLiteral("DROP INDEX IX_ISACMA_YIL_UNVANI"));
+    sql(QStringLiteral("DROP INDEX IX_MAHALLE_TUR_MAHALLE"));
+    app::TFRMDKONT w(*context);
+    w.show();
+    popupCommand(w, QStringLiteral("İndex Kontrol"));
+    EXPECT_TRUE(messages.empty());
+    const QStringList lines = w.lines()->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines.mid(0, 3), (QStringList{"İndeks oluşturuldu: IX_MAHALLE_TUR_MAHALLE (MAHALLE)",
+                                            "İndeks oluşturuldu: IX_ISACMA_YIL_UNVANI (ISACMA)",
+                                            "2 indeks oluşturuldu, 0 indeks oluşturulamadı."}));
+    EXPECT_TRUE(lines.filter(QStringLiteral("IX_ISACMA_YIL_UNVANI (ISACMA): ")).size() == 1)
+        << "its statistics are computed too";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME IN "
+                                    "('IX_ISACMA_YIL_UNVANI', 'IX_MAHALLE_TUR_MAHALLE')"))
+                  .toInt(),
+              2);
+
+    popupCommand(w, QStringLiteral("İndex Kontrol"));
+    EXPECT_TRUE(w.lines()->toPlainText().contains(
+        QStringLiteral("Programın indekslerinin hepsi var, yeni indeks oluşturulmadı.")));
+}
+
 TEST_F(MaintenanceWindow, BackupThenRestoreBesideTheLiveDatabaseGivesTheSameDatabase) {
     sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO, TUR, ADI, SOYADI) VALUES (5, 'G', 'IŞIL', 'ÇELİK')"));
     app::TFRMDKONT w(*context);

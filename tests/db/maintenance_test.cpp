@@ -1,9 +1,17 @@
+#include <db/connection.h>
 #include <db/db_error.h>
+#include <db/engine_errors.h>
 #include <db/maintenance.h>
+#include <db/schema.h>
+#include <db/schema_upgrade.h>
 #include <db/statements.h>
 #include <support/database_fixture.h>
+#include <support/legacy_database.h>
+#include <support/qt_printers.h>
+#include <support/schema_description.h>
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -175,6 +183,190 @@ TEST_F(Maintenance, StartRefreshesStaleStatisticsOfSmallTablesOnly) {
 
     EXPECT_TRUE(db::refreshStaleStatistics(*connection, 100, 0).isEmpty()) << "no time, nothing done";
     EXPECT_TRUE(db::refreshStaleStatistics(*connection, 1000, 1000).contains(QStringLiteral("IX_BUYUK")));
+}
+
+// The creation script's index statements, read as the maintenance command reads them.
+TEST(SchemaIndexes, ReadsNameTableAndColumnsOfEveryKindOfIndexStatement) {
+    struct Case {
+        const char* statement;
+        const char* name;
+        const char* table;
+        QStringList columns;
+    };
+    const Case cases[] = {
+        {"CREATE INDEX IX_ISACMA_YIL_UNVANI ON ISACMA (YIL, UNVANI)",
+         "IX_ISACMA_YIL_UNVANI",
+         "ISACMA",
+         {"YIL", "UNVANI"}},
+        {"CREATE DESCENDING INDEX IX_TATIL_TNO_DESC ON TATIL (TNO)", "IX_TATIL_TNO_DESC", "TATIL", {"TNO"}},
+        {"create unique asc index ix_a on t(a,b)", "IX_A", "T", {"A", "B"}},
+        {"CREATE INDEX IX_SICIL_SOYADI_ADI_TEXT ON SICIL COMPUTED BY (SOYADI||' '||ADI)",
+         "IX_SICIL_SOYADI_ADI_TEXT",
+         "SICIL",
+         {"SOYADI", "ADI"}},
+        {"CREATE INDEX IX_X ON SICIL COMPUTED (UPPER(ADI)||'SOYADI X'||ADI)", "IX_X", "SICIL", {"ADI"}},
+        {"CREATE TABLE T (A INTEGER)", "", "", {}},
+        {"CREATE GENERATOR GEN_INDEX", "", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        const db::IndexDefinition d = db::indexDefinition(QString::fromUtf8(c.statement));
+        EXPECT_EQ(d.name, c.name);
+        EXPECT_EQ(d.table, c.table);
+        EXPECT_EQ(d.columns, c.columns);
+    }
+    // Every index statement of the script is read, and those the lists rely on are among them.
+    const QList<db::IndexDefinition> all = db::schemaIndexes();
+    QStringList names;
+    for (const db::IndexDefinition& d : all)
+        names << d.name;
+    for (const char* name : {"IX_ISACMA_YIL_UNVANI", "IX_SICIL_TUR_TEKSICNO", "IX_DEPO_DKOD_DESC",
+                             "IX_SICIL_ADI_SOYADI_TEXT", "IX_TATIL_KAYNO"})
+        EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
+}
+
+// The names of the indexes that are not those of a key or a constraint.
+QStringList indexNames(const db::Connection& c) {
+    QStringList names;
+    QSqlQuery q = db::run(c, QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I "
+                                            "WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0)=0 AND NOT EXISTS (SELECT 1 "
+                                            "FROM RDB$RELATION_CONSTRAINTS RC WHERE "
+                                            "RC.RDB$INDEX_NAME=I.RDB$INDEX_NAME) ORDER BY 1"));
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+QStringList indexLines(const db::Connection& c) {
+    return tests::schemaDescription(c).filter(QRegularExpression(QStringLiteral("^(UNIQUE )?INDEX ")));
+}
+
+TEST_F(Maintenance, NewDatabaseHasEveryIndexAndNothingIsCreated) {
+    const QStringList before = indexNames(*connection);
+    QStringList lines;
+    const db::MissingIndexes r = db::createMissingIndexes(*connection, [&](const QString& l) { lines << l; });
+    EXPECT_TRUE(r.created.isEmpty());
+    EXPECT_TRUE(r.skipped.isEmpty());
+    EXPECT_TRUE(r.failed.isEmpty());
+    EXPECT_EQ(lines,
+              QStringList{QStringLiteral("Programın indekslerinin hepsi var, yeni indeks oluşturulmadı.")});
+    EXPECT_EQ(indexNames(*connection), before);
+}
+
+// The oldest database brought to the current version by the upgrade steps lacks the list
+// indexes; the command gives it exactly those a new database has, and a second run nothing.
+TEST(MissingIndexes, UpgradedDatabaseGetsTheIndexesOfANewDatabase) {
+    const QString path = tests::legacyDatabase(tests::Legacy::Own);
+    tests::RecordingUpgrade upgrade;
+    for (int start = 0; start < 3; ++start) {
+        db::Connection c(QStringLiteral("indexes-upgrade"));
+        c.open(tests::ownDatabaseParams(path));
+        if (db::VERKONT(c, false, upgrade) == db::VersionCheck::GoOn) break;
+    }
+    db::Connection upgraded(QStringLiteral("indexes-upgraded"));
+    upgraded.open(tests::ownDatabaseParams(path));
+    db::Connection fresh(QStringLiteral("indexes-fresh"));
+    fresh.open(tests::ownDatabaseParams(tests::freshDatabase()));
+    {
+        QSqlQuery q = db::run(upgraded, QStringLiteral("SELECT VER FROM RTANIM"));
+        ASSERT_TRUE(q.next());
+        ASSERT_EQ(q.value(0).toString(), QLatin1String(db::kSchemaVersion));
+    }
+
+    const QStringList before = indexNames(upgraded);
+    QStringList expected;
+    for (const QString& name : indexNames(fresh))
+        if (!before.contains(name)) expected << name;
+    ASSERT_FALSE(expected.isEmpty()) << "the upgrade made the list indexes itself";
+
+    QStringList lines;
+    const db::MissingIndexes r = db::createMissingIndexes(upgraded, [&](const QString& l) { lines << l; });
+    QStringList created = r.created;
+    created.sort();
+    EXPECT_EQ(created, expected);
+    EXPECT_TRUE(r.failed.isEmpty());
+    EXPECT_TRUE(r.skipped.isEmpty());
+    EXPECT_EQ(indexLines(upgraded), indexLines(fresh));
+    EXPECT_TRUE(lines.contains(QStringLiteral("İndeks oluşturuldu: IX_ISACMA_YIL_UNVANI (ISACMA)")));
+    EXPECT_EQ(lines.constLast(),
+              QStringLiteral("%1 indeks oluşturuldu, 0 indeks oluşturulamadı.").arg(expected.size()));
+
+    const db::MissingIndexes again = db::createMissingIndexes(upgraded);
+    EXPECT_TRUE(again.created.isEmpty());
+    EXPECT_TRUE(again.failed.isEmpty());
+}
+
+// An older shape without a column an index needs: that index is left out, the others made.
+TEST_F(Maintenance, IndexOnAColumnThisDatabaseLacksIsSkipped) {
+    sql(QStringLiteral("DROP INDEX IX_ISACMA_VERTAR"));
+    sql(QStringLiteral("ALTER TABLE ISACMA DROP VERTAR"));
+    sql(QStringLiteral("DROP INDEX IX_TATIL_TARIH"));
+    // An index is known by its name: one of the program's names made otherwise stays as it is,
+    // and the office's own indexes are not touched.
+    sql(QStringLiteral("DROP INDEX IX_ISACMA_YIL_SNO_DESC"));
+    sql(QStringLiteral("CREATE INDEX IX_ISACMA_YIL_SNO_DESC ON ISACMA (KAYNO)"));
+    sql(QStringLiteral("CREATE INDEX IX_BELEDIYE_KENDI ON ISACMA (YIL)"));
+    QStringList expectedLines = indexLines(*connection) << QStringLiteral("INDEX TATIL (TARIH)");
+    expectedLines.sort();
+    QStringList lines;
+    const db::MissingIndexes r = db::createMissingIndexes(*connection, [&](const QString& l) { lines << l; });
+    EXPECT_EQ(r.created, QStringList{"IX_TATIL_TARIH"});
+    EXPECT_EQ(r.skipped, QStringList{"IX_ISACMA_VERTAR"});
+    EXPECT_TRUE(r.failed.isEmpty());
+    QStringList indexesAfter = indexLines(*connection);
+    indexesAfter.sort();
+    EXPECT_EQ(indexesAfter, expectedLines) << "nothing else changed";
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "İndeks bu veritabanının tablosuna uymuyor, oluşturulmadı: IX_ISACMA_VERTAR (ISACMA)")));
+    EXPECT_EQ(lines.constLast(), QStringLiteral("1 indeks oluşturuldu, 0 indeks oluşturulamadı. 1 indeks bu "
+                                                "veritabanına uymadığı için atlandı."));
+}
+
+// A table in use by another workstation's open transaction refuses its index; the indexes of
+// the other tables are made and stay, and the next run makes the refused one.
+TEST_F(Maintenance, IndexRefusedOnATableInUseIsReportedAndTheOthersAreCreated) {
+    sql(QStringLiteral("DROP INDEX IX_TATIL_TARIH"));
+    sql(QStringLiteral("DROP INDEX IX_ISACMA_VERTAR"));
+    sql(QStringLiteral("DROP INDEX IX_ISTUR_ISTUR"));
+    db::Connection other(QStringLiteral("indexes-other-workstation"));
+    other.open(tests::ownDatabaseParams(dbPath));
+    {
+        db::UpdateTransaction t(other);
+        db::run(other, QStringLiteral("INSERT INTO TATIL (TNO, SNO, TARIH) VALUES (9001, 1, CURRENT_DATE)"));
+        QStringList lines;
+        const db::MissingIndexes r =
+            db::createMissingIndexes(*connection, [&](const QString& l) { lines << l; });
+        EXPECT_EQ(r.created, (QStringList{"IX_ISTUR_ISTUR", "IX_ISACMA_VERTAR"}));
+        ASSERT_EQ(r.failed.size(), 1);
+        EXPECT_EQ(r.failed[0].first, "IX_TATIL_TARIH");
+        EXPECT_TRUE(r.failed[0].second.startsWith(QStringLiteral("tablo başka bir iş istasyonunun")))
+            << r.failed[0].second.toStdString();
+        EXPECT_TRUE(lines.contains(QStringLiteral("İndeks oluşturulamadı: IX_TATIL_TARIH (TATIL): ") +
+                                   r.failed[0].second));
+        EXPECT_EQ(lines.constLast(), QStringLiteral("2 indeks oluşturuldu, 1 indeks oluşturulamadı."));
+        t.commit();
+    }
+    EXPECT_TRUE(indexNames(*connection).contains(QStringLiteral("IX_ISACMA_VERTAR")));
+    QStringList again;
+    EXPECT_EQ(db::createMissingIndexes(*connection, [&](const QString& l) { again << l; }).created,
+              QStringList{"IX_TATIL_TARIH"})
+        << again.join('\n').toStdString();
+}
+
+// A unique index whose values repeat in the rows is refused with its reason; the next is made.
+TEST_F(Maintenance, UniqueIndexOverRepeatedValuesIsReportedAndTheNextIsCreated) {
+    sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO, TUR, ADI) VALUES (1, 'G', 'ALİ')"));
+    sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO, TUR, ADI) VALUES (2, 'G', 'ALİ')"));
+    const QList<db::IndexDefinition> definitions{
+        db::indexDefinition(QStringLiteral("CREATE UNIQUE INDEX IX_SICIL_ADI_TEK ON SICIL (ADI)")),
+        db::indexDefinition(QStringLiteral("CREATE INDEX IX_SICIL_ADI_DENEME ON SICIL (ADI)"))};
+    const db::MissingIndexes r = db::createMissingIndexes(*connection, {}, definitions);
+    EXPECT_EQ(r.created, QStringList{"IX_SICIL_ADI_DENEME"});
+    ASSERT_EQ(r.failed.size(), 1);
+    EXPECT_EQ(r.failed[0].first, "IX_SICIL_ADI_TEK");
+    EXPECT_TRUE(r.failed[0].second.startsWith(QStringLiteral("tablodaki kayıtlarda aynı değer")))
+        << r.failed[0].second.toStdString();
+    EXPECT_FALSE(indexNames(*connection).contains(QStringLiteral("IX_SICIL_ADI_TEK")));
 }
 
 } // namespace
