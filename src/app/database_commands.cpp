@@ -99,10 +99,6 @@ CommandResult createDatabaseCommand(const QString& path, bool demo) {
     return CommandResult{kDone, QStringLiteral("Veritabanı oluşturuldu: ") + absolute + note};
 }
 
-namespace {
-
-// The database a command names (a local path or host:path), else the one this workstation's
-// settings point at, with the settings' user.
 db::ConnectionParams commandDatabase(const QString& database) {
     const db::RegistryKey key;
     const db::WorkstationSettings settings =
@@ -114,8 +110,6 @@ db::ConnectionParams commandDatabase(const QString& database) {
                                   : database;
     return params;
 }
-
-} // namespace
 
 CommandResult backupCommand(const QString& file, const QString& database) {
     const db::ConnectionParams params = commandDatabase(database);

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace db {
+struct ConnectionParams;
+}
+
 namespace app {
 
 // The outcome of a command-line action (`derivo --create-database`, `--backup`, `--restore`): the process's
@@ -42,5 +46,9 @@ CommandResult restoreCommand(const QString& backup, const QString& target);
 // upgrade. The text lists each index made, left out or refused; the status is kDone only when
 // every index of the program is present afterwards.
 CommandResult createIndexesCommand(const QString& database = {});
+
+// The database a command names (a local path, made absolute, or host:path), else the one this
+// workstation's settings point at, with the settings' user.
+db::ConnectionParams commandDatabase(const QString& database);
 
 } // namespace app

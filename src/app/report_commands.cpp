@@ -1,13 +1,14 @@
 #include "report_commands.h"
 
+#include "database_commands.h"
+
+#include <db/backup_service.h>
 #include <db/connection.h>
 #include <db/db_error.h>
 #include <db/ibaseac.h>
-#include <db/workstation_settings.h>
 #include <reports/licence_report_output.h>
 
 #include <QDate>
-#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <optional>
@@ -106,17 +107,11 @@ CommandResult reportCommand(const ReportRequest& r) {
     const QString file = QFileInfo(r.pdf.isEmpty() ? r.xlsx : r.pdf).absoluteFilePath();
     if (QFileInfo(file).isDir()) return wrong(QStringLiteral("Bu isimde bir klasör var: %1.").arg(file));
 
-    const db::RegistryKey key;
-    const db::WorkstationSettings settings =
-        db::readWorkstationSettings(key, QDate::currentDate(), QDir::currentPath() + QStringLiteral("/DATA"));
-    db::ConnectionParams params = db::connectionParams(settings);
-    if (!r.database.isEmpty()) {
-        const bool server = r.database.indexOf(QLatin1Char(':')) > 1; // not a drive letter
-        params.databaseName = server ? r.database : QFileInfo(r.database).absoluteFilePath();
-        if (!server && !QFileInfo(params.databaseName).isFile())
-            return {kFailed,
-                    QStringLiteral("Veritabanı bulunamadı: %1. Dosya yazılmadı.").arg(params.databaseName)};
-    }
+    const db::ConnectionParams params = commandDatabase(r.database);
+    const bool local = db::BackupService::serviceName(params.databaseName) == QLatin1String("service_mgr");
+    if (!r.database.isEmpty() && local && !QFileInfo(params.databaseName).isFile())
+        return {kFailed,
+                QStringLiteral("Veritabanı bulunamadı: %1. Dosya yazılmadı.").arg(params.databaseName)};
     QString error;
     bool written = false;
     try {

@@ -23,8 +23,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
@@ -48,14 +46,11 @@ TFRMTATILBIL::TFRMTATILBIL(ui::AppContext& context, HolidayFormSteps steps, QWid
     : WorkDialog(context.messages, parent), ctx_(context), steps_(std::move(steps)),
       openedYear_(context.now().date().year()) {
     if (!steps_.choosePrinter)
-        steps_.choosePrinter = [](QWidget* owner) {
-            QPrinter printer;
-            QPrintDialog dialog(&printer, owner);
-            return dialog.exec() == QDialog::Accepted;
-        };
+        steps_.choosePrinter = [](QWidget* owner) { return reports::engine::choosePrinter(owner); };
     if (!steps_.showReport)
-        steps_.showReport = [this](reports::engine::Layout& l) {
-            reports::engine::ReportPreview::run(l, messages(), this);
+        steps_.showReport = [this](reports::engine::Layout& l,
+                                   const reports::engine::PrinterChoice& printer) {
+            reports::engine::ReportPreview::run(l, messages(), this, printer);
         };
     setWindowTitle(QStringLiteral("TATİL GÜNLERİ ÇALIŞMA RUHSATI  RUHSATI"));
     // The window closes only through its commands: no close box, and Esc does nothing.
@@ -442,27 +437,31 @@ void TFRMTATILBIL::YAZDIR() {
 
 void TFRMTATILBIL::printApplication() {
     runCommand([this] {
-        std::optional<HolidayDocumentInput> in = documentInput();
+        reports::engine::PrinterChoice printer;
+        std::optional<HolidayDocumentInput> in = documentInput(printer);
         if (!in) return;
         reports::engine::Layout layout = TQRTATIL1(*in);
-        steps_.showReport(layout);
+        steps_.showReport(layout, printer);
         closeWith(state_ == RowState::Saved ? 1 : 0);
     });
 }
 
 void TFRMTATILBIL::printCertificate() {
     runCommand([this] {
-        std::optional<HolidayDocumentInput> in = documentInput();
+        reports::engine::PrinterChoice printer;
+        std::optional<HolidayDocumentInput> in = documentInput(printer);
         if (!in) return;
         reports::engine::Layout layout = TQRTATIL2(*in);
         // Returning from the preview must not start another row.
         previewFlag_ = true;
-        steps_.showReport(layout);
+        steps_.showReport(layout, printer);
     });
 }
 
-std::optional<HolidayDocumentInput> TFRMTATILBIL::documentInput() {
-    if (!steps_.choosePrinter(this)) return std::nullopt;
+std::optional<HolidayDocumentInput> TFRMTATILBIL::documentInput(reports::engine::PrinterChoice& printer) {
+    const std::optional<reports::engine::PrinterChoice> chosen = steps_.choosePrinter(this);
+    if (!chosen) return std::nullopt;
+    printer = *chosen;
     // The print goes on whether or not the save step stopped at one of its messages.
     saveStep();
     HolidayDocumentInput in;

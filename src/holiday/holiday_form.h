@@ -3,6 +3,7 @@
 #include "holiday_licence.h"
 #include "holiday_store.h"
 
+#include <reports/engine/printer_choice.h>
 #include <ui/field_binding.h>
 #include <ui/work_dialog.h>
 
@@ -27,10 +28,12 @@ struct HolidayDocumentInput;
 
 // What the holiday licence window needs from outside; the program wires them, tests replace them.
 struct HolidayFormSteps {
-    // The printer selection dialog before a document: false when the clerk cancelled it.
-    std::function<bool(QWidget* parent)> choosePrinter;
-    // Shows a filled document in the report engine's preview and returns when it is closed.
-    std::function<void(reports::engine::Layout&)> showReport;
+    // The printer selection dialog before a document: the chosen printer, or nothing when the
+    // clerk cancelled it.
+    std::function<std::optional<reports::engine::PrinterChoice>(QWidget* parent)> choosePrinter;
+    // Shows a filled document in the report engine's preview, which prints to the printer chosen
+    // before, and returns when it is closed.
+    std::function<void(reports::engine::Layout&, const reports::engine::PrinterChoice&)> showReport;
     // The current calendar year: the year of the workstation's date when the user signed in.
     std::function<int()> calendarYear;
 };
@@ -105,8 +108,8 @@ class TFRMTATILBIL : public ui::WorkDialog {
     void focusSerial();
     int calendarYear() const;
     // The printer dialog, then the save step, then what the documents print; nothing when the
-    // clerk cancelled the printer dialog.
-    std::optional<HolidayDocumentInput> documentInput();
+    // clerk cancelled the printer dialog. `printer` receives the chosen printer.
+    std::optional<HolidayDocumentInput> documentInput(reports::engine::PrinterChoice& printer);
 
     ui::AppContext& ctx_;
     HolidayFormSteps steps_;

@@ -11,7 +11,8 @@ namespace holiday {
 
 // What the holiday licence list opens in other subsystems; the program wires them.
 struct HolidayListSteps {
-    // The licence picker: the chosen workplace licence's KAYNO, or nothing.
+    // The licence picker: the chosen workplace licence's KAYNO (0 when chosen from an empty list,
+    // which still opens the holiday licence window), or nothing.
     std::function<std::optional<int>()> pickLicence;
     // The holiday licence window in new mode for the workplace licence `kayno`: the saved
     // licence's TNO, or nothing when nothing was saved.

@@ -124,10 +124,11 @@ void TFRMISACLST1::SORGULA() {
     showRows(db::gridQuery(ctx_.connection, statement_.text, statement_.values));
 }
 
+// An empty list is still a choice: of no licence, 0, for which the holiday licence window opens
+// with an empty panel and refuses to save.
 void TFRMISACLST1::SEC() {
     const int row = currentRow();
-    if (row < 0) return;
-    chosen_ = model_->field(row, QStringLiteral("KAYNO")).toInt();
+    chosen_ = row < 0 ? 0 : model_->field(row, QStringLiteral("KAYNO")).toInt();
     ctx_.handOff.currentLicence = *chosen_;
     closeWith(1);
 }

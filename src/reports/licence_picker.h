@@ -24,15 +24,16 @@ class TFRMISACLST1 : public ui::ListWindow {
     explicit TFRMISACLST1(ui::AppContext& context, QWidget* parent = nullptr);
     ~TFRMISACLST1() override;
 
-    // Shows the picker modally: the chosen licence's KAYNO, or nothing.
+    // Shows the picker modally: the chosen licence's KAYNO (0 when chosen from an empty list), or
+    // nothing when left without a choice.
     std::optional<int> pick();
 
     void activate() override;
     void SORGULA();
-    void SEC();   // "Seç F5": result 1 with the row's KAYNO
+    void SEC();   // "Seç F5": result 1 with the row's KAYNO, 0 on an empty list
     void CIKIS(); // "Çıkış(Esc)": result 0
 
-    // The chosen KAYNO after SEC; nothing otherwise.
+    // The chosen KAYNO after SEC (0 for an empty list); nothing otherwise.
     std::optional<int> chosen() const { return chosen_; }
     const Statement& statement() const { return statement_; }
     FieldQueryModel* model() const { return model_; }

@@ -3,6 +3,7 @@
 #include "monitoring_model.h"
 
 #include <db/statements.h>
+#include <reports/engine/printer_choice.h>
 #include <ui/app_context.h>
 #include <ui/date_edit.h>
 #include <ui/field_check.h>
@@ -19,8 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -112,11 +111,7 @@ TFRMIZLEM::TFRMIZLEM(ui::AppContext& context, QWidget* parent)
                                       : QString());
             });
 
-    printerSelection = [this] {
-        QPrinter printer;
-        QPrintDialog dialog(&printer, this);
-        dialog.exec();
-    };
+    printerSelection = [this] { reports::engine::choosePrinter(this); };
 }
 
 TFRMIZLEM::~TFRMIZLEM() = default;

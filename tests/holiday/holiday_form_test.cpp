@@ -3,12 +3,20 @@
 #include <db/statements.h>
 #include <holiday/holiday_form.h>
 #include <reports/engine/layout.h>
+#include <reports/engine/pdf_words.h>
+#include <reports/engine/report_preview.h>
+#include <support/print_dialog_watch.h>
+#include <support/test_paths.h>
 #include <ui/widget_helpers.h>
+
+#include <QAction>
+#include <QFileInfo>
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace tests {
@@ -24,8 +32,11 @@ class HolidayForm : public HolidayTest {
     void SetUp() override {
         HolidayTest::SetUp();
         holiday::HolidayFormSteps steps;
-        steps.choosePrinter = [this](QWidget*) { return printerChosen; };
-        steps.showReport = [this](reports::engine::Layout& l) {
+        steps.choosePrinter = [this](QWidget*) -> std::optional<reports::engine::PrinterChoice> {
+            if (!printerChosen) return std::nullopt;
+            return reports::engine::PrinterChoice{};
+        };
+        steps.showReport = [this](reports::engine::Layout& l, const reports::engine::PrinterChoice&) {
             printed << l.name;
             for (const reports::engine::Item& i : l.titleBand.items)
                 if (!i.name.isEmpty())
@@ -292,6 +303,53 @@ TEST_F(HolidayForm, KeysMenuAndClosing) {
     form->VAZGEC();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->storedTNO(), std::nullopt);
+}
+
+// The printer chosen in the dialog before the document is where the preview's "Yazdır" prints:
+// the certificate lands in the file chosen there, and the clerk is not asked a second time.
+TEST_F(HolidayTest, PreviewPrintsToThePrinterChosenBeforeTheDocument) {
+    const QString path = newFolder() + QStringLiteral("/tatil_ruhsati.pdf");
+    int asked = 0;
+    holiday::HolidayFormSteps steps;
+    steps.choosePrinter = [&](QWidget*) {
+        ++asked;
+        reports::engine::PrinterChoice file;
+        file.outputFileName = path;
+        return std::optional(file);
+    };
+    steps.calendarYear = [] { return kYear; };
+    TFRMTATILBIL form(*context, steps);
+    form.startNew(kayno);
+    ASSERT_TRUE(showActive(&form));
+    form.setFieldText(QStringLiteral("SNO"), QStringLiteral("6"));
+
+    int previews = 0;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* preview = qobject_cast<reports::engine::ReportPreview*>(QApplication::activeModalWidget());
+        if (!preview || preview->property("printed").toBool()) return;
+        preview->setProperty("printed", true);
+        ++previews;
+        QTimer::singleShot(0, preview, [preview] {
+            for (QAction* a : preview->findChildren<QAction*>())
+                if (a->text() == QStringLiteral("Yazdır")) a->trigger();
+            preview->accept();
+        });
+    });
+    PrintDialogWatch dialogs;
+    poll.start();
+    form.printCertificate();
+    poll.stop();
+
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(dialogs.opened(), 0) << "asked again for the printer";
+    ASSERT_TRUE(QFileInfo::exists(path));
+    const PdfText printed = readPdf(path);
+    EXPECT_EQ(printed.pages, 1);
+    EXPECT_TRUE(printed.contains(QStringLiteral("RUHSATI")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("MEHMET")));
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "holiday_fixture.h"
 
+#include <holiday/holiday_form.h>
 #include <holiday/holiday_list.h>
 #include <holiday/holiday_list_model.h>
 #include <holiday/holiday_report.h>
 
 #include <db/statements.h>
+#include <reports/field_query_model.h>
+#include <reports/licence_picker.h>
+#include <support/qt_printers.h>
 #include <support/test_paths.h>
 #include <support/xlsx_reader.h>
 #include <ui/date_edit.h>
@@ -13,9 +17,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace tests {
@@ -398,6 +404,54 @@ TEST_F(HolidayListTest, ExportWritesTheListAsShownReadBackFromTheFile) {
     const QString empty = newFolder() + QStringLiteral("/bos.xlsx");
     ASSERT_TRUE(report.exportTo(empty));
     EXPECT_EQ(readXlsx(empty).rows.size(), 1);
+}
+
+// "Seç F5" in an empty licence picker still counts as a choice: the holiday licence window opens
+// in new mode with an empty panel, and its save step refuses for want of a holder.
+TEST_F(HolidayListTest, AddThroughAnEmptyPickerOpensANewHolidayLicenceThatRefusesToSave) {
+    sql(QStringLiteral("DELETE FROM ISACMA"));
+    const int before = scalar(QStringLiteral("SELECT COUNT(*) FROM TATIL")).toInt();
+    reports::TFRMISACLST1 picker(*context);
+    holiday::HolidayFormSteps formSteps;
+    formSteps.calendarYear = [] { return 2027; };
+    holiday::TFRMTATILBIL form(*context, formSteps);
+    holiday::HolidayListSteps steps;
+    steps.pickLicence = [&] { return picker.pick(); };
+    steps.addHoliday = [&](int kayno) { return form.openNew(kayno); };
+    holiday::TFRMTATILLST list(*context, steps);
+    list.show();
+
+    int pickerRows = -1;
+    QString panelName = QStringLiteral("?");
+    bool newMode = false, openAfterSave = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == &picker) {
+            if (pickerRows >= 0) return picker.CIKIS(); // "Seç F5" left the picker open
+            pickerRows = picker.model()->rowCount();
+            picker.SEC();
+        } else if (modal == &form) {
+            newMode = form.mode() == holiday::TFRMTATILBIL::Mode::New;
+            panelName = form.panelLabel(QStringLiteral("ADSOY"))->text();
+            form.setFieldText(QStringLiteral("SNO"), QStringLiteral("1"));
+            form.KAYIT();
+            openAfterSave = form.isVisible();
+            form.VAZGEC();
+        }
+    });
+    poll.start();
+    list.EKLE();
+    poll.stop();
+
+    EXPECT_EQ(pickerRows, 0);
+    EXPECT_EQ(picker.chosen(), std::optional<int>(0));
+    EXPECT_TRUE(newMode);
+    EXPECT_EQ(panelName, QString());
+    EXPECT_TRUE(openAfterSave);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("DİKKAT! Mükellef Sicili Seçili Değil..")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TATIL")).toInt(), before);
 }
 
 } // namespace

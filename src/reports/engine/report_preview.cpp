@@ -58,8 +58,10 @@ ReportPreview::ReportPreview(std::unique_ptr<PagedReport> report, ui::MessageSer
                                     : caption + QStringLiteral(" (") +
                                           key.toString(QKeySequence::NativeText) + QLatin1Char(')'));
         connect(a, &QAction::triggered, this, method);
+        return a;
     };
-    command(QStringLiteral("Yazdır"), QKeySequence(Qt::CTRL | Qt::Key_P), &ReportPreview::print);
+    printAction_ =
+        command(QStringLiteral("Yazdır"), QKeySequence(Qt::CTRL | Qt::Key_P), &ReportPreview::print);
     command(QStringLiteral("Kaydet"), QKeySequence(Qt::CTRL | Qt::Key_S), &ReportPreview::save);
     bar->addSeparator();
     command(QStringLiteral("Tüm Sayfa"), QKeySequence(), &ReportPreview::fitPage);
@@ -111,14 +113,28 @@ ReportPreview::~ReportPreview() {
     delete printer_;
 }
 
-void ReportPreview::run(Layout& layout, ui::MessageService& messages, QWidget* parent) {
+void ReportPreview::run(Layout& layout, ui::MessageService& messages, QWidget* parent,
+                        const std::optional<PrinterChoice>& printer) {
     auto report = std::make_unique<PagedReport>(layout);
     if (!report->ensure(0)) {
         messages.inform(QStringLiteral("Yazdırılacak kayıt bulunamadı."));
         return;
     }
     ReportPreview preview(std::move(report), messages, parent);
+    preview.setPrinterChoice(printer);
     preview.exec();
+}
+
+void ReportPreview::setPrinterChoice(const std::optional<PrinterChoice>& choice) {
+    choice_ = choice;
+    // The clerk sees where "Yazdır" goes when it no longer asks.
+    const QString target = !choice                            ? QString()
+                           : choice->outputFileName.isEmpty() ? choice->printerName
+                                                              : choice->outputFileName;
+    QString tip = printAction_->text() + QStringLiteral(" (") +
+                  printAction_->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')');
+    if (!target.isEmpty()) tip += QStringLiteral(": ") + target;
+    printAction_->setToolTip(tip);
 }
 
 bool ReportPreview::openFile(const QString& path, ui::MessageService& messages, QWidget* parent) {
@@ -240,6 +256,11 @@ OutputResult ReportPreview::withProgress(const QString& label,
 
 void ReportPreview::print() {
     QPrinter printer(QPrinter::HighResolution);
+    if (choice_) {
+        choice_->applyTo(printer);
+        printTo(printer);
+        return;
+    }
     prepareFullPage(printer, report_->frame());
     // Until every page is prepared the range cannot be bounded; pages past the end print nothing.
     const int last = pageCountKnown() ? pageCount() : 99999;

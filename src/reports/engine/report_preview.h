@@ -1,10 +1,13 @@
 #pragma once
 
+#include "printer_choice.h"
 #include "report_output.h"
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
+class QAction;
 class QLabel;
 class QPrintPreviewWidget;
 class QPrinter;
@@ -26,7 +29,8 @@ class PagedReport;
 // holds the current page alone; a report prepared from a layout shows its first page at once and
 // prepares the rest in the background while the user looks (the page count filled in when known),
 // keeping only a few pages in memory. Printing and saving go page by page with a progress window
-// that can cancel.
+// that can cancel. A window that asked for the printer before showing its document hands the
+// choice on: printing then goes to it without asking again.
 class ReportPreview : public QDialog {
     Q_OBJECT
   public:
@@ -37,7 +41,8 @@ class ReportPreview : public QDialog {
 
     // Shows `layout` modally, its pages prepared as needed; returns when the preview is closed. A
     // layout that prints no page (no rows and not printed when empty) is reported instead.
-    static void run(Layout& layout, ui::MessageService& messages, QWidget* parent = nullptr);
+    static void run(Layout& layout, ui::MessageService& messages, QWidget* parent = nullptr,
+                    const std::optional<PrinterChoice>& printer = std::nullopt);
     // Opens a saved report file in the preview; false (after telling the user) when it cannot be read.
     static bool openFile(const QString& path, ui::MessageService& messages, QWidget* parent = nullptr);
 
@@ -60,7 +65,10 @@ class ReportPreview : public QDialog {
     void nextPage();
     // Prepares the remaining pages first (with a progress window that can cancel).
     void lastPage();
-    // Asks for the printer, then prints.
+    // The printer already chosen for this document, or nothing to ask at each print.
+    void setPrinterChoice(const std::optional<PrinterChoice>& choice);
+    const std::optional<PrinterChoice>& printerChoice() const { return choice_; }
+    // "Yazdır": prints to the printer already chosen, or asks for one first.
     void print();
     bool printTo(QPrinter& printer);
     // Asks for a file name, proposing the layout's save type, then saves.
@@ -90,9 +98,11 @@ class ReportPreview : public QDialog {
     ui::MessageService& messages_;
     QPrinter* printer_;
     QPrintPreviewWidget* view_;
+    QAction* printAction_;
     QLabel* position_;
     QTimer* background_;
     QProgressDialog* progress_ = nullptr;
+    std::optional<PrinterChoice> choice_;
     int current_ = 0;
 };
 

@@ -4,10 +4,12 @@
 #include <reports/engine/prepare.h>
 #include <reports/engine/report_file.h>
 #include <reports/engine/report_preview.h>
+#include <support/print_dialog_watch.h>
 #include <support/qt_printers.h>
 #include <support/recording_messages.h>
 #include <support/test_paths.h>
 
+#include <QAction>
 #include <QFile>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -127,6 +129,46 @@ TEST(Preview, SavesAsPdfOrReportFileByTheName) {
     EXPECT_FALSE(preview.saveAs(folder + QStringLiteral("/olmayan/klasor/liste.drp")));
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts().first().startsWith(QStringLiteral("Rapor dosyası yazılamadı")));
+}
+
+QStringList wordsOf(const QVector<PdfWord>& words) {
+    QStringList texts;
+    for (const PdfWord& w : words)
+        texts << w.text;
+    return texts;
+}
+
+// A window that asked for the printer before showing its document hands the choice on: "Yazdır"
+// prints with it at once (here to a file, the second page alone). Without a choice it asks.
+TEST(Preview, PrintsToThePrinterChosenBeforeWithoutAskingAgain) {
+    RecordingMessages messages;
+    const QString folder = newFolder();
+    {
+        ReportPreview preview(threePages(), messages);
+        PrintDialogWatch dialogs;
+        preview.print();
+        EXPECT_EQ(dialogs.opened(), 1) << "nothing chosen before: the preview asks";
+    }
+    ReportPreview preview(threePages(), messages);
+    PrinterChoice chosen;
+    chosen.outputFileName = folder + QStringLiteral("/secilen.pdf");
+    chosen.printRange = int(QPrinter::PageRange);
+    chosen.fromPage = 2;
+    chosen.toPage = 2;
+    preview.setPrinterChoice(chosen);
+    bool named = false;
+    for (QAction* a : preview.findChildren<QAction*>())
+        if (a->text() == QStringLiteral("Yazdır")) named = a->toolTip().endsWith(chosen.outputFileName);
+    EXPECT_TRUE(named) << "the print command names where it goes";
+    PrintDialogWatch dialogs;
+    preview.print();
+    EXPECT_EQ(dialogs.opened(), 0);
+    const PdfText printed = readPdf(chosen.outputFileName);
+    EXPECT_EQ(printed.pages, 1);
+    const QStringList second = wordsOf(writeAndRead(threePages()).onPage(1));
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(wordsOf(printed.onPage(0)), second);
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST(Preview, ALayoutThatPrintsNoPageIsReportedInsteadOfShown) {
