@@ -72,7 +72,7 @@ void addSearch(db::ConditionLine& c, const HolidayListFilter& f, bool run) {
         c.add(compared + QStringLiteral(" LIKE :ADS"), {f.search + QLatin1Char('%')});
 }
 
-Statement build(const HolidayListFilter& f, bool run) {
+db::ConditionLine conditions(const HolidayListFilter& f, bool run) {
     db::ConditionLine c;
     c.addIf(f.MK.has_value(), QStringLiteral("I.MKOD=:MK"), {f.MK.value_or(0)});
     c.addIf(f.CK.has_value(), QStringLiteral("I.CKOD=:CK"), {f.CK.value_or(0)});
@@ -84,6 +84,11 @@ Statement build(const HolidayListFilter& f, bool run) {
         addDates(c, f, run);
         addSearch(c, f, run);
     }
+    return c;
+}
+
+Statement build(const HolidayListFilter& f, bool run) {
+    const db::ConditionLine c = conditions(f, run);
     // Every condition on the licence or the holder is false where the joined row is missing.
     const bool licenceNeeded = run && (f.MK || f.CK || !f.DD.isEmpty() || !f.search.isEmpty());
     const bool holderNeeded = run && !f.search.isEmpty() && f.searchByName;
@@ -101,7 +106,133 @@ Statement build(const HolidayListFilter& f, bool run) {
     return {lines.join(QLatin1Char('\n')), c.values()};
 }
 
+// The tables of the list and their joins, in the order of the office's statement. `plan`: how
+// each is reached when another table leads.
+struct Joined {
+    const char* table;
+    const char* alias;
+    const char* on;
+    const char* plan;
+};
+const Joined kLicence = {"ISACMA", "I", "I.KAYNO=T.KAYNO", "I INDEX (PK_ISACMA)"};
+const Joined kHolder = {"SICIL", "S", "S.TEKSICNO=I.TEKSICNO", "S INDEX (PK_SICIL)"};
+const Joined kType = {"ISTUR", "IT", "IT.ISKOD=I.ISKOD", "IT INDEX (PK_ISTUR)"};
+const Joined kNeighbourhood = {"MAHALLE", "M", "M.MKOD=I.MKOD AND M.TUR='3'", "M INDEX (PK_MAHALLE)"};
+const Joined kStreet = {"CADDE", "C", "C.CKOD=I.CKOD AND C.TUR='3' AND C.MKOD=I.MKOD", "C INDEX (PK_CADDE)"};
+
+// The columns of the office's statement; a part names TNO once (a derived table cannot carry a
+// name twice) and the parts together give it twice again.
+const QString kPartColumns = QStringLiteral(
+    "SELECT T.SNO,T.KAYNO,T.TNO,S.TEKSICNO,S.ADI||' '||S.SOYADI ADSOY,IT.ISTUR,I.UNVANI,T.TARIH,"
+    "M.MAHALLE||'/'||C.CADDE MAHCAD");
+const QString kWalkColumns = QStringLiteral("SNO,KAYNO,TNO,TEKSICNO,ADSOY,ISTUR,UNVANI,TNO,TARIH,MAHCAD");
+
+// One part of a walk: `from` is read first as `leadPlan` names; the other tables follow, each with
+// an inner or an outer join through its index, in the order given; `order`, if any, is the lead
+// index's order.
+Statement walkPart(const QString& from, const QString& leadPlan, const QList<std::pair<Joined, bool>>& joins,
+                   const db::ConditionLine& c, const QString& extra, const QString& order) {
+    QStringList lines = {kPartColumns + QStringLiteral(" FROM ") + from};
+    QString plan = leadPlan;
+    for (const auto& [j, inner] : joins) {
+        lines << QStringLiteral("%1 %2 %3 ON(%4)")
+                     .arg(inner ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN"),
+                          QLatin1String(j.table), QLatin1String(j.alias), QLatin1String(j.on));
+        plan = QStringLiteral("JOIN (%1, %2)").arg(plan, QLatin1String(j.plan));
+    }
+    QString where = c.text();
+    if (!extra.isEmpty())
+        where += (where.isEmpty() ? QStringLiteral("WHERE ") : QStringLiteral(" AND ")) + extra;
+    if (!where.isEmpty()) lines << where;
+    lines << QStringLiteral("PLAN ") + plan;
+    if (!order.isEmpty()) lines << QStringLiteral("ORDER BY ") + order;
+    return {lines.join(QLatin1Char('\n')), c.values()};
+}
+
+// The order of a joined table's text over all years: first the holiday licences without a matching
+// row (NULL text sorts first), found by one probe per holiday licence in the table's own order (so
+// that the first of them come at once where they are spread over the table); then the table walked in its
+// text's index order, each row's licences and each licence's holiday licences joined. The office's
+// order leaves rows of equal text in any order.
+Statement walk(const HolidayListFilter& f) {
+    // The walked table, how its licences are joined and the rows it must have for a holiday licence
+    // to be walked (checked on each holiday licence as it is read, before the other tables are
+    // joined to it). TUR is '3' throughout the neighbourhoods walked, so TUR, MAHALLE is the order
+    // of MAHALLE.
+    struct Lead {
+        const char *from, *alias, *plan, *licences, *licencePlan, *order, *matched;
+    };
+    const Lead lead =
+        f.sort == HolidaySort::Type   ? Lead{"ISTUR IT",
+                                           "IT",
+                                           "IT ORDER IX_ISTUR_ISTUR",
+                                           "I.ISKOD=IT.ISKOD",
+                                           "I INDEX (IX_ISACMA_ISKOD_YIL)",
+                                           "IT.ISTUR",
+                                           " JOIN ISTUR IT2 ON(IT2.ISKOD=I2.ISKOD)"}
+        : f.sort == HolidaySort::Name ? Lead{"SICIL S",
+                                             "S",
+                                             "S ORDER IX_SICIL_ADI_SOYADI",
+                                             "I.TEKSICNO=S.TEKSICNO",
+                                             "I INDEX (IX_ISACMA_TEKSICNO)",
+                                             "S.ADI,S.SOYADI",
+                                             " JOIN SICIL S2 ON(S2.TEKSICNO=I2.TEKSICNO)"}
+        : f.sort == HolidaySort::Neighbourhood
+            ? Lead{"MAHALLE M",
+                   "M",
+                   "M ORDER IX_MAHALLE_TUR_MAHALLE",
+                   "I.MKOD=M.MKOD AND M.TUR='3'",
+                   "I INDEX (IX_ISACMA_MKOD_YIL)",
+                   "M.TUR,M.MAHALLE",
+                   " JOIN MAHALLE M2 ON(M2.MKOD=I2.MKOD AND M2.TUR='3')"}
+            : Lead{"ISACMA I", "I", "I ORDER IX_ISACMA_UNVANI", nullptr, nullptr, "I.UNVANI", ""};
+    const db::ConditionLine c = conditions(f, true);
+    const Statement missing = walkPart(
+        QStringLiteral("TATIL T"), QStringLiteral("T NATURAL"),
+        {{kLicence, false}, {kHolder, false}, {kType, false}, {kNeighbourhood, false}, {kStreet, false}}, c,
+        QStringLiteral("NOT EXISTS(SELECT 1 FROM ISACMA I2%1 WHERE I2.KAYNO=T.KAYNO)")
+            .arg(QLatin1String(lead.matched)),
+        {});
+    // Every holiday licence of the licences walked: the licence row and the walked row are there.
+    QList<std::pair<Joined, bool>> joins;
+    if (lead.licences) joins.append({Joined{"ISACMA", "I", lead.licences, lead.licencePlan}, true});
+    joins.append({Joined{"TATIL", "T", "T.KAYNO=I.KAYNO", "T INDEX (IX_TATIL_KAYNO)"}, true});
+    for (const Joined& j : {kHolder, kType, kNeighbourhood, kStreet})
+        if (qstrcmp(j.alias, lead.alias) != 0) joins.append({j, false});
+    const Statement walked =
+        walkPart(QLatin1String(lead.from), QLatin1String(lead.plan), joins, c, {}, QLatin1String(lead.order));
+    return reports::oneAfterTheOther({missing, walked}, kWalkColumns);
+}
+
 } // namespace
+
+QStringList holidayListWalkIndexes() {
+    return {QStringLiteral("IX_TATIL_KAYNO"),
+            QStringLiteral("PK_ISACMA"),
+            QStringLiteral("PK_SICIL"),
+            QStringLiteral("PK_ISTUR"),
+            QStringLiteral("PK_MAHALLE"),
+            QStringLiteral("PK_CADDE"),
+            QStringLiteral("IX_ISTUR_ISTUR"),
+            QStringLiteral("IX_ISACMA_ISKOD_YIL"),
+            QStringLiteral("IX_SICIL_ADI_SOYADI"),
+            QStringLiteral("IX_ISACMA_TEKSICNO"),
+            QStringLiteral("IX_MAHALLE_TUR_MAHALLE"),
+            QStringLiteral("IX_ISACMA_MKOD_YIL"),
+            QStringLiteral("IX_ISACMA_UNVANI")};
+}
+
+bool holidayListWalked(const HolidayListFilter& f) {
+    // A walk reads in its order and checks the filters on the way: it serves the first screen where
+    // the filters leave many holiday licences (all years, the state, a search of a few letters or
+    // with wildcards). A year or a date range, a place or a longer search leave few, which their
+    // indexes find and the office's sort orders at once.
+    const bool joinedSort = f.sort == HolidaySort::Type || f.sort == HolidaySort::Name ||
+                            f.sort == HolidaySort::Neighbourhood || f.sort == HolidaySort::WorkplaceName;
+    const bool dates = !f.year.isEmpty() || (f.report && f.range);
+    const bool fewLetters = f.search.size() <= 4 || hasWildcard(f.search);
+    return joinedSort && !dates && !f.MK && !f.CK && fewLetters;
+}
 
 std::optional<std::pair<QDate, QDate>> yearRange(const QString& year) {
     if (year.size() != 4 ||
@@ -118,6 +249,10 @@ Statement holidayListStatement(const HolidayListFilter& f) {
 
 Statement holidayListQuery(const HolidayListFilter& f) {
     return build(f, true);
+}
+
+Statement holidayListQuery(const HolidayListFilter& f, bool planned) {
+    return planned && holidayListWalked(f) ? walk(f) : build(f, true);
 }
 
 } // namespace holiday

@@ -46,6 +46,24 @@ Statement holidayListStatement(const HolidayListFilter& f);
 //   holders the condition picks instead of reading every holiday licence.
 Statement holidayListQuery(const HolidayListFilter& f);
 
+// The indexes the walked reads below name in their plans (a new database has them all; an
+// upgraded one may lack some).
+QStringList holidayListWalkIndexes();
+
+// Whether the run form reads the list in parts (below): an order by a joined table's text over all
+// years, where the filters leave many holiday licences to walk through.
+bool holidayListWalked(const HolidayListFilter& f);
+
+// The run form with the walks, where holidayListWalked(f) and `planned` (the database has
+// holidayListWalkIndexes()): the list is read in two parts, one after the other, so the first
+// screen comes without sorting every holiday licence. First the holiday licences without a
+// matching row of the sorted table (NULL text, which sorts first: no workplace licence, or one
+// without a type, holder or neighbourhood row), by a probe per holiday licence; then the sorted
+// table walked in its text's index order (for "İşyeri Ünvanı" the licences in UNVANI order) with
+// their holiday licences. The rows and their order are those of holidayListStatement(f).
+// Otherwise as holidayListQuery(f).
+Statement holidayListQuery(const HolidayListFilter& f, bool planned);
+
 // The first and the last day of a four-digit year; nothing for any other text.
 std::optional<std::pair<QDate, QDate>> yearRange(const QString& year);
 

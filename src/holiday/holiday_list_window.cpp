@@ -4,6 +4,7 @@
 
 #include <db/connection.h>
 #include <db/statements.h>
+#include <reports/licence_list.h>
 #include <ui/app_context.h>
 #include <ui/filter_grid.h>
 #include <ui/neighbourhood_street.h>
@@ -104,7 +105,10 @@ void HolidayListWindow::SORGULA() {
         model_->clear();
         return;
     }
-    statement_ = holidayListQuery(filter());
+    const HolidayListFilter f = filter();
+    // The walked reads name their indexes in a plan, which an upgraded database may lack.
+    statement_ =
+        holidayListQuery(f, holidayListWalked(f) && reports::hasIndexes(ctx_, holidayListWalkIndexes()));
     showRows(db::gridQuery(ctx_.connection, statement_.text, statement_.values));
 }
 

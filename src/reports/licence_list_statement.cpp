@@ -210,17 +210,19 @@ Statement part(QStringList lines, const db::ConditionLine& c, const QString& ext
     return {lines.join(QLatin1Char('\n')), c.values()};
 }
 
-// Parts read one after the other, each in its own order: the engine reads the streams of a UNION
-// ALL in turn, and a derived table keeps the order its plan walks.
-Statement oneAfterTheOther(const QList<Statement>& parts) {
+} // namespace
+
+Statement oneAfterTheOther(const QList<Statement>& parts, const QString& columns) {
     QStringList texts;
     QVariantList values;
     for (qsizetype i = 0; i < parts.size(); ++i) {
-        texts << QStringLiteral("SELECT * FROM (\n%1\n) P%2").arg(parts[i].text).arg(i);
+        texts << QStringLiteral("SELECT %1 FROM (\n%2\n) P%3").arg(columns, parts[i].text).arg(i);
         values << parts[i].values;
     }
     return {texts.join(QStringLiteral("\nUNION ALL\n")), values};
 }
+
+namespace {
 
 // The order of a joined table's text, with its licences without a matching row first: part one
 // has those licences (found through the ranges of codes no row holds, or by a probe per licence for

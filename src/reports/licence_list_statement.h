@@ -91,6 +91,11 @@ QStringList licenceListWalkIndexes();
 //   descending numbers down the descending (YIL, SNO) index.
 Statement licenceListQuery(const LicenceListFilter& f, bool planned, const ListWalkCodes* codes);
 
+// Parts read one after the other, each in its own order: the engine reads the streams of a UNION
+// ALL in turn, and a derived table keeps the order its plan walks. `columns`: what each part gives,
+// named from its derived table.
+Statement oneAfterTheOther(const QList<Statement>& parts, const QString& columns = QStringLiteral("*"));
+
 // The picker's run form: the same rows. A chosen holder name joins SICIL with an inner join so
 // that the name index leads; with a year and no holder the licences come in the descending
 // (YIL, SNO) index's order, which serves the first screen at once (the office's statement has no

@@ -7,6 +7,7 @@
 
 #include <holiday/holiday_list_statement.h>
 #include <holiday/holiday_list_window.h>
+#include <reports/licence_list.h>
 #include <support/same_rows.h>
 
 #include <db/db_error.h>
@@ -172,12 +173,15 @@ TEST_F(HolidayEquivalence, RunFormReturnsTheOfficeStatementsRowsInItsOrder) {
             const std::vector<Row> expected = run(office);
             EXPECT_EQ(int(expected.size()), filters.expectedRows)
                 << filters.name << ": the fixture as the case means it";
-            const holiday::Statement rewritten = holiday::holidayListQuery(f);
-            const std::string what =
-                std::string(filters.name) + (report ? " / report / " : " / list / ") + sorts[int(sort)] +
-                "\n" + (office.text + QStringLiteral("\n-- run form:\n") + rewritten.text).toStdString();
-            expectSameOrder(
-                expected, run(rewritten), [&](const Row& r) { return key(sort, r); }, what);
+            for (bool planned : {false, true}) {
+                const holiday::Statement rewritten = holiday::holidayListQuery(f, planned);
+                const std::string what =
+                    std::string(filters.name) + (report ? " / report / " : " / list / ") + sorts[int(sort)] +
+                    (planned ? " / walked if it may" : "") + "\n" +
+                    (office.text + QStringLiteral("\n-- run form:\n") + rewritten.text).toStdString();
+                expectSameOrder(
+                    expected, run(rewritten), [&](const Row& r) { return key(sort, r); }, what);
+            }
         }
     };
     for (const Filters& filters : kFilters)
@@ -185,6 +189,71 @@ TEST_F(HolidayEquivalence, RunFormReturnsTheOfficeStatementsRowsInItsOrder) {
             check(filters, report, false);
     for (const Filters& filters : kReportFilters)
         check(filters, true, true);
+}
+
+// The walked reads over rows whose sorted text is missing in every way: a type row and a
+// neighbourhood row without text, licences without a holder number, a type, a neighbourhood or a
+// title, beside the fixture's holiday licences without a licence row and codes no row holds.
+TEST_F(HolidayEquivalence, WalkedReadsReturnTheOfficeStatementsRowsInItsOrder) {
+    ASSERT_TRUE(reports::hasIndexes(*context, holiday::holidayListWalkIndexes()));
+    sql(QStringLiteral("INSERT INTO ISTUR (ISKOD,ISTUR) VALUES (5,NULL)"));
+    sql(QStringLiteral("INSERT INTO MAHALLE (TUR,MKOD,MAHALLE) VALUES ('3',4,NULL)"));
+    // The same neighbourhood code in another kind of neighbourhood, which the list never joins.
+    sql(QStringLiteral("INSERT INTO MAHALLE (TUR,MKOD,MAHALLE) VALUES ('1',7,'AAA')"));
+    const struct {
+        int kayno;
+        QVariant holder, type, mkod, unvani;
+        QString shownType, shownNeighbourhood;
+    } more[] = {
+        {20, {}, 5, 4, {}, {}, {}},
+        {21, 2, {}, {}, QStringLiteral("ŞAHİN BÜFE"), {}, {}},
+        {22, 5, 2, 2, QStringLiteral("AAA"), QStringLiteral("ÇAYEVİ"), QStringLiteral("İSTİKLAL")},
+    };
+    for (const auto& l : more) {
+        sql(QStringLiteral("INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,MKOD,UNVANI,DURUM) "
+                           "VALUES (?,'1',?,'2026',?,?,?,?,'A')"),
+            {l.kayno, l.kayno, l.holder, l.type, l.mkod, l.unvani});
+        holderOf[l.kayno] = l.holder.isNull() ? std::make_pair(QVariant(), QVariant())
+                                              : holderOf.at(l.holder.toInt() == 2 ? 2 : 6);
+        typeOf[l.kayno] = l.shownType.isEmpty() ? QVariant() : QVariant(l.shownType);
+        neighbourhoodOf[l.kayno] =
+            l.shownNeighbourhood.isEmpty() ? QVariant() : QVariant(l.shownNeighbourhood);
+    }
+    addHoliday(30, 10, 20, QDate(2026, 5, 5));
+    addHoliday(31, 11, 21, QDate(2026, 5, 6));
+    addHoliday(32, 12, 22, QDate(2026, 5, 7));
+    addHoliday(33, 13, 22, QDate(2026, 5, 8));
+    addHoliday(34, 14, 41, QDate(2026, 5, 9));
+    holderOf[41] = {};
+    neighbourhoodOf[41] = {};
+    typeOf[41] = {};
+    const char* const sorts[] = {"", "", "type", "name", "neighbourhood", "workplace_name"};
+    const std::function<void(HolidayListFilter&)> cases[] = {
+        [](HolidayListFilter&) {},
+        [](HolidayListFilter& f) { f.DD = QStringLiteral("A"); },
+        [](HolidayListFilter& f) { f.search = QStringLiteral("AL"); },
+        [](HolidayListFilter& f) {
+            f.search = QStringLiteral("Ş");
+            f.searchByName = false;
+        },
+        [](HolidayListFilter& f) { f.search = QStringLiteral("%İ"); },
+    };
+    for (const auto& set : cases)
+        for (bool report : {false, true})
+            for (HolidaySort sort : {HolidaySort::Type, HolidaySort::Name, HolidaySort::Neighbourhood,
+                                     HolidaySort::WorkplaceName}) {
+                HolidayListFilter f;
+                f.report = report;
+                set(f);
+                f.sort = sort;
+                ASSERT_TRUE(holiday::holidayListWalked(f));
+                const holiday::Statement office = holiday::holidayListStatement(f);
+                const holiday::Statement walked = holiday::holidayListQuery(f, true);
+                expectSameOrder(
+                    run(office), run(walked), [&](const Row& r) { return key(sort, r); },
+                    std::string(sorts[int(sort)]) + " / " + f.search.toStdString() + " / " +
+                        f.DD.toStdString() + "\n" + walked.text.toStdString());
+            }
 }
 
 // The year box lists the years of the office's statement, newest first; licences without a date

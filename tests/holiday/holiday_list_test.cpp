@@ -239,7 +239,8 @@ TEST_F(HolidayListTest, FindsAHolidayLicenceByEachFilter) {
     list.searchButton()->click();
     EXPECT_EQ(shown(list), (QList<int>{1, 3, 7, 8, 12, 15})) << "the clerk's % is a wildcard";
     list.sortBox()->setCurrentText(QStringLiteral("İşyeri Ünvanı"));
-    EXPECT_TRUE(list.statement().text.endsWith(QStringLiteral("\nORDER BY I.UNVANI")));
+    // All years, a search with a wildcard: read in parts, the licences walked in UNVANI order.
+    EXPECT_TRUE(list.statement().text.contains(QStringLiteral("\nORDER BY I.UNVANI\n")));
     EXPECT_EQ(shown(list).size(), 6);
 }
 
