@@ -22,6 +22,8 @@ QString categoryCondition(SummaryFilter filter) {
 Statement summaryStatement(SummaryFilter filter) {
     // One pass over the licences, one sort by the type code (the floor of any grouping here:
     // measured, the sort is most of the time); the names of the few types are joined afterwards.
+    // The plan keeps the pass in storage order: with an index on ISKOD the optimiser walks it
+    // instead and fetches the records in random order (three times slower at 400,000 licences).
     const QString category = categoryCondition(filter);
     const auto count = [&](int classNumber) {
         return QStringLiteral("SUM(IIF(S.SINIF='%1'%2,1,0))").arg(classNumber - 1).arg(category);
@@ -29,7 +31,7 @@ Statement summaryStatement(SummaryFilter filter) {
     return {QStringList{QStringLiteral("SELECT G.ISKOD,I.ISTUR,G.C1 \"1SNF\",G.C2 \"2SNF\",G.C3 \"3SNF\","
                                        "G.C1+G.C2+G.C3 TOPLAM FROM (SELECT S.ISKOD,") +
                             count(1) + QStringLiteral(" C1,") + count(2) + QStringLiteral(" C2,") + count(3) +
-                            QStringLiteral(" C3 FROM ISACMA S GROUP BY S.ISKOD) G"),
+                            QStringLiteral(" C3 FROM ISACMA S GROUP BY S.ISKOD PLAN (S NATURAL)) G"),
                         QStringLiteral("LEFT JOIN ISTUR I ON(I.ISKOD=G.ISKOD)"),
                         QStringLiteral("ORDER BY G.ISKOD")}
                 .join(QLatin1Char('\n')),
