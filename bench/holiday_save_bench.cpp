@@ -4,6 +4,7 @@
 // holiday licence window's whole save step. Each figure is the median of 21 saves after a warm-up.
 // Prints figures; asserts nothing.
 #include "licence_data.h"
+#include "list_timing.h"
 #include "silent_messages.h"
 
 #include <db/connection.h>
@@ -18,10 +19,8 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <vector>
 
 namespace {
 
@@ -30,15 +29,7 @@ using bench::SilentMessages;
 constexpr int kYear = 2026;
 
 double median(const std::function<void()>& step) {
-    std::vector<double> times;
-    for (int run = 0; run < 22; ++run) {
-        QElapsedTimer e;
-        e.start();
-        step();
-        if (run > 0) times.push_back(e.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return bench::medianMs(21, [&](int) { step(); });
 }
 
 // Holiday licences of the first `count` workplace licences, ten calendar years up to kYear, each

@@ -52,9 +52,10 @@ void fillLicences(db::Connection& c, int holders, int licences) {
     // has them recomputed by maintenance or a restore. Without this the holder-name search joins
     // in the wrong order (measured: 0.85 s instead of 0.18 s).
     if (qEnvironmentVariableIsEmpty("DERIVO_BENCH_STALE_STATISTICS"))
-        for (const char* index : {"IX_ISACMA_SNO", "IX_ISACMA_YIL_SNO", "IX_ISACMA_YIL_SNO_DESC",
-                                  "IX_ISACMA_TEKSICNO", "IX_ISACMA_YIL_UNVANI", "IX_ISACMA_UNVANI",
-                                  "IX_SICIL_ADI_SOYADI_TEXT", "PK_SICIL", "PK_ISACMA", "UQ_ISACMA_SNO_YIL"})
+        for (const char* index :
+             {"IX_ISACMA_SNO", "IX_ISACMA_YIL_SNO", "IX_ISACMA_YIL_SNO_DESC", "IX_ISACMA_TEKSICNO",
+              "IX_ISACMA_YIL_UNVANI", "IX_ISACMA_UNVANI", "IX_SICIL_ADI_SOYADI_TEXT",
+              "IX_SICIL_SOYADI_ADI_TEXT", "PK_SICIL", "PK_ISACMA", "UQ_ISACMA_SNO_YIL"})
             db::run(c, QStringLiteral("SET STATISTICS INDEX ") + QLatin1String(index));
 }
 

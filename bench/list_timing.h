@@ -25,6 +25,22 @@ inline void quiet(QComboBox* box, int index) {
     box->setCurrentIndex(index);
 }
 
+// The median wall time in ms of `runs` runs of `step` after a warm-up run (run 0), each run after
+// the untimed `prepare` of the same run.
+inline double medianMs(int runs, const std::function<void(int run)>& step,
+                       const std::function<void(int run)>& prepare = {}) {
+    std::vector<double> times;
+    for (int run = 0; run <= runs; ++run) {
+        if (prepare) prepare(run);
+        QElapsedTimer e;
+        e.start();
+        step(run);
+        if (run > 0) times.push_back(e.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 // The median wall time and the median processor time (the embedded engine included), in ms, of
 // five runs of `step` after a warm-up run, each after `reset` and up to the first screen of `shown`.
 inline std::pair<double, double> median(const std::function<void()>& step, const std::function<void()>& reset,

@@ -9,9 +9,9 @@
 // engine's validation clean. Asserts nothing.
 //   load_bench [seconds] [workstations] [holders] [licences]
 // DERIVO_BENCH_DB names a filled database file to keep and reuse (as in licence_bench).
+#include "licence_data.h"
 #include <db/connection.h>
 #include <db/db_error.h>
-#include <db/schema.h>
 #include <db/statements.h>
 #include <licences/licence_store.h>
 #include <registry/search_statement.h>
@@ -33,38 +33,9 @@
 
 namespace {
 
-const QStringList kFirst = {"AYŞE",  "MEHMET", "ŞÜKRÜ",  "İPEK",    "HÜSEYİN",
-                            "FATMA", "ALİ",    "ZEYNEP", "MUSTAFA", "EMİNE"};
+// The surnames of the holders the shared fill makes (licence_data.cpp): the searches type them.
 const QStringList kLast = {"YILMAZ", "ÖZTÜRK", "ÇAĞLAR", "GÜNDOĞDU", "IŞIK",
                            "KOÇ",    "KAYA",   "DEMİR",  "ŞAHİN",    "ÇELİK"};
-
-void fill(db::Connection& c, int holders, int licences) {
-    db::UpdateTransaction t(c);
-    for (int k = 1; k <= 60; ++k)
-        db::run(c, QStringLiteral("INSERT INTO ISTUR (ISKOD,ISTUR) VALUES (?,?)"),
-                {k, QStringLiteral("İŞYERİ TÜRÜ %1").arg(k)});
-    QSqlQuery s = db::prepare(
-        c, QStringLiteral("INSERT INTO SICIL (TEKSICNO,TUR,ADI,SOYADI,TCKNO) VALUES (?,'G',?,?,?)"));
-    for (int i = 1; i <= holders; ++i)
-        db::exec(s, {i, kFirst[i % 10] + QString::number(i % 997), kLast[(i / 10) % 10],
-                     QStringLiteral("%1").arg(10000000000LL + i)});
-    QSqlQuery l = db::prepare(
-        c, QStringLiteral("INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,VERTAR,TEKSICNO,ISKOD,UNVANI,DURUM) "
-                          "VALUES (?,'1',?,?,?,?,?,?,'A')"));
-    const int perYear = licences / 10 + 1;
-    for (int i = 1; i <= licences; ++i) {
-        const int year = 2017 + (i - 1) / perYear;
-        db::exec(l, {i, 1 + (i - 1) % perYear, QString::number(year), QDate(year, 1, 1).addDays(i % 360),
-                     1 + i % holders, 1 + i % 60, QStringLiteral("%1 TİCARET %2").arg(kLast[i % 10]).arg(i)});
-    }
-    db::setGenerator(c, QStringLiteral("GEN_IKAYNO"), licences);
-    db::setGenerator(c, QStringLiteral("GEN_TEKSICNO"), holders);
-    t.commit();
-    for (const char* index : {"IX_ISACMA_SNO", "IX_ISACMA_YIL_SNO", "IX_ISACMA_YIL_SNO_DESC",
-                              "IX_ISACMA_TEKSICNO", "IX_SICIL_SOYADI_ADI_TEXT", "IX_SICIL_ADI_SOYADI_TEXT",
-                              "PK_SICIL", "PK_ISACMA", "UQ_ISACMA_SNO_YIL"})
-        db::run(c, QStringLiteral("SET STATISTICS INDEX ") + QLatin1String(index));
-}
 
 double ms(const QElapsedTimer& t) {
     return t.nsecsElapsed() / 1e6;
@@ -180,7 +151,8 @@ int main(int argc, char** argv) {
         t.start();
         db::Connection c(QStringLiteral("FILL"));
         c.open(server.params(name));
-        fill(c, holders, licenceCount);
+        bench::fillLicences(c, holders, licenceCount);
+        db::setGenerator(c, QStringLiteral("GEN_TEKSICNO"), holders);
         c.close();
         std::printf("generated %d holders, %d licences: %.1f s\n", holders, licenceCount, ms(t) / 1000);
         if (!kept.isEmpty()) {

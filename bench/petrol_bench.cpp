@@ -7,6 +7,7 @@
 // DERIVO_BENCH_DB=/folder/name.gdb keeps the database (see bench::openLicenceDatabase); its petrol
 // stations and depots are added when it has no depots yet.
 #include "licence_data.h"
+#include "list_timing.h"
 #include "silent_messages.h"
 
 #include <db/connection.h>
@@ -22,24 +23,9 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
-
-double median(const std::function<void(int run)>& step) {
-    std::vector<double> times;
-    for (int run = 0; run < 6; ++run) {
-        QElapsedTimer e;
-        e.start();
-        step(run);
-        if (run > 0) times.push_back(e.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // Every twentieth licence becomes a petrol station with three depots.
 void addPetrolStations(db::Connection& c, int licences) {
@@ -100,8 +86,8 @@ int main(int argc, char** argv) {
     // Petrol licences spread over the register.
     const auto licence = [&](int run) { return 20 * (1 + (licences / 20 - 1) * (run + 1) / 7); };
 
-    const double open = median([&](int run) { form.openChange(licence(run)); });
-    const double save = median([&](int run) {
+    const double open = bench::medianMs(5, [&](int run) { form.openChange(licence(run)); });
+    const double save = bench::medianMs(5, [&](int run) {
         form.openChange(licence(run));
         licences::DepotGrid* grid = form.depots();
         for (int row = 0; row < 3; ++row)
@@ -109,38 +95,25 @@ int main(int argc, char** argv) {
         form.KAYIT();
     });
     // The save alone: the same step timed without the opening.
-    std::vector<double> saves;
-    for (int run = 0; run < 6; ++run) {
-        form.openChange(licence(run));
-        licences::DepotGrid* grid = form.depots();
-        for (int row = 0; row < 3; ++row)
-            grid->item(row, 1)->setText(QStringLiteral("DEPO %1+%2").arg(run).arg(row));
-        QElapsedTimer e;
-        e.start();
-        form.KAYIT();
-        if (run > 0) saves.push_back(e.nsecsElapsed() / 1e6);
-    }
-    std::sort(saves.begin(), saves.end());
-    firstPage = median([&](int run) {
+    const double saveAlone = bench::medianMs(
+        5, [&](int) { form.KAYIT(); },
+        [&](int run) {
+            form.openChange(licence(run));
+            licences::DepotGrid* grid = form.depots();
+            for (int row = 0; row < 3; ++row)
+                grid->item(row, 1)->setText(QStringLiteral("DEPO %1+%2").arg(run).arg(row));
+        });
+    firstPage = bench::medianMs(5, [&](int run) {
         form.openChange(licence(run));
         form.printLicence();
     });
     // The print alone.
-    std::vector<double> prints;
-    for (int run = 0; run < 6; ++run) {
-        form.openChange(licence(run));
-        QElapsedTimer e;
-        e.start();
-        form.printLicence();
-        if (run > 0) prints.push_back(e.nsecsElapsed() / 1e6);
-    }
-    std::sort(prints.begin(), prints.end());
+    const double printAlone = bench::medianMs(
+        5, [&](int) { form.printLicence(); }, [&](int run) { form.openChange(licence(run)); });
     std::printf("licences %d, petrol stations %d, depots %d\n", licences, licences / 20, 3 * (licences / 20));
     std::printf("open a petrol licence for change with its depots: %.1f ms (goal < 150)\n", open);
-    std::printf("save it with three changed depots:                %.1f ms (goal < 100)\n",
-                saves[saves.size() / 2]);
-    std::printf("certificate, save to first page drawn:            %.1f ms (goal < 500)\n",
-                prints[prints.size() / 2]);
+    std::printf("save it with three changed depots:                %.1f ms (goal < 100)\n", saveAlone);
+    std::printf("certificate, save to first page drawn:            %.1f ms (goal < 500)\n", printAlone);
     std::printf("  of which laying out and drawing the page:      %.1f ms (%d depot lines)\n", draw,
                 depotLines);
     std::printf("(open + save %.1f ms, open + certificate %.1f ms)\n", save, firstPage);

@@ -105,15 +105,14 @@ db::ConnectionParams commandDatabase(const QString& database) {
         db::readWorkstationSettings(key, QDate::currentDate(), QDir::currentPath() + QStringLiteral("/DATA"));
     db::ConnectionParams params = db::connectionParams(settings);
     if (!database.isEmpty())
-        params.databaseName = db::BackupService::serviceName(database) == QLatin1String("service_mgr")
-                                  ? QFileInfo(database).absoluteFilePath()
-                                  : database;
+        params.databaseName =
+            db::BackupService::isLocal(database) ? QFileInfo(database).absoluteFilePath() : database;
     return params;
 }
 
 CommandResult backupCommand(const QString& file, const QString& database) {
     const db::ConnectionParams params = commandDatabase(database);
-    const bool local = db::BackupService::serviceName(params.databaseName) == QLatin1String("service_mgr");
+    const bool local = db::BackupService::isLocal(params.databaseName);
     const QString target = local ? QFileInfo(file).absoluteFilePath() : file;
     if (local && db::targetKind(target) != db::TargetKind::Free)
         return CommandResult{
@@ -156,7 +155,7 @@ CommandResult restoreCommand(const QString& backup, const QString& target) {
 
 CommandResult createIndexesCommand(const QString& database) {
     const db::ConnectionParams params = commandDatabase(database);
-    if (db::BackupService::serviceName(params.databaseName) == QLatin1String("service_mgr") &&
+    if (db::BackupService::isLocal(params.databaseName) &&
         db::targetKind(params.databaseName) != db::TargetKind::File)
         return CommandResult{
             kFailed,

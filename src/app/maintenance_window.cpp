@@ -27,12 +27,6 @@
 
 namespace app {
 
-namespace {
-bool isLocal(const QString& databaseName) {
-    return db::BackupService::serviceName(databaseName) == QLatin1String("service_mgr");
-}
-} // namespace
-
 TFRMDKONT::TFRMDKONT(ui::AppContext& context, QWidget* parent)
     : ui::WorkDialog(context.messages, parent), ctx_(context), lines_(new QPlainTextEdit(this)),
       progress_(new QProgressBar(this)) {
@@ -169,7 +163,7 @@ void TFRMDKONT::takeBackup() {
     const QString file = folder + QLatin1Char('/') + base + QLatin1Char('-') +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
                          QStringLiteral(".FBK");
-    if (isLocal(p.databaseName)) {
+    if (db::BackupService::isLocal(p.databaseName)) {
         QDir().mkpath(folder);
         if (QFileInfo::exists(file))
             throw db::DbError(QStringLiteral("DİKKAT! Bu isimde bir yedek zaten var: ") + file);
@@ -178,14 +172,15 @@ void TFRMDKONT::takeBackup() {
     try {
         runEngine([&p, &file](const Lines& show) { db::BackupService(p).backup(file, show); });
     } catch (...) {
-        if (isLocal(p.databaseName)) QFile::remove(file);
+        if (db::BackupService::isLocal(p.databaseName)) QFile::remove(file);
         throw;
     }
     lastBackup = file;
-    const QString size = isLocal(p.databaseName) ? QLocale(QLocale::Turkish)
-                                                       .formattedDataSize(QFileInfo(file).size(), 1,
-                                                                          QLocale::DataSizeTraditionalFormat)
-                                                 : QStringLiteral("sunucuda");
+    const QString size =
+        db::BackupService::isLocal(p.databaseName)
+            ? QLocale(QLocale::Turkish)
+                  .formattedDataSize(QFileInfo(file).size(), 1, QLocale::DataSizeTraditionalFormat)
+            : QStringLiteral("sunucuda");
     add(QStringLiteral("Yedek alındı: %1 (%2)").arg(file, size));
 }
 
@@ -194,7 +189,7 @@ void TFRMDKONT::restoreBackup() {
     setBusy(true);
     const auto idle = qScopeGuard([this] { setBusy(false); });
     const db::ConnectionParams& p = ctx_.connection.params();
-    if (!isLocal(p.databaseName))
+    if (!db::BackupService::isLocal(p.databaseName))
         throw db::DbError(QStringLiteral("DİKKAT! Sunucudaki veritabanı için geri yüklemeyi sunucuda "
                                          "\"derivo --restore YEDEK YENIVERITABANI\" ile yapınız."));
     const QString backup = chooseBackup ? chooseBackup() : QString();

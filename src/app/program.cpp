@@ -186,32 +186,37 @@ int runProgram(int argc, char** argv) {
         QStringLiteral("Raporu arayüzsüz bir dosyaya yazar: liste (İşaçma Listesi) ya da "
                        "icmal (İşaçma İcmali)."),
         QStringLiteral("liste|icmal"));
-    QCommandLineOption year(QStringLiteral("year"), QStringLiteral("liste: ruhsat yılı."),
-                            QStringLiteral("YYYY"));
-    QCommandLineOption month(QStringLiteral("month"), QStringLiteral("liste: ruhsat tarihinin ayı (1-12)."),
-                             QStringLiteral("AY"));
-    QCommandLineOption from(QStringLiteral("from"),
-                            QStringLiteral("liste: bu tarihten (dahil) sonraki ruhsatlar."),
-                            QStringLiteral("GG.AA.YYYY"));
-    QCommandLineOption to(QStringLiteral("to"), QStringLiteral("liste: bu tarihe kadar (dahil), --from ile."),
-                          QStringLiteral("GG.AA.YYYY"));
-    QCommandLineOption status(QStringLiteral("status"), QStringLiteral("liste: A açık, K kapalı ruhsatlar."),
-                              QStringLiteral("A|K"));
-    QCommandLineOption filter(QStringLiteral("filter"),
-                              QStringLiteral("icmal: tumu, sihhi ya da gayrisihhi."),
-                              QStringLiteral("FILTRE"));
-    QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("Raporu PDF dosyasına yazar."),
-                           QStringLiteral("DOSYA"));
-    QCommandLineOption xlsx(QStringLiteral("xlsx"), QStringLiteral("liste: satırları Excel dosyasına yazar."),
-                            QStringLiteral("DOSYA"));
-    QCommandLineOption database(
-        QStringLiteral("database"),
-        QStringLiteral("Rapor için veritabanı (yol ya da sunucu:yol); verilmezse bu iş "
-                       "istasyonunun veritabanı."),
-        QStringLiteral("VERITABANI"));
-    for (const QCommandLineOption* o :
-         {&reportKind, &year, &month, &from, &to, &status, &filter, &pdf, &xlsx, &database})
-        parser.addOption(*o);
+    // The report's options, each filling its field of the request.
+    const auto option = [](const char* name, const QString& help, const QString& value) {
+        return QCommandLineOption(QLatin1String(name), help, value);
+    };
+    const std::pair<QCommandLineOption, QString ReportRequest::*> reportOptions[] = {
+        {option("year", QStringLiteral("liste: ruhsat yılı."), QStringLiteral("YYYY")), &ReportRequest::year},
+        {option("month", QStringLiteral("liste: ruhsat tarihinin ayı (1-12)."), QStringLiteral("AY")),
+         &ReportRequest::month},
+        {option("from", QStringLiteral("liste: bu tarihten (dahil) sonraki ruhsatlar."),
+                QStringLiteral("GG.AA.YYYY")),
+         &ReportRequest::from},
+        {option("to", QStringLiteral("liste: bu tarihe kadar (dahil), --from ile."),
+                QStringLiteral("GG.AA.YYYY")),
+         &ReportRequest::to},
+        {option("status", QStringLiteral("liste: A açık, K kapalı ruhsatlar."), QStringLiteral("A|K")),
+         &ReportRequest::status},
+        {option("filter", QStringLiteral("icmal: tumu, sihhi ya da gayrisihhi."), QStringLiteral("FILTRE")),
+         &ReportRequest::filter},
+        {option("pdf", QStringLiteral("Raporu PDF dosyasına yazar."), QStringLiteral("DOSYA")),
+         &ReportRequest::pdf},
+        {option("xlsx", QStringLiteral("liste: satırları Excel dosyasına yazar."), QStringLiteral("DOSYA")),
+         &ReportRequest::xlsx},
+        {option("database",
+                QStringLiteral("Rapor için veritabanı (yol ya da sunucu:yol); verilmezse bu iş "
+                               "istasyonunun veritabanı."),
+                QStringLiteral("VERITABANI")),
+         &ReportRequest::database},
+    };
+    parser.addOption(reportKind);
+    for (const auto& [o, field] : reportOptions)
+        parser.addOption(o);
     parser.addOption(create);
     parser.addOption(demo);
     parser.addOption(openReport);
@@ -240,17 +245,18 @@ int runProgram(int argc, char** argv) {
                       stderr);
             return kWrongUsage;
         }
-        const CommandResult r =
-            reportCommand({parser.value(reportKind), parser.value(year), parser.value(month),
-                           parser.value(from), parser.value(to), parser.value(status), parser.value(filter),
-                           parser.value(pdf), parser.value(xlsx), parser.value(database)});
+        ReportRequest request;
+        request.kind = parser.value(reportKind);
+        for (const auto& [o, field] : reportOptions)
+            request.*field = parser.value(o);
+        const CommandResult r = reportCommand(request);
         printLine(r.text, r.status == kDone ? stdout : stderr);
         return r.status;
     }
-    for (const QCommandLineOption* o : {&year, &month, &from, &to, &status, &filter, &pdf, &xlsx, &database})
-        if (parser.isSet(*o)) {
+    for (const auto& [o, field] : reportOptions)
+        if (parser.isSet(o)) {
             printLine(QStringLiteral("DİKKAT! --%1 yalnız --report ile verilir. Hiçbir şey yapılmadı.")
-                          .arg(o->names().constFirst()),
+                          .arg(o.names().constFirst()),
                       stderr);
             return kWrongUsage;
         }

@@ -108,7 +108,7 @@ CommandResult reportCommand(const ReportRequest& r) {
     if (QFileInfo(file).isDir()) return wrong(QStringLiteral("Bu isimde bir klasör var: %1.").arg(file));
 
     const db::ConnectionParams params = commandDatabase(r.database);
-    const bool local = db::BackupService::serviceName(params.databaseName) == QLatin1String("service_mgr");
+    const bool local = db::BackupService::isLocal(params.databaseName);
     if (!r.database.isEmpty() && local && !QFileInfo(params.databaseName).isFile())
         return {kFailed,
                 QStringLiteral("Veritabanı bulunamadı: %1. Dosya yazılmadı.").arg(params.databaseName)};

@@ -49,6 +49,10 @@ QString BackupService::serviceName(const QString& databaseName) {
     return QStringLiteral("service_mgr");
 }
 
+bool BackupService::isLocal(const QString& databaseName) {
+    return serviceName(databaseName) == QLatin1String("service_mgr");
+}
+
 QString BackupService::pathOnHost(const QString& databaseName) {
     const int colon = databaseName.indexOf(QLatin1Char(':'));
     return colon > 1 ? databaseName.mid(colon + 1) : databaseName;

@@ -47,6 +47,8 @@ class BackupService {
 
     // "host:service_mgr" for "host:path", "service_mgr" for a local path.
     static QString serviceName(const QString& databaseName);
+    // Whether the database name is a file of this computer (no "host:" before the path).
+    static bool isLocal(const QString& databaseName);
     // The path part of a database name: "/data/DERIVO.GDB" of "srv:/data/DERIVO.GDB".
     static QString pathOnHost(const QString& databaseName);
 

@@ -25,6 +25,11 @@ bool tableExists(const Connection& c, const QString& table) {
     return q.next();
 }
 
+// A table's or index's name as a quoted identifier of a statement.
+QString quoted(QString name) {
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
 } // namespace
 
 qint64 checkVehicleGenerator(const Connection& c, const MaintenanceProgress& progress) {
@@ -154,9 +159,7 @@ IndexCheckResult checkIndexes(Connection& c, const MaintenanceProgress& progress
     }
     const QLocale tr(QLocale::Turkish, QLocale::Turkey);
     for (IndexCheckResult::Index& index : result.indexes) {
-        QString quoted = index.name;
-        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        run(c, QStringLiteral("SET STATISTICS INDEX \"%1\"").arg(quoted));
+        run(c, QStringLiteral("SET STATISTICS INDEX ") + quoted(index.name));
         QSqlQuery q = run(
             c, QStringLiteral("SELECT COALESCE(RDB$STATISTICS, 0) FROM RDB$INDICES WHERE RDB$INDEX_NAME=?"),
             {index.name});
@@ -195,9 +198,6 @@ QStringList refreshStaleStatistics(const Connection& c, int rowLimit, int budget
         while (q.next())
             stale.append({q.value(0).toString(), q.value(1).toString()});
     }
-    const auto quoted = [](QString name) {
-        return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-    };
     QMap<QString, qint64> rows; // per table, counted up to the limit
     QStringList refreshed;
     for (const auto& [index, table] : stale) {

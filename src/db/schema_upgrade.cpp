@@ -616,7 +616,7 @@ QString megabytes(qint64 bytes) {
 QString backupBeforeUpgrade(const Connection& c, const QString& ver, const UpgradeOptions& options,
                             UpgradeObserver& observer) {
     const ConnectionParams& p = c.params();
-    const bool local = BackupService::serviceName(p.databaseName) == QLatin1String("service_mgr");
+    const bool local = BackupService::isLocal(p.databaseName);
     QString target = upgradeBackupPath(p.databaseName, ver, QDateTime::currentDateTime());
     // An earlier backup of the same second (an upgrade cut off at once) is kept.
     for (int n = 2; local && QFileInfo::exists(target); ++n)

@@ -26,9 +26,6 @@ void checkIdentifier(const QString& name) {
     if (!identifier.match(name).hasMatch()) throw DbError(QStringLiteral("Geçersiz üreteç adı: ") + name);
 }
 
-} // namespace
-
-namespace {
 // A query that only reads: no generator step, no row lock.
 bool onlyReads(const QString& sql) {
     static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\s"),
@@ -57,13 +54,11 @@ void exec(QSqlQuery& q, const QVariantList& params) {
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params.at(i));
     clearEngineStatus();
-    if (!q.exec()) {
-        DbError error = engineError(q.lastError(), QStringLiteral("Komut çalıştırılamadı."));
-        throw error;
-    }
+    if (!q.exec()) throw engineError(q.lastError(), QStringLiteral("Komut çalıştırılamadı."));
 }
 
 namespace {
+// exec, noting a lost server on the connection as fail() does.
 void execOn(const Connection& c, QSqlQuery& q, const QVariantList& params) {
     try {
         exec(q, params);

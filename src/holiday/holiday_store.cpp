@@ -143,72 +143,65 @@ SaveOutcome saveHolidayLicence(db::Connection& c, HolidayLicence& row, int calen
     const NumberLimits limits = numberLimits(c);
     if (row.KAYNO > limits.KAYNO) return SaveOutcome::KaynoTooLarge;
     const bool isNew = empty(row.TNO);
-    // A refusal of the primary key means another workstation took the number first in a table
-    // that had no row to lock; the numbers are read again, a few times at most.
-    constexpr int kAttempts = 5;
-    for (int attempt = 1;; ++attempt) {
-        SaveOutcome outcome = SaveOutcome::Saved;
-        HolidayLicence stored = row;
-        bool refused = false;
-        db::retryWhileHeld([&] {
-            stored = row;
-            refused = false;
-            db::UpdateTransaction t(c);
-            if (!licences::lockLicence(c, row.KAYNO)) {
-                outcome = SaveOutcome::LicenceGone;
+    SaveOutcome outcome = SaveOutcome::Saved;
+    HolidayLicence stored = row;
+    db::retryWhileHeld([&] {
+        stored = row;
+        db::UpdateTransaction t(c);
+        if (!licences::lockLicence(c, row.KAYNO)) {
+            outcome = SaveOutcome::LicenceGone;
+            return;
+        }
+        if (!isNew && !db::lockRow(c, QStringLiteral("TATIL"), QStringLiteral("TNO"), *row.TNO)) {
+            outcome = SaveOutcome::Gone;
+            return;
+        }
+        if (isNew || empty(row.SNO)) {
+            // The row with the highest number is every automatic numbering's turnstile.
+            db::run(c, QStringLiteral("UPDATE TATIL SET TNO=TNO WHERE TNO=(SELECT MAX(TNO) FROM TATIL)"));
+        }
+        if (isNew) {
+            const qint64 tno = qint64(highest(c, QStringLiteral("SELECT MAX(TNO) TNO FROM TATIL"))) + 1;
+            if (tno > limits.TNO) {
+                outcome = SaveOutcome::NumbersUsedUp;
                 return;
             }
-            if (!isNew && !db::lockRow(c, QStringLiteral("TATIL"), QStringLiteral("TNO"), *row.TNO)) {
-                outcome = SaveOutcome::Gone;
+            stored.TNO = int(tno);
+        }
+        if (empty(row.SNO)) {
+            const qint64 sno = nextSerial(c, calendarYear);
+            if (sno > limits.SNO) {
+                outcome = SaveOutcome::NumbersUsedUp;
                 return;
             }
-            if (isNew || empty(row.SNO)) {
-                // The row with the highest number is every automatic numbering's turnstile.
-                db::run(c, QStringLiteral("UPDATE TATIL SET TNO=TNO WHERE TNO=(SELECT MAX(TNO) FROM TATIL)"));
-            }
-            if (isNew) {
-                const qint64 tno = qint64(highest(c, QStringLiteral("SELECT MAX(TNO) TNO FROM TATIL"))) + 1;
-                if (tno > limits.TNO) {
-                    outcome = SaveOutcome::NumbersUsedUp;
-                    return;
-                }
-                stored.TNO = int(tno);
-            }
-            if (empty(row.SNO)) {
-                const qint64 sno = nextSerial(c, calendarYear);
-                if (sno > limits.SNO) {
-                    outcome = SaveOutcome::NumbersUsedUp;
-                    return;
-                }
-                stored.SNO = int(sno);
-            }
-            if (beforeWrite) beforeWrite();
-            const QVariantList values = {orNull(stored.SNO),   row.KAYNO,
-                                         orNull(stored.TARIH), orNull(stored.MAKTAR),
-                                         orNull(stored.MAKNO), orNull(stored.TUTAR),
-                                         orNull(stored.ONAY),  orNull(stored.UNV),
-                                         orNull(stored.ONAY1), orNull(stored.UNV1),
-                                         *stored.TNO};
-            try {
-                db::run(
-                    c,
+            stored.SNO = int(sno);
+        }
+        if (beforeWrite) beforeWrite();
+        const QVariantList values = {orNull(stored.SNO),   row.KAYNO,
+                                     orNull(stored.TARIH), orNull(stored.MAKTAR),
+                                     orNull(stored.MAKNO), orNull(stored.TUTAR),
+                                     orNull(stored.ONAY),  orNull(stored.UNV),
+                                     orNull(stored.ONAY1), orNull(stored.UNV1),
+                                     *stored.TNO};
+        try {
+            db::run(c,
                     isNew ? QStringLiteral("INSERT INTO TATIL (SNO,KAYNO,TARIH,MAKTAR,MAKNO,TUTAR,ONAY,UNV,"
                                            "ONAY1,UNV1,TNO) VALUES (?,?,?,?,?,?,?,?,?,?,?)")
                           : QStringLiteral("UPDATE TATIL SET SNO=?,KAYNO=?,TARIH=?,MAKTAR=?,MAKNO=?,TUTAR=?,"
                                            "ONAY=?,UNV=?,ONAY1=?,UNV1=? WHERE TNO=?"),
                     values);
-                t.commit();
-            } catch (const db::DbError& e) {
-                if (!isNew || !isKeyRefusal(e) || attempt >= kAttempts) throw;
-                refused = true;
-                return;
-            }
-            outcome = SaveOutcome::Saved;
-        });
-        if (refused) continue;
-        if (outcome == SaveOutcome::Saved) row = stored;
-        return outcome;
-    }
+            t.commit();
+        } catch (const db::DbError& e) {
+            // A refusal of the primary key means another workstation took the number first in a
+            // table that had no row to lock: it is waited for as a held row, and the attempt runs
+            // again on a fresh snapshot whose highest number includes the other one.
+            if (!isNew || !isKeyRefusal(e)) throw;
+            throw db::DbError(e.text(), db::ErrorKind::RecordHeld);
+        }
+        outcome = SaveOutcome::Saved;
+    });
+    if (outcome == SaveOutcome::Saved) row = stored;
+    return outcome;
 }
 
 } // namespace holiday

@@ -78,6 +78,13 @@ bool lockHolders(const db::Connection& c, const Licence& l) {
     return true;
 }
 
+Licence fromRecord(const QSqlRecord& r) {
+    Licence l;
+    for (const QString& col : Licence::columns())
+        l.set(col, r.value(col));
+    return l;
+}
+
 bool sameValues(const Licence& a, const Licence& b) {
     for (const QString& col : Licence::columns()) {
         const QVariant x = a.value(col), y = b.value(col);
@@ -96,11 +103,7 @@ int highest(const db::Connection& c, const QString& sql, const QVariantList& par
 Licence readLicence(const db::Connection& c, int kayno) {
     QSqlQuery q = db::run(c, QStringLiteral("SELECT * FROM ISACMA\nWHERE KAYNO=:KN"), {kayno});
     if (!q.next()) throw db::DbError(QStringLiteral("Ruhsat kaydı bulunamadı (Kayıt No %1).").arg(kayno));
-    Licence l;
-    const QSqlRecord r = q.record();
-    for (const QString& col : Licence::columns())
-        l.set(col, r.value(col));
-    return l;
+    return fromRecord(q.record());
 }
 
 int proposeNumber(const db::Connection& c, const QString& year) {
@@ -154,18 +157,18 @@ SaveOutcome updateLicence(db::Connection& c, const Licence& l, const Licence* re
     SaveOutcome outcome = SaveOutcome::Saved;
     db::retryWhileHeld([&] {
         db::UpdateTransaction t(c);
-        QSqlQuery q;
-        if (!lockLicence(c, l.KAYNO()) ||
-            !(q = db::run(c, QStringLiteral("SELECT * FROM ISACMA\nWHERE KAYNO=:KN"), {l.KAYNO()})).next()) {
+        if (!lockLicence(c, l.KAYNO())) {
             outcome = SaveOutcome::Gone;
             return;
         }
+        // The locked row is read only to be compared with what the window read.
         if (read && !overwrite) {
-            Licence stored;
-            const QSqlRecord r = q.record();
-            for (const QString& col : Licence::columns())
-                stored.set(col, r.value(col));
-            if (!sameValues(stored, *read)) {
+            QSqlQuery q = db::run(c, QStringLiteral("SELECT * FROM ISACMA\nWHERE KAYNO=:KN"), {l.KAYNO()});
+            if (!q.next()) {
+                outcome = SaveOutcome::Gone;
+                return;
+            }
+            if (!sameValues(fromRecord(q.record()), *read)) {
                 outcome = SaveOutcome::Changed;
                 return;
             }
@@ -228,7 +231,8 @@ namespace {
 
 using ColumnTypes = std::map<QString, ui::ColumnType>;
 
-QString refusal(const db::Connection& c, const Depot& d, const ColumnTypes& types) {
+// `newKey`: a new depot's key (the table's highest plus one) is checked too.
+QString refusal(const db::Connection& c, const Depot& d, const ColumnTypes& types, bool newKey = true) {
     const auto fits = [&](const char* column, qint64 v) {
         const auto t = types.find(QLatin1String(column));
         return t == types.end() || t->second.maximum <= 0 || v <= t->second.maximum;
@@ -244,7 +248,8 @@ QString refusal(const db::Connection& c, const Depot& d, const ColumnTypes& type
         return QStringLiteral("DİKKAT! Depo numarası (%1) en fazla %2 olabilir. Depo kaydedilmedi.")
             .arg(d.DNO)
             .arg(limit("DNO"));
-    if (d.DKOD <= 0 && !fits("DKOD", highest(c, QStringLiteral("SELECT MAX(DKOD) DKOD FROM DEPO")) + 1))
+    if (newKey && d.DKOD <= 0 &&
+        !fits("DKOD", highest(c, QStringLiteral("SELECT MAX(DKOD) DKOD FROM DEPO")) + 1))
         return QStringLiteral("DİKKAT! Depo tablosu bu veritabanında en fazla %1 depo alabiliyor ve dolu. "
                               "Depo kaydedilmedi.")
             .arg(limit("DKOD"));
@@ -268,13 +273,9 @@ QString depotRefusal(const db::Connection& c, const QList<Depot>& depots) {
 DepotOutcome storeDepots(db::Connection& c, QList<Depot>& depots) {
     if (depots.isEmpty()) return DepotOutcome::Saved;
     const ColumnTypes types = ui::columnTypes(c, QStringLiteral("DEPO"));
-    // Only the first new depot needs the table's highest key; the others follow it.
-    bool newKeyChecked = false;
-    for (const Depot& d : depots) {
-        if (d.DKOD <= 0 && newKeyChecked) continue;
-        if (!refusal(c, d, types).isEmpty()) return DepotOutcome::TooLarge;
-        newKeyChecked = newKeyChecked || d.DKOD <= 0;
-    }
+    // New keys are checked in the transaction below, where they are taken.
+    for (const Depot& d : depots)
+        if (!refusal(c, d, types, false).isEmpty()) return DepotOutcome::TooLarge;
     const qint64 keyLimit =
         types.count(QStringLiteral("DKOD")) ? types.at(QStringLiteral("DKOD")).maximum : 0;
     DepotOutcome outcome = DepotOutcome::Saved;

@@ -1,7 +1,6 @@
 #include "amount_edit.h"
 
 #include "field_check.h"
-#include "messages.h"
 #include "turkish.h"
 
 #include <QRegularExpression>
@@ -77,12 +76,11 @@ void AmountEdit::setValue(std::optional<double> value) {
 
 bool AmountEdit::check(MessageService& messages) {
     if (isBlank() || value()) return true;
-    messages.warn(
+    return refuseTyped(
+        this,
         QStringLiteral("DİKKAT! \"%1\" alanına %2 ile %3 arasında bir tutar giriniz (örnek: 1.250,50).")
-            .arg(fieldCaption(this), formatAmount(minimum_), formatAmount(maximum_)));
-    setFocus();
-    selectAll();
-    return false;
+            .arg(fieldCaption(this), formatAmount(minimum_), formatAmount(maximum_)),
+        messages);
 }
 
 void AmountEdit::focusOutEvent(QFocusEvent* event) {

@@ -1,6 +1,6 @@
 #include "date_edit.h"
 
-#include "messages.h"
+#include "field_check.h"
 
 namespace ui {
 
@@ -50,11 +50,10 @@ void DateEdit::clearDate() {
 
 bool DateEdit::check(MessageService& messages) {
     if (isBlank() || date()) return true;
-    messages.warn(QStringLiteral("DİKKAT! Geçersiz tarih: ") + displayText() +
-                  QStringLiteral("\nLütfen gün/ay/yıl olarak geçerli bir tarih giriniz."));
-    setFocus();
-    selectAll();
-    return false;
+    return refuseTyped(this,
+                       QStringLiteral("DİKKAT! Geçersiz tarih: ") + displayText() +
+                           QStringLiteral("\nLütfen gün/ay/yıl olarak geçerli bir tarih giriniz."),
+                       messages);
 }
 
 } // namespace ui

@@ -122,6 +122,13 @@ bool checkCp1254(const QString& text, const QString& caption, MessageService& me
     return false;
 }
 
+bool refuseTyped(QLineEdit* field, const QString& message, MessageService& messages) {
+    messages.warn(message);
+    field->setFocus();
+    field->selectAll();
+    return false;
+}
+
 void maskAsPassword(QLineEdit* field) {
     field->setEchoMode(QLineEdit::Password);
     field->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));

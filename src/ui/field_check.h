@@ -23,6 +23,10 @@ QString cp1254Refusal(const QString& caption);
 // True when `text` fits; otherwise says which field holds a character that cannot be stored.
 bool checkCp1254(const QString& text, const QString& caption, MessageService& messages);
 
+// A typed value the field refuses: says so with `message`, puts the cursor in the field and marks
+// what was typed. Always false, the answer of a field's check.
+bool refuseTyped(QLineEdit* field, const QString& message, MessageService& messages);
+
 // A password field: what is typed shows as "*", one per character, whatever the style.
 void maskAsPassword(QLineEdit* field);
 

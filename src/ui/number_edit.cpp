@@ -1,7 +1,6 @@
 #include "number_edit.h"
 
 #include "field_check.h"
-#include "messages.h"
 #include "turkish.h"
 
 #include <QKeyEvent>
@@ -10,6 +9,15 @@
 #include <algorithm>
 
 namespace ui {
+
+namespace {
+// The whole number a text stands for; nothing for a text that is none or lies beyond 64 bits.
+std::optional<qint64> wholeNumber(const QString& text) {
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+} // namespace
 
 NumberEdit::NumberEdit(QWidget* parent) : NumberEdit(kIntegerMin, kIntegerMax, parent) {}
 
@@ -32,9 +40,8 @@ void NumberEdit::setFieldName(const QString& name) {
 }
 
 std::optional<qint64> NumberEdit::value() const {
-    bool ok = false;
-    const qint64 n = text().trimmed().toLongLong(&ok);
-    if (!ok || n < minimum_ || n > maximum_) return std::nullopt;
+    const std::optional<qint64> n = wholeNumber(text());
+    if (!n || *n < minimum_ || *n > maximum_) return std::nullopt;
     return n;
 }
 
@@ -51,9 +58,7 @@ void NumberEdit::keyPressEvent(QKeyEvent* event) {
             next.replace(selectionStart(), selectedText().size(), typed);
         else
             next.insert(cursorPosition(), typed);
-        bool ok = false;
-        const qint64 n = next.trimmed().toLongLong(&ok);
-        if (!ok || n > maximum_) {
+        if (const std::optional<qint64> n = wholeNumber(next); !n || *n > maximum_) {
             event->accept(); // a digit beyond the column's largest is not taken
             return;
         }
@@ -68,10 +73,7 @@ QString NumberEdit::refusal(const QString& field, qint64 minimum, qint64 maximum
 
 bool NumberEdit::check(MessageService& messages) {
     if (isBlank() || value()) return true;
-    messages.warn(refusal(fieldCaption(this), minimum_, maximum_));
-    setFocus();
-    selectAll();
-    return false;
+    return refuseTyped(this, refusal(fieldCaption(this), minimum_, maximum_), messages);
 }
 
 } // namespace ui

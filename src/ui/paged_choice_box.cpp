@@ -64,6 +64,9 @@ class PagedTextModel : public QAbstractListModel {
         endInsertRows();
     }
 
+    // Whether `text` is one of the texts read so far.
+    bool holds(const QString& text) const { return texts_.contains(text); }
+
   private:
     int head() const { return first_.isNull() ? 0 : 1; }
 
@@ -102,13 +105,17 @@ PagedChoiceBox::~PagedChoiceBox() = default;
 
 void PagedChoiceBox::refill() {
     list_->reset(source_.all, {});
+    matches_->clear();
     chosen_.clear();
     display(QString());
 }
 
 bool PagedChoiceBox::choose(const QString& text) {
     if (!text.isEmpty() && text != first_) {
-        if (text != chosen_ && !db::run(connection_, source_.exists, {text}).next()) return false;
+        // A text already read from the list or from the typed matches needs no statement of its own.
+        if (text != chosen_ && !list_->holds(text) && !matches_->holds(text) &&
+            !db::run(connection_, source_.exists, {text}).next())
+            return false;
         take(text);
     } else {
         take(QString());

@@ -109,69 +109,22 @@ TEST_P(ReportCommandRefuses, WithOneLineAndNoFile) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
 }
 
-app::ReportRequest request(const char* kind, const std::function<void(app::ReportRequest&)>& set) {
-    app::ReportRequest r;
-    r.kind = QLatin1String(kind);
-    set(r);
-    return r;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Requests, ReportCommandRefuses,
-    ::testing::Values(Refusal{"unknown_kind", request("rapor", [](auto& r) { r.pdf = "a.pdf"; })},
-                      Refusal{"no_file", request("liste", [](auto&) {})},
-                      Refusal{"two_files", request("liste",
-                                                   [](auto& r) {
-                                                       r.pdf = "a.pdf";
-                                                       r.xlsx = "a.xlsx";
-                                                   })},
-                      Refusal{"short_year", request("liste",
-                                                    [](auto& r) {
-                                                        r.pdf = "a.pdf";
-                                                        r.year = "26";
-                                                    })},
-                      Refusal{"month_13", request("liste",
-                                                  [](auto& r) {
-                                                      r.pdf = "a.pdf";
-                                                      r.month = "13";
-                                                  })},
-                      Refusal{"impossible_date", request("liste",
-                                                         [](auto& r) {
-                                                             r.pdf = "a.pdf";
-                                                             r.from = "31.02.2026";
-                                                         })},
-                      Refusal{"half_typed_date", request("liste",
-                                                         [](auto& r) {
-                                                             r.pdf = "a.pdf";
-                                                             r.from = "01.2026";
-                                                         })},
-                      Refusal{"to_without_from", request("liste",
-                                                         [](auto& r) {
-                                                             r.pdf = "a.pdf";
-                                                             r.to = "01.01.2026";
-                                                         })},
-                      Refusal{"range_with_year", request("liste",
-                                                         [](auto& r) {
-                                                             r.pdf = "a.pdf";
-                                                             r.from = "01.01.2026";
-                                                             r.year = "2026";
-                                                         })},
-                      Refusal{"status", request("liste",
-                                                [](auto& r) {
-                                                    r.pdf = "a.pdf";
-                                                    r.status = "X";
-                                                })},
-                      Refusal{"summary_to_sheet", request("icmal", [](auto& r) { r.xlsx = "a.xlsx"; })},
-                      Refusal{"summary_filter", request("icmal",
-                                                        [](auto& r) {
-                                                            r.pdf = "a.pdf";
-                                                            r.filter = "hepsi";
-                                                        })},
-                      Refusal{"summary_with_year", request("icmal",
-                                                           [](auto& r) {
-                                                               r.pdf = "a.pdf";
-                                                               r.year = "2026";
-                                                           })}),
+    ::testing::Values(Refusal{"unknown_kind", {.kind = "rapor", .pdf = "a.pdf"}},
+                      Refusal{"no_file", {.kind = "liste"}},
+                      Refusal{"two_files", {.kind = "liste", .pdf = "a.pdf", .xlsx = "a.xlsx"}},
+                      Refusal{"short_year", {.kind = "liste", .year = "26", .pdf = "a.pdf"}},
+                      Refusal{"month_13", {.kind = "liste", .month = "13", .pdf = "a.pdf"}},
+                      Refusal{"impossible_date", {.kind = "liste", .from = "31.02.2026", .pdf = "a.pdf"}},
+                      Refusal{"half_typed_date", {.kind = "liste", .from = "01.2026", .pdf = "a.pdf"}},
+                      Refusal{"to_without_from", {.kind = "liste", .to = "01.01.2026", .pdf = "a.pdf"}},
+                      Refusal{"range_with_year",
+                              {.kind = "liste", .year = "2026", .from = "01.01.2026", .pdf = "a.pdf"}},
+                      Refusal{"status", {.kind = "liste", .status = "X", .pdf = "a.pdf"}},
+                      Refusal{"summary_to_sheet", {.kind = "icmal", .xlsx = "a.xlsx"}},
+                      Refusal{"summary_filter", {.kind = "icmal", .filter = "hepsi", .pdf = "a.pdf"}},
+                      Refusal{"summary_with_year", {.kind = "icmal", .year = "2026", .pdf = "a.pdf"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReportCommand, MissingDatabaseFailsWithoutAFile) {
