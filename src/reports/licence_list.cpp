@@ -70,14 +70,31 @@ ui::NeighbourhoodStreet* listPlaces(const ui::AppContext& context, QComboBox* ne
         true, std::move(guard), parent);
 }
 
-bool hasIndexes(const ui::AppContext& context, const QStringList& names) {
+namespace {
+
+// The names of the database's active indexes.
+QStringList activeIndexes(const db::Connection& connection) {
     QSqlQuery q = db::run(
-        context.connection,
+        connection,
         QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE COALESCE(RDB$INDEX_INACTIVE,0)=0"));
     QStringList found;
     while (q.next())
         found << q.value(0).toString().trimmed();
+    return found;
+}
+
+bool containsAll(const QStringList& found, const QStringList& names) {
     return std::all_of(names.begin(), names.end(), [&](const QString& name) { return found.contains(name); });
+}
+
+} // namespace
+
+bool hasIndexes(const db::Connection& connection, const QStringList& names) {
+    return containsAll(activeIndexes(connection), names);
+}
+
+bool hasIndexes(const ui::AppContext& context, const QStringList& names) {
+    return hasIndexes(context.connection, names);
 }
 
 QStringList licenceYears(const ui::AppContext& context) {
@@ -228,8 +245,9 @@ void TFRMISACLST::activate() {
     choices_.sort->setCurrentIndex(0);
     filling_ = false;
     fillChoices();
-    planned_ = hasIndexes(ctx_, licenceListPlanIndexes());
-    walked_ = planned_ && hasIndexes(ctx_, licenceListWalkIndexes());
+    const QStringList indexes = activeIndexes(ctx_.connection);
+    planned_ = containsAll(indexes, licenceListPlanIndexes());
+    walked_ = planned_ && containsAll(indexes, licenceListWalkIndexes());
     SORGULA();
 }
 

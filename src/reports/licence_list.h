@@ -13,6 +13,9 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 
+namespace db {
+class Connection;
+}
 namespace ui {
 struct AppContext;
 class NeighbourhoodStreet;
@@ -121,6 +124,7 @@ ui::NeighbourhoodStreet* listPlaces(const ui::AppContext& context, QComboBox* ne
                                     bool institutionStreets = false);
 
 // Whether every index named is on the database and active.
+bool hasIndexes(const db::Connection& connection, const QStringList& names);
 bool hasIndexes(const ui::AppContext& context, const QStringList& names);
 
 } // namespace reports

@@ -7,58 +7,15 @@
 
 namespace reports {
 
-Statement licenceListStatement(const LicenceListFilter& f) {
-    const bool nameSearch = !f.search.isEmpty() && f.searchByName;
-    QStringList lines = {
-        QStringLiteral(
-            "SELECT "
-            "I.KAYNO,I.SNO,I.TEKSICNO,S.ADI,S.SOYADI,S.BABA,M.MAHALLE,C.CADDE,T.ISTUR,VERTAR,UNVANI,I.TUR,"
-            "S.KURUM,I.DURUM FROM ISACMA I"),
-        nameSearch ? QStringLiteral("JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)")
-                   : QStringLiteral("LEFT JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)"),
-        QStringLiteral("LEFT JOIN ISTUR T ON(T.ISKOD=I.ISKOD)"),
-        QStringLiteral("LEFT JOIN MAHALLE M ON(M.MKOD=I.MKOD AND M.TUR='3')"),
-        QStringLiteral("LEFT JOIN CADDE C ON(C.CKOD=I.CKOD AND C.TUR='3' AND C.MKOD=I.MKOD)"),
-    };
-    db::ConditionLine c;
-    c.addIf(f.MK.has_value(), QStringLiteral("I.MKOD=:MK"), {f.MK.value_or(0)});
-    c.addIf(f.CK.has_value(), QStringLiteral("I.CKOD=:CK"), {f.CK.value_or(0)});
-    c.addIf(f.GK.has_value(), QStringLiteral("I.ISKOD=:GK"), {f.GK.value_or(0)});
-    c.addIf(!f.year.isEmpty(), QStringLiteral("I.YIL=:YL"), {f.year});
-    c.addIf(!f.DD.isEmpty(), QStringLiteral("DURUM=:DD"), {f.DD});
-    // A search text the database cannot hold matches nothing (and must not reach the engine).
-    if (!ui::fitsCp1254(f.search))
-        c.add(QStringLiteral("1=0"));
-    else if (!f.search.isEmpty())
-        c.add(f.searchByName ? QStringLiteral("S.ADI||' '||S.SOYADI LIKE :ADS")
-                             : QStringLiteral("UNVANI LIKE :ADS"),
-              {f.search + QLatin1Char('%')});
-    if (!c.isEmpty()) lines << c.text();
-    switch (f.sort) {
-    case LicenceSort::Number:
-        lines << QStringLiteral("ORDER BY I.YIL,I.SNO DESC");
-        break;
-    case LicenceSort::Type:
-        lines << QStringLiteral("ORDER BY T.ISTUR");
-        break;
-    case LicenceSort::Name:
-        lines << QStringLiteral("ORDER BY ADI,SOYADI");
-        break;
-    case LicenceSort::Neighbourhood:
-        lines << QStringLiteral("ORDER BY MAHALLE");
-        break;
-    case LicenceSort::WorkplaceName:
-        lines << QStringLiteral("ORDER BY I.UNVANI");
-        break;
-    }
-    return {lines.join(QLatin1Char('\n')), c.values()};
-}
+namespace {
 
-Statement licencePickerStatement(const QString& name, std::optional<int> GK, const QString& year) {
+// The picker's statement; `runForm`: as the picker runs it (see licencePickerQuery).
+Statement picker(const QString& name, std::optional<int> GK, const QString& year, bool runForm) {
     QStringList lines = {
         QStringLiteral("SELECT I.KAYNO,I.SNO,I.TEKSICNO,S.ADI||' '||S.SOYADI "
                        "ADSOY,T.ISTUR,VERTAR,UNVANI,I.TUR FROM ISACMA I"),
-        QStringLiteral("LEFT JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)"),
+        runForm && !name.isEmpty() ? QStringLiteral("JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)")
+                                   : QStringLiteral("LEFT JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)"),
         QStringLiteral("LEFT JOIN ISTUR T ON(T.ISKOD=I.ISKOD)"),
     };
     db::ConditionLine c;
@@ -66,7 +23,15 @@ Statement licencePickerStatement(const QString& name, std::optional<int> GK, con
     c.addIf(GK.has_value(), QStringLiteral("I.ISKOD=:GK"), {GK.value_or(0)});
     c.addIf(!year.isEmpty(), QStringLiteral("I.YIL=:YL"), {year});
     if (!c.isEmpty()) lines << c.text();
+    if (runForm && name.isEmpty() && !year.isEmpty())
+        lines << QStringLiteral("ORDER BY I.YIL DESC,I.SNO DESC");
     return {lines.join(QLatin1Char('\n')), c.values()};
+}
+
+} // namespace
+
+Statement licencePickerStatement(const QString& name, std::optional<int> GK, const QString& year) {
+    return picker(name, GK, year, false);
 }
 
 namespace {
@@ -89,11 +54,19 @@ const QString kJoinNeighbourhood = QStringLiteral("LEFT JOIN MAHALLE M ON(M.MKOD
 const QString kJoinStreet =
     QStringLiteral("LEFT JOIN CADDE C ON(C.CKOD=I.CKOD AND C.TUR='3' AND C.MKOD=I.MKOD)");
 
-// The condition line of the list's filters. `year`: whether the year filter is in the line (a
-// part of a read by years puts its own year there). `indexFree`: the licence's columns are
-// compared through an expression, so that no index of theirs is used (a part that a few index
-// ranges of its own find must not intersect them with a whole year's bitmap).
-db::ConditionLine listConditions(const LicenceListFilter& f, bool year, bool indexFree) {
+// How the condition line of the list's filters is written. `year`: whether the year filter is in
+// the line (a part of a read by years puts its own year there). `indexFree`: the licence's columns
+// are compared through an expression, so that no index of theirs is used (a part that a few index
+// ranges of its own find must not intersect them with a whole year's bitmap). `startingWith`: a
+// search text without wildcards is compared with STARTING WITH instead of the office's LIKE.
+struct ConditionForm {
+    bool year = true;
+    bool indexFree = false;
+    bool startingWith = true;
+};
+
+db::ConditionLine listConditions(const LicenceListFilter& f, ConditionForm form = {}) {
+    const bool indexFree = form.indexFree;
     const auto column = [indexFree](const char* name, bool text) {
         return QLatin1String(name) +
                (indexFree ? (text ? QStringLiteral("||''") : QStringLiteral("+0")) : QString());
@@ -102,7 +75,7 @@ db::ConditionLine listConditions(const LicenceListFilter& f, bool year, bool ind
     c.addIf(f.MK.has_value(), column("I.MKOD", false) + QStringLiteral("=:MK"), {f.MK.value_or(0)});
     c.addIf(f.CK.has_value(), column("I.CKOD", false) + QStringLiteral("=:CK"), {f.CK.value_or(0)});
     c.addIf(f.GK.has_value(), column("I.ISKOD", false) + QStringLiteral("=:GK"), {f.GK.value_or(0)});
-    c.addIf(year && !f.year.isEmpty(), column("I.YIL", true) + QStringLiteral("=:YL"), {f.year});
+    c.addIf(form.year && !f.year.isEmpty(), column("I.YIL", true) + QStringLiteral("=:YL"), {f.year});
     c.addIf(!f.DD.isEmpty(), QStringLiteral("DURUM=:DD"), {f.DD});
     // A search text the database cannot hold matches nothing (and must not reach the engine).
     if (!ui::fitsCp1254(f.search)) {
@@ -110,7 +83,7 @@ db::ConditionLine listConditions(const LicenceListFilter& f, bool year, bool ind
     } else if (!f.search.isEmpty()) {
         const QString compared =
             f.searchByName ? QStringLiteral("S.ADI||' '||S.SOYADI") : QStringLiteral("UNVANI");
-        if (hasWildcard(f.search))
+        if (!form.startingWith || hasWildcard(f.search))
             c.add(compared + QStringLiteral(" LIKE :ADS"), {f.search + QLatin1Char('%')});
         else
             c.add(compared + QStringLiteral(" STARTING WITH :ADS"), {f.search});
@@ -118,7 +91,39 @@ db::ConditionLine listConditions(const LicenceListFilter& f, bool year, bool ind
     return c;
 }
 
+// The office's order line of each sort.
+QString listOrder(LicenceSort sort) {
+    switch (sort) {
+    case LicenceSort::Number:
+        return QStringLiteral("ORDER BY I.YIL,I.SNO DESC");
+    case LicenceSort::Type:
+        return QStringLiteral("ORDER BY T.ISTUR");
+    case LicenceSort::Name:
+        return QStringLiteral("ORDER BY ADI,SOYADI");
+    case LicenceSort::Neighbourhood:
+        return QStringLiteral("ORDER BY MAHALLE");
+    case LicenceSort::WorkplaceName:
+        break;
+    }
+    return QStringLiteral("ORDER BY I.UNVANI");
+}
+
 } // namespace
+
+Statement licenceListStatement(const LicenceListFilter& f) {
+    const bool nameSearch = !f.search.isEmpty() && f.searchByName;
+    QStringList lines = {
+        kListColumns + QStringLiteral(" FROM ISACMA I"),
+        nameSearch ? QStringLiteral("JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)") : kJoinSicil,
+        kJoinType,
+        kJoinNeighbourhood,
+        kJoinStreet,
+    };
+    const db::ConditionLine c = listConditions(f, {.startingWith = false});
+    if (!c.isEmpty()) lines << c.text();
+    lines << listOrder(f.sort);
+    return {lines.join(QLatin1Char('\n')), c.values()};
+}
 
 QStringList licenceListPlanIndexes() {
     return {QStringLiteral("IX_ISACMA_YIL_SNO_DESC"),
@@ -134,29 +139,13 @@ Statement licenceListQuery(const LicenceListFilter& f, bool planned) {
     const bool year = !f.year.isEmpty();
     // The index whose order is the list's order, if any.
     QString walk;
-    QString order;
-    switch (f.sort) {
-    case LicenceSort::Number:
-        if (year) {
-            walk = QStringLiteral("IX_ISACMA_YIL_SNO_DESC");
-            order = QStringLiteral("ORDER BY I.YIL DESC,I.SNO DESC");
-        } else {
-            order = QStringLiteral("ORDER BY I.YIL,I.SNO DESC");
-        }
-        break;
-    case LicenceSort::Type:
-        order = QStringLiteral("ORDER BY T.ISTUR");
-        break;
-    case LicenceSort::Name:
-        order = QStringLiteral("ORDER BY ADI,SOYADI");
-        break;
-    case LicenceSort::Neighbourhood:
-        order = QStringLiteral("ORDER BY MAHALLE");
-        break;
-    case LicenceSort::WorkplaceName:
+    QString order = listOrder(f.sort);
+    if (year && f.sort == LicenceSort::Number) {
+        walk = QStringLiteral("IX_ISACMA_YIL_SNO_DESC");
+        order = QStringLiteral("ORDER BY I.YIL DESC,I.SNO DESC");
+    } else if (f.sort == LicenceSort::WorkplaceName) {
         walk = year ? QStringLiteral("IX_ISACMA_YIL_UNVANI") : QStringLiteral("IX_ISACMA_UNVANI");
-        order = year ? QStringLiteral("ORDER BY I.YIL,I.UNVANI") : QStringLiteral("ORDER BY I.UNVANI");
-        break;
+        if (year) order = QStringLiteral("ORDER BY I.YIL,I.UNVANI");
     }
     const bool nameSearch = !f.search.isEmpty() && f.searchByName;
     QStringList lines = {
@@ -166,7 +155,7 @@ Statement licenceListQuery(const LicenceListFilter& f, bool planned) {
         kJoinNeighbourhood,
         kJoinStreet,
     };
-    const db::ConditionLine c = listConditions(f, true, false);
+    const db::ConditionLine c = listConditions(f);
     if (!c.isEmpty()) lines << c.text();
     if (planned && !walk.isEmpty()) lines << kPlanHead.arg(walk);
     lines << order;
@@ -240,7 +229,7 @@ Statement joinedTableWalk(const LicenceListFilter& f, const ListWalkCodes& codes
                                       : QStringLiteral("S.TEKSICNO IS NULL");
     const Statement missing = part({kListColumns + QStringLiteral(" FROM ISACMA I"), kJoinSicil, kJoinType,
                                     kJoinNeighbourhood, kJoinStreet},
-                                   listConditions(f, true, type || place), unmatched, {});
+                                   listConditions(f, {.indexFree = type || place}), unmatched, {});
     // The walked table, its licences and the other joins; the plan's streams in that order.
     struct Walk {
         const char* from;
@@ -272,7 +261,7 @@ Statement joinedTableWalk(const LicenceListFilter& f, const ListWalkCodes& codes
         QStringList{kListColumns + QStringLiteral(" FROM ") + QLatin1String(w.from),
                     QStringLiteral("JOIN ISACMA I ON(%1)").arg(QLatin1String(w.licences))} +
             w.joins,
-        listConditions(f, true, false), {},
+        listConditions(f), {},
         {QStringLiteral("PLAN JOIN (JOIN (JOIN (JOIN (%1), C INDEX (PK_CADDE))").arg(QLatin1String(w.plan)),
          QStringLiteral("ORDER BY ") + QLatin1String(w.order)});
     return oneAfterTheOther({missing, walk});
@@ -286,9 +275,9 @@ Statement numberWalkByYears(const LicenceListFilter& f, const ListWalkCodes& cod
                                kJoinNeighbourhood, kJoinStreet};
     const QStringList tail = {kPlanHead.arg(QStringLiteral("IX_ISACMA_YIL_SNO_DESC")),
                               QStringLiteral("ORDER BY I.YIL DESC,I.SNO DESC")};
-    parts << part(lines, listConditions(f, false, false), QStringLiteral("I.YIL IS NULL"), tail);
+    parts << part(lines, listConditions(f, {.year = false}), QStringLiteral("I.YIL IS NULL"), tail);
     for (const QString& year : codes.years) {
-        Statement p = part(lines, listConditions(f, false, false), QStringLiteral("I.YIL=:YL"), tail);
+        Statement p = part(lines, listConditions(f, {.year = false}), QStringLiteral("I.YIL=:YL"), tail);
         p.values << year;
         parts << p;
     }
@@ -342,20 +331,7 @@ Statement licenceListQuery(const LicenceListFilter& f, bool planned, const ListW
 }
 
 Statement licencePickerQuery(const QString& name, std::optional<int> GK, const QString& year) {
-    QStringList lines = {
-        QStringLiteral("SELECT I.KAYNO,I.SNO,I.TEKSICNO,S.ADI||' '||S.SOYADI "
-                       "ADSOY,T.ISTUR,VERTAR,UNVANI,I.TUR FROM ISACMA I"),
-        name.isEmpty() ? QStringLiteral("LEFT JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)")
-                       : QStringLiteral("JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)"),
-        QStringLiteral("LEFT JOIN ISTUR T ON(T.ISKOD=I.ISKOD)"),
-    };
-    db::ConditionLine c;
-    c.addIf(!name.isEmpty(), QStringLiteral("S.ADI||' '||S.SOYADI=:AD"), {name});
-    c.addIf(GK.has_value(), QStringLiteral("I.ISKOD=:GK"), {GK.value_or(0)});
-    c.addIf(!year.isEmpty(), QStringLiteral("I.YIL=:YL"), {year});
-    if (!c.isEmpty()) lines << c.text();
-    if (name.isEmpty() && !year.isEmpty()) lines << QStringLiteral("ORDER BY I.YIL DESC,I.SNO DESC");
-    return {lines.join(QLatin1Char('\n')), c.values()};
+    return picker(name, GK, year, true);
 }
 
 } // namespace reports

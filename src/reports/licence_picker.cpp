@@ -85,13 +85,7 @@ TFRMISACLST1::TFRMISACLST1(ui::AppContext& context, QWidget* parent)
     connect(type_, &QComboBox::currentIndexChanged, this, [this] {
         if (filling_) return;
         runCommand([this] {
-            GK_.reset();
-            if (type_->currentIndex() > 0) {
-                QSqlQuery q =
-                    db::run(ctx_.connection, QStringLiteral("SELECT ISKOD FROM ISTUR\nWHERE ISTUR=:T"),
-                            {type_->currentText()});
-                GK_ = q.next() ? q.value(0).toInt() : -1;
-            }
+            GK_ = chosenCode(ctx_, QStringLiteral("SELECT ISKOD FROM ISTUR\nWHERE ISTUR=:T"), type_);
             SORGULA();
         });
     });
@@ -119,8 +113,7 @@ void TFRMISACLST1::activate() {
 }
 
 void TFRMISACLST1::SORGULA() {
-    statement_ = licencePickerQuery(holder_->chosenText(), GK_,
-                                    year_->currentIndex() > 0 ? year_->currentText() : QString());
+    statement_ = licencePickerQuery(holder_->chosenText(), GK_, chosenText(year_));
     showRows(db::gridQuery(ctx_.connection, statement_.text, statement_.values));
 }
 

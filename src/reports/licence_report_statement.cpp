@@ -1,5 +1,7 @@
 #include "licence_report_statement.h"
 
+#include "licence_list.h"
+
 #include <db/statements.h>
 #include <ui/field_check.h>
 
@@ -58,10 +60,6 @@ QString orderLine(LicenceReportSort sort) {
     return QStringLiteral("ORDER BY YIL,I.SNO");
 }
 
-} // namespace
-
-namespace {
-
 // The statement's lines; `plan` goes between the condition line and the order line. With `codes`
 // only the holder is joined and the type, neighbourhood and street come as their codes.
 Statement reportLines(const LicenceReportFilter& f, const QString& plan, const QString& order,
@@ -88,12 +86,7 @@ QStringList licenceReportPlanIndexes() {
 }
 
 bool hasReportPlanIndexes(const db::Connection& c) {
-    const QStringList names = licenceReportPlanIndexes();
-    QSqlQuery q = db::run(c,
-                          QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME IN "
-                                         "(?,?,?,?,?,?) AND COALESCE(RDB$INDEX_INACTIVE,0)=0"),
-                          {names[0], names[1], names[2], names[3], names[4], names[5]});
-    return q.next() && q.value(0).toInt() == names.size();
+    return hasIndexes(c, licenceReportPlanIndexes());
 }
 
 namespace {
@@ -130,10 +123,6 @@ Statement sortedKeysFirst(const LicenceReportFilter& f, bool codes) {
     if (!codes) lines << kType << kNeighbourhood << kStreet;
     return {lines.join(QLatin1Char('\n')), c.values()};
 }
-
-} // namespace
-
-namespace {
 
 Statement runForm(const LicenceReportFilter& f, bool planned, bool codes) {
     if (f.sort != LicenceReportSort::Number) return sortedKeysFirst(f, codes);

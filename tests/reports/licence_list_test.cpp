@@ -1,7 +1,8 @@
+#include "licence_places_fixture.h"
+
 #include <reports/licence_list.h>
 #include <reports/licence_list_model.h>
 #include <reports/licence_picker.h>
-#include <support/database_fixture.h>
 #include <ui/paged_choice_box.h>
 
 #include <db/statements.h>
@@ -22,19 +23,11 @@ namespace {
 
 // Licences of two years, two holders and a licence without a holder row, two neighbourhoods with
 // streets (one street name in both), two workplace types.
-class LicenceListTest : public DatabaseTest {
+class LicenceListTest : public LicencePlacesTest {
   protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
-        sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO,TUR,ADI,SOYADI) VALUES (101,'G','MEHMET','YILMAZ')"));
-        sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO,TUR,ADI,SOYADI) VALUES (102,'G','ZEYNEP','KAYA')"));
-        sql(QStringLiteral("INSERT INTO ISTUR (ISKOD,ISTUR) VALUES (1,'BAKKAL')"));
-        sql(QStringLiteral("INSERT INTO ISTUR (ISKOD,ISTUR) VALUES (2,'LOKANTA')"));
-        sql(QStringLiteral("INSERT INTO MAHALLE (TUR,MKOD,MAHALLE) VALUES ('3',7,'CUMHURİYET')"));
-        sql(QStringLiteral("INSERT INTO MAHALLE (TUR,MKOD,MAHALLE) VALUES ('3',8,'YENİ')"));
+        LicencePlacesTest::SetUp();
         sql(QStringLiteral("INSERT INTO MAHALLE (TUR,MKOD,MAHALLE) VALUES ('3',9,'BOŞ')"));
-        sql(QStringLiteral("INSERT INTO CADDE (TUR,CKOD,MKOD,CADDE) VALUES ('3',4,7,'GÜL')"));
-        sql(QStringLiteral("INSERT INTO CADDE (TUR,CKOD,MKOD,CADDE) VALUES ('3',5,8,'LALE')"));
         add(1, 1, "2025", 101, 1, 7, 4, "ESKİ BAKKAL", "A");
         add(2, 1, "2026", 101, 1, 7, 4, "YILMAZ BAKKAL", "A");
         add(3, 2, "2026", 102, 2, 8, 5, "KAYA LOKANTA", "K");

@@ -1,3 +1,5 @@
+#include "licence_places_fixture.h"
+
 #include "../reports/engine/pdf_words.h"
 
 #include <reports/engine/data_set.h>
@@ -10,7 +12,6 @@
 #include <reports/licence_report_output.h>
 #include <reports/licence_report_rows.h>
 #include <reports/statement_rows.h>
-#include <support/database_fixture.h>
 #include <support/xlsx_reader.h>
 #include <ui/date_edit.h>
 #include <ui/spreadsheet_export.h>
@@ -167,18 +168,10 @@ TEST(ReportOrderLine, FollowsTheSort) {
 }
 
 // Licences of three years (one without a year) in two neighbourhoods, two types, two categories.
-class LicenceReportTest : public DatabaseTest {
+class LicenceReportTest : public LicencePlacesTest {
   protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
-        sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO,TUR,ADI,SOYADI) VALUES (101,'G','MEHMET','YILMAZ')"));
-        sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO,TUR,ADI,SOYADI) VALUES (102,'G','ZEYNEP','KAYA')"));
-        sql(QStringLiteral("INSERT INTO ISTUR (ISKOD,ISTUR) VALUES (1,'BAKKAL')"));
-        sql(QStringLiteral("INSERT INTO ISTUR (ISKOD,ISTUR) VALUES (2,'LOKANTA')"));
-        sql(QStringLiteral("INSERT INTO MAHALLE (TUR,MKOD,MAHALLE) VALUES ('3',7,'CUMHURİYET')"));
-        sql(QStringLiteral("INSERT INTO MAHALLE (TUR,MKOD,MAHALLE) VALUES ('3',8,'YENİ')"));
-        sql(QStringLiteral("INSERT INTO CADDE (TUR,CKOD,MKOD,CADDE) VALUES ('3',4,7,'GÜL')"));
-        sql(QStringLiteral("INSERT INTO CADDE (TUR,CKOD,MKOD,CADDE) VALUES ('3',5,8,'LALE')"));
+        LicencePlacesTest::SetUp();
         add(1, 1, "2025", QDate(2025, 3, 5), 101, 1, "1", 7, 4, "ESKİ BAKKAL", "A");
         add(2, 2, "2025", QDate(2025, 7, 1), 102, 2, "2", 8, 5, "YAZ LOKANTASI", "K");
         add(3, 3, "2026", QDate(2026, 3, 9), 101, 1, "1", 7, 4, "YILMAZ BAKKAL", "A");
