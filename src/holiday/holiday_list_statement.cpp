@@ -1,7 +1,6 @@
 #include "holiday_list_statement.h"
 
 #include <db/statements.h>
-#include <ui/field_check.h>
 
 #include <algorithm>
 
@@ -35,10 +34,6 @@ QString orderLine(HolidaySort sort) {
     return {};
 }
 
-bool hasWildcard(const QString& text) {
-    return text.contains(QLatin1Char('%')) || text.contains(QLatin1Char('_'));
-}
-
 // The year and date-range conditions; `run` writes the year as a range of dates. The dates of the
 // range are bound as dates: the date boxes have checked them already.
 void addDates(db::ConditionLine& c, const HolidayListFilter& f, bool run) {
@@ -57,32 +52,17 @@ void addDates(db::ConditionLine& c, const HolidayListFilter& f, bool run) {
         c.add(QStringLiteral("EXTRACT(YEAR FROM T.TARIH)=:YL"), {f.year});
 }
 
-void addSearch(db::ConditionLine& c, const HolidayListFilter& f, bool run) {
-    // A search text the database cannot hold matches nothing (and must not reach the engine).
-    if (!ui::fitsCp1254(f.search)) {
-        c.add(QStringLiteral("1=0"));
-        return;
-    }
-    if (f.search.isEmpty()) return;
-    const QString compared =
-        f.searchByName ? QStringLiteral("S.ADI||' '||S.SOYADI") : QStringLiteral("UNVANI");
-    if (run && !hasWildcard(f.search))
-        c.add(compared + QStringLiteral(" STARTING WITH :ADS"), {f.search});
-    else
-        c.add(compared + QStringLiteral(" LIKE :ADS"), {f.search + QLatin1Char('%')});
-}
-
 db::ConditionLine conditions(const HolidayListFilter& f, bool run) {
     db::ConditionLine c;
     c.addIf(f.MK.has_value(), QStringLiteral("I.MKOD=:MK"), {f.MK.value_or(0)});
     c.addIf(f.CK.has_value(), QStringLiteral("I.CKOD=:CK"), {f.CK.value_or(0)});
     c.addIf(!f.DD.isEmpty(), QStringLiteral("DURUM=:DD"), {f.DD});
     if (f.report) {
-        addSearch(c, f, run);
+        reports::addNameSearch(c, f.search, f.searchByName, run);
         addDates(c, f, run);
     } else {
         addDates(c, f, run);
-        addSearch(c, f, run);
+        reports::addNameSearch(c, f.search, f.searchByName, run);
     }
     return c;
 }
@@ -230,7 +210,7 @@ bool holidayListWalked(const HolidayListFilter& f) {
     const bool joinedSort = f.sort == HolidaySort::Type || f.sort == HolidaySort::Name ||
                             f.sort == HolidaySort::Neighbourhood || f.sort == HolidaySort::WorkplaceName;
     const bool dates = !f.year.isEmpty() || (f.report && f.range);
-    const bool fewLetters = f.search.size() <= 4 || hasWildcard(f.search);
+    const bool fewLetters = f.search.size() <= 4 || reports::hasWildcard(f.search);
     return joinedSort && !dates && !f.MK && !f.CK && fewLetters;
 }
 

@@ -34,11 +34,25 @@ Statement licencePickerStatement(const QString& name, std::optional<int> GK, con
     return picker(name, GK, year, false);
 }
 
-namespace {
-
 bool hasWildcard(const QString& text) {
     return text.contains(QLatin1Char('%')) || text.contains(QLatin1Char('_'));
 }
+
+void addNameSearch(db::ConditionLine& c, const QString& search, bool searchByName, bool startingWith) {
+    // A search text the database cannot hold matches nothing (and must not reach the engine).
+    if (!ui::fitsCp1254(search)) {
+        c.add(QStringLiteral("1=0"));
+        return;
+    }
+    if (search.isEmpty()) return;
+    const QString compared = searchByName ? QStringLiteral("S.ADI||' '||S.SOYADI") : QStringLiteral("UNVANI");
+    if (!startingWith || hasWildcard(search))
+        c.add(compared + QStringLiteral(" LIKE :ADS"), {search + QLatin1Char('%')});
+    else
+        c.add(compared + QStringLiteral(" STARTING WITH :ADS"), {search});
+}
+
+namespace {
 
 const QString kPlanHead =
     QStringLiteral("PLAN JOIN (JOIN (JOIN (JOIN (I ORDER %1, S INDEX (PK_SICIL)), T INDEX (PK_ISTUR)), "
@@ -77,17 +91,7 @@ db::ConditionLine listConditions(const LicenceListFilter& f, ConditionForm form 
     c.addIf(f.GK.has_value(), column("I.ISKOD", false) + QStringLiteral("=:GK"), {f.GK.value_or(0)});
     c.addIf(form.year && !f.year.isEmpty(), column("I.YIL", true) + QStringLiteral("=:YL"), {f.year});
     c.addIf(!f.DD.isEmpty(), QStringLiteral("DURUM=:DD"), {f.DD});
-    // A search text the database cannot hold matches nothing (and must not reach the engine).
-    if (!ui::fitsCp1254(f.search)) {
-        c.add(QStringLiteral("1=0"));
-    } else if (!f.search.isEmpty()) {
-        const QString compared =
-            f.searchByName ? QStringLiteral("S.ADI||' '||S.SOYADI") : QStringLiteral("UNVANI");
-        if (!form.startingWith || hasWildcard(f.search))
-            c.add(compared + QStringLiteral(" LIKE :ADS"), {f.search + QLatin1Char('%')});
-        else
-            c.add(compared + QStringLiteral(" STARTING WITH :ADS"), {f.search});
-    }
+    addNameSearch(c, f.search, f.searchByName, form.startingWith);
     return c;
 }
 

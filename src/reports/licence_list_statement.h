@@ -5,6 +5,10 @@
 #include <QVariantList>
 #include <optional>
 
+namespace db {
+class ConditionLine;
+}
+
 namespace reports {
 
 // A statement assembled from its fixed lines, with the values of its parameters in order.
@@ -90,6 +94,14 @@ QStringList licenceListWalkIndexes();
 // - "Ruhsat No" over all years: the licences without a year, then each year ascending, each in
 //   descending numbers down the descending (YIL, SNO) index.
 Statement licenceListQuery(const LicenceListFilter& f, bool planned, const ListWalkCodes* codes);
+
+// A search text with the LIKE wildcards "%" or "_".
+bool hasWildcard(const QString& text);
+
+// The lists' search condition on the holder's name or the workplace name: the text followed by
+// "%" with LIKE, or (`startingWith`, a text without wildcards) STARTING WITH, which the engine
+// bounds in the index; a text the database cannot hold matches nothing.
+void addNameSearch(db::ConditionLine& c, const QString& search, bool searchByName, bool startingWith);
 
 // Parts read one after the other, each in its own order: the engine reads the streams of a UNION
 // ALL in turn, and a derived table keeps the order its plan walks. `columns`: what each part gives,
