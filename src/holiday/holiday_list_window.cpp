@@ -38,6 +38,26 @@ void fillHolidayYears(QComboBox* box, const ui::AppContext& context) {
     box->setCurrentIndex(box->count() == 2 ? 0 : box->count() > 2 ? 1 : -1);
 }
 
+namespace {
+
+bool hasCandidates(const db::Connection& c) {
+    QSqlQuery q = db::run(c, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=:N"),
+                          {QLatin1String(kHolidayCandidates)});
+    return q.next();
+}
+
+} // namespace
+
+Statement holidayListRunForm(const ui::AppContext& context, const HolidayListFilter& f) {
+    // The walked reads name their indexes in a plan, which an upgraded database may lack; one not
+    // yet through "İndex Kontrol" lacks the candidates' table too.
+    if (!holidayListWalked(f) || !reports::hasIndexes(context.connection, holidayListWalkIndexes()))
+        return holidayListQuery(f, false);
+    if (!hasCandidates(context.connection)) return holidayListQuery(f, true);
+    const reports::ListWalkCodes codes = reports::readListWalkCodes(context, holidayListWalkCodes(f));
+    return holidayListQuery(f, codes);
+}
+
 HolidayListWindow::HolidayListWindow(ui::AppContext& context, bool report, QWidget* parent)
     : ListWindow(context.messages, new HolidayListModel, parent), ctx_(context),
       model_(static_cast<HolidayListModel*>(grid()->model())),
@@ -106,9 +126,7 @@ void HolidayListWindow::SORGULA() {
         return;
     }
     const HolidayListFilter f = filter();
-    // The walked reads name their indexes in a plan, which an upgraded database may lack.
-    statement_ =
-        holidayListQuery(f, holidayListWalked(f) && reports::hasIndexes(ctx_, holidayListWalkIndexes()));
+    statement_ = holidayListRunForm(ctx_, f);
     showRows(db::gridQuery(ctx_.connection, statement_.text, statement_.values));
 }
 

@@ -4,6 +4,10 @@ namespace tests {
 
 void HolidayFixture::SetUp() {
     DatabaseTest::SetUp();
+    if (candidatesAfterTheRows)
+        dropCandidates();
+    else
+        makeCandidates();
     struct Holder {
         int sicil;
         const char *adi, *soyadi;
@@ -76,6 +80,37 @@ void HolidayFixture::SetUp() {
     };
     for (const auto& h : holidays)
         addHoliday(h.tno, h.sno, h.kayno, h.tarih);
+    if (candidatesAfterTheRows) makeCandidates();
+}
+
+void HolidayFixture::dropCandidates() {
+    if (scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME='TATILKOPUK'"))
+            .toInt() == 0)
+        return;
+    sql(QStringLiteral("DROP TRIGGER TATIL_TATILKOPUK"));
+    sql(QStringLiteral("DROP TRIGGER ISACMA_TATILKOPUK"));
+    sql(QStringLiteral("DROP TABLE TATILKOPUK"));
+}
+
+void HolidayFixture::makeCandidates() {
+    if (scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME='TATILKOPUK'"))
+            .toInt() != 0)
+        return;
+    sql(QStringLiteral("CREATE TABLE TATILKOPUK (TNO INTEGER)"));
+    sql(QStringLiteral(
+        "CREATE TRIGGER TATIL_TATILKOPUK FOR TATIL ACTIVE AFTER INSERT OR UPDATE POSITION 0 AS\n"
+        "BEGIN\n"
+        "  IF (NOT EXISTS(SELECT 1 FROM ISACMA WHERE KAYNO=NEW.KAYNO)) THEN\n"
+        "    INSERT INTO TATILKOPUK (TNO) VALUES (NEW.TNO);\n"
+        "END"));
+    sql(QStringLiteral(
+        "CREATE TRIGGER ISACMA_TATILKOPUK FOR ISACMA ACTIVE AFTER UPDATE OR DELETE POSITION 0 AS\n"
+        "BEGIN\n"
+        "  IF (DELETING OR NEW.KAYNO IS DISTINCT FROM OLD.KAYNO) THEN\n"
+        "    INSERT INTO TATILKOPUK (TNO) SELECT TNO FROM TATIL WHERE KAYNO=OLD.KAYNO;\n"
+        "END"));
+    sql(QStringLiteral("INSERT INTO TATILKOPUK (TNO) SELECT TNO FROM TATIL T "
+                       "WHERE NOT EXISTS(SELECT 1 FROM ISACMA I WHERE I.KAYNO=T.KAYNO)"));
 }
 
 void HolidayFixture::addHoliday(int tno, int sno, int kayno, const QDate& tarih) {

@@ -14,6 +14,13 @@ class HolidayFixture : public DatabaseTest {
   protected:
     void SetUp() override;
 
+    // Set by a test class's constructor: the fixture's rows are written while the database lacks the
+    // kept candidates of holiday licences without a licence, which are made and filled afterwards,
+    // as "İndex Kontrol" does on an upgraded database.
+    bool candidatesAfterTheRows = false;
+    void dropCandidates();
+    void makeCandidates();
+
     // A holiday licence; a null date leaves TARIH empty.
     void addHoliday(int tno, int sno, int kayno, const QDate& tarih);
 

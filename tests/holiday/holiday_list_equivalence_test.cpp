@@ -29,6 +29,19 @@ class HolidayEquivalence : public HolidayFixture {
   protected:
     std::vector<Row> run(const holiday::Statement& s) { return rowsOf(*connection, s.text, s.values); }
 
+    // The forms the windows may run for `f`: not walked (`planned` false); walked with a probe per
+    // holiday licence (a database without the kept candidates) and as the windows run it now, with
+    // the candidates of this database (`planned` true).
+    std::vector<std::pair<std::string, holiday::Statement>> runForms(const HolidayListFilter& f,
+                                                                     bool planned) {
+        if (!planned) return {{"", holiday::holidayListQuery(f, false)}};
+        return {{" / walked if it may", holiday::holidayListQuery(f, true)},
+                {" / as the windows run it", holiday::holidayListRunForm(*context, f)}};
+    }
+
+    // Every filter of both windows with every sort: the office's statement and each run form.
+    void expectEveryFilterSame();
+
     // The sort key of a row (SNO, KAYNO, TNO, ...) in the office's order.
     Row key(HolidaySort sort, const Row& r) const {
         const int kayno = r[1].toInt();
@@ -159,7 +172,7 @@ const Filters kReportFilters[] = {
      1},
 };
 
-TEST_F(HolidayEquivalence, RunFormReturnsTheOfficeStatementsRowsInItsOrder) {
+void HolidayEquivalence::expectEveryFilterSame() {
     const char* const sorts[] = {"none", "number", "type", "name", "neighbourhood", "workplace_name"};
     const auto check = [&](const Filters& filters, bool report, bool range) {
         for (HolidaySort sort : {HolidaySort::None, HolidaySort::Number, HolidaySort::Type, HolidaySort::Name,
@@ -173,15 +186,15 @@ TEST_F(HolidayEquivalence, RunFormReturnsTheOfficeStatementsRowsInItsOrder) {
             const std::vector<Row> expected = run(office);
             EXPECT_EQ(int(expected.size()), filters.expectedRows)
                 << filters.name << ": the fixture as the case means it";
-            for (bool planned : {false, true}) {
-                const holiday::Statement rewritten = holiday::holidayListQuery(f, planned);
-                const std::string what =
-                    std::string(filters.name) + (report ? " / report / " : " / list / ") + sorts[int(sort)] +
-                    (planned ? " / walked if it may" : "") + "\n" +
-                    (office.text + QStringLiteral("\n-- run form:\n") + rewritten.text).toStdString();
-                expectSameOrder(
-                    expected, run(rewritten), [&](const Row& r) { return key(sort, r); }, what);
-            }
+            for (bool planned : {false, true})
+                for (const auto& [form, rewritten] : runForms(f, planned)) {
+                    const std::string what =
+                        std::string(filters.name) + (report ? " / report / " : " / list / ") +
+                        sorts[int(sort)] + form + "\n" +
+                        (office.text + QStringLiteral("\n-- run form:\n") + rewritten.text).toStdString();
+                    expectSameOrder(
+                        expected, run(rewritten), [&](const Row& r) { return key(sort, r); }, what);
+                }
         }
     };
     for (const Filters& filters : kFilters)
@@ -189,6 +202,21 @@ TEST_F(HolidayEquivalence, RunFormReturnsTheOfficeStatementsRowsInItsOrder) {
             check(filters, report, false);
     for (const Filters& filters : kReportFilters)
         check(filters, true, true);
+}
+
+TEST_F(HolidayEquivalence, RunFormReturnsTheOfficeStatementsRowsInItsOrder) {
+    expectEveryFilterSame();
+}
+
+// An upgraded database whose holiday licences were written before it had the kept candidates (the
+// fixture's holiday licences without a licence among them): "İndex Kontrol" makes and fills them.
+class HolidayEquivalenceFilled : public HolidayEquivalence {
+  protected:
+    HolidayEquivalenceFilled() { candidatesAfterTheRows = true; }
+};
+
+TEST_F(HolidayEquivalenceFilled, RunFormReturnsTheOfficeStatementsRowsInItsOrder) {
+    expectEveryFilterSame();
 }
 
 // The walked reads over rows whose sorted text is missing in every way: a type row and a
@@ -248,11 +276,11 @@ TEST_F(HolidayEquivalence, WalkedReadsReturnTheOfficeStatementsRowsInItsOrder) {
                 f.sort = sort;
                 ASSERT_TRUE(holiday::holidayListWalked(f));
                 const holiday::Statement office = holiday::holidayListStatement(f);
-                const holiday::Statement walked = holiday::holidayListQuery(f, true);
-                expectSameOrder(
-                    run(office), run(walked), [&](const Row& r) { return key(sort, r); },
-                    std::string(sorts[int(sort)]) + " / " + f.search.toStdString() + " / " +
-                        f.DD.toStdString() + "\n" + walked.text.toStdString());
+                for (const auto& [form, walked] : runForms(f, true))
+                    expectSameOrder(
+                        run(office), run(walked), [&](const Row& r) { return key(sort, r); },
+                        std::string(sorts[int(sort)]) + " / " + f.search.toStdString() + " / " +
+                            f.DD.toStdString() + form + "\n" + walked.text.toStdString());
             }
 }
 
