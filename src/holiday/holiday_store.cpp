@@ -1,5 +1,7 @@
 #include "holiday_store.h"
 
+#include "holiday_list_statement.h"
+
 #include <db/connection.h>
 #include <db/db_error.h>
 #include <db/held_rows.h>
@@ -202,6 +204,21 @@ SaveOutcome saveHolidayLicence(db::Connection& c, HolidayLicence& row, int calen
     });
     if (outcome == SaveOutcome::Saved) row = stored;
     return outcome;
+}
+
+int pruneHolidayCandidates(db::Connection& c) {
+    int removed = 0;
+    // Two removals at once meet on the same rows: the second waits as for a held row and runs again.
+    db::retryWhileHeld([&] {
+        db::UpdateTransaction t(c);
+        QSqlQuery q = db::run(c, QStringLiteral("DELETE FROM %1 K WHERE NOT EXISTS(SELECT 1 FROM TATIL T WHERE "
+                                                "T.TNO=K.TNO AND NOT EXISTS(SELECT 1 FROM ISACMA I WHERE "
+                                                "I.KAYNO=T.KAYNO))")
+                                     .arg(QLatin1String(kHolidayCandidates)));
+        removed = q.numRowsAffected();
+        t.commit();
+    });
+    return removed;
 }
 
 } // namespace holiday

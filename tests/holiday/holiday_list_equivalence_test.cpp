@@ -6,6 +6,7 @@
 #include "holiday_fixture.h"
 
 #include <holiday/holiday_list_statement.h>
+#include <holiday/holiday_store.h>
 #include <holiday/holiday_list_window.h>
 #include <reports/licence_list.h>
 #include <support/same_rows.h>
@@ -282,6 +283,124 @@ TEST_F(HolidayEquivalence, WalkedReadsReturnTheOfficeStatementsRowsInItsOrder) {
                         std::string(sorts[int(sort)]) + " / " + f.search.toStdString() + " / " +
                             f.DD.toStdString() + form + "\n" + walked.text.toStdString());
             }
+}
+
+// The kept candidates follow every way a holiday licence loses its workplace licence, one step after
+// the other on the fixture: after each step the holiday licences without a licence are those the step
+// means, and the windows' run form returns the office statement's rows in its order.
+TEST_F(HolidayEquivalence, CandidatesFollowEveryWayAHolidayLicenceLosesItsLicence) {
+    const auto gone = [&](int kayno) {
+        holderOf[kayno] = {};
+        typeOf[kayno] = {};
+        neighbourhoodOf[kayno] = {};
+    };
+    const auto without = [&] {
+        QList<int> tnos;
+        QSqlQuery q = db::run(*connection, QStringLiteral("SELECT TNO FROM TATIL T WHERE NOT EXISTS(SELECT 1 "
+                                                          "FROM ISACMA I WHERE I.KAYNO=T.KAYNO) ORDER BY TNO"));
+        while (q.next())
+            tnos << q.value(0).toInt();
+        return tnos;
+    };
+    const auto candidates = [&] {
+        QList<int> tnos;
+        QSqlQuery q = db::run(*connection, QStringLiteral("SELECT TNO FROM TATILKOPUK ORDER BY TNO"));
+        while (q.next())
+            tnos << q.value(0).toInt();
+        return tnos;
+    };
+    db::Connection other(QStringLiteral("second-workstation"));
+    other.open(ownDatabaseParams(dbPath));
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        QList<int> withoutLicence;
+    } steps[] = {
+        {"as the fixture saved them", [] {}, {5, 13}},
+        {"a licence deleted after its holiday licences were saved",
+         [&] {
+             sql(QStringLiteral("DELETE FROM ISACMA WHERE KAYNO=2"));
+             gone(2);
+         },
+         {2, 5, 13, 14}},
+        {"a holiday licence saved for a licence number that does not exist",
+         [&] {
+             addHoliday(16, 10, 777, QDate(2026, 6, 1));
+             gone(777);
+         },
+         {2, 5, 13, 14, 16}},
+        {"a holiday licence moved to a licence number that does not exist",
+         [&] {
+             sql(QStringLiteral("UPDATE TATIL SET KAYNO=778 WHERE TNO=3"));
+             gone(778);
+         },
+         {2, 3, 5, 13, 14, 16}},
+        {"a licence renumbered",
+         [&] {
+             sql(QStringLiteral("UPDATE ISACMA SET KAYNO=50 WHERE KAYNO=8"));
+             gone(8);
+         },
+         {2, 3, 5, 10, 13, 14, 16}},
+        {"candidates repeated, and one of a holiday licence that is gone",
+         [&] {
+             sql(QStringLiteral("INSERT INTO TATILKOPUK (TNO) VALUES (14)"));
+             sql(QStringLiteral("INSERT INTO TATILKOPUK (TNO) VALUES (14)"));
+             sql(QStringLiteral("INSERT INTO TATILKOPUK (TNO) VALUES (99)"));
+         },
+         {2, 3, 5, 10, 13, 14, 16}},
+        {"candidates whose licence exists again",
+         [&] {
+             sql(QStringLiteral("INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,MKOD,UNVANI,DURUM) "
+                                "VALUES (40,'1',40,'2026',8,2,1,'YENİDEN','A')"));
+             holderOf[40] = holderOf.at(9);
+             typeOf[40] = QStringLiteral("ÇAYEVİ");
+             neighbourhoodOf[40] = QStringLiteral("ÇAMLIK");
+         },
+         {2, 3, 10, 14, 16}},
+        {"pruned",
+         [&] {
+             EXPECT_EQ(holiday::pruneHolidayCandidates(*connection), 3) << "5, 13 and 99";
+             EXPECT_EQ(candidates(), (QList<int>{2, 3, 10, 14, 14, 14, 16})) << "repeated rows are read once";
+         },
+         {2, 3, 10, 14, 16}},
+        {"pruned while another workstation deletes a licence",
+         [&] {
+             // A candidate the removal takes away: its licence is there as far as it sees.
+             sql(QStringLiteral("INSERT INTO TATILKOPUK (TNO) VALUES (8)"));
+             other.begin();
+             db::run(other, QStringLiteral("DELETE FROM ISACMA WHERE KAYNO=6"));
+             EXPECT_EQ(holiday::pruneHolidayCandidates(*connection), 1);
+             other.commit();
+             gone(6);
+             EXPECT_EQ(candidates(), (QList<int>{2, 3, 8, 10, 14, 14, 14, 15, 16}));
+         },
+         {2, 3, 8, 10, 14, 15, 16}},
+    };
+    const char* const sorts[] = {"", "", "type", "name", "neighbourhood", "workplace_name"};
+    const std::function<void(HolidayListFilter&)> filters[] = {
+        [](HolidayListFilter&) {},
+        [](HolidayListFilter& f) { f.DD = QStringLiteral("A"); },
+        [](HolidayListFilter& f) { f.search = QStringLiteral("%"); },
+    };
+    for (const auto& s : steps) {
+        s.step();
+        EXPECT_EQ(without(), s.withoutLicence) << s.name << ": the step as it means it";
+        for (const auto& set : filters)
+            for (bool report : {false, true})
+                for (HolidaySort sort : {HolidaySort::Type, HolidaySort::Name, HolidaySort::Neighbourhood,
+                                         HolidaySort::WorkplaceName}) {
+                    HolidayListFilter f;
+                    f.report = report;
+                    set(f);
+                    f.sort = sort;
+                    const holiday::Statement office = holiday::holidayListStatement(f);
+                    const holiday::Statement walked = holiday::holidayListRunForm(*context, f);
+                    expectSameOrder(
+                        run(office), run(walked), [&](const Row& r) { return key(sort, r); },
+                        std::string(s.name) + " / " + sorts[int(sort)] + " / " + f.search.toStdString() + " / " +
+                            f.DD.toStdString() + "\n" + walked.text.toStdString());
+                }
+    }
 }
 
 // The year box lists the years of the office's statement, newest first; licences without a date
