@@ -1,5 +1,6 @@
 #include "holiday_list_statement.h"
 
+#include <db/kept_tables.h>
 #include <db/statements.h>
 
 #include <algorithm>
@@ -183,11 +184,12 @@ Statement walk(const HolidayListFilter& f, const reports::ListWalkCodes* codes) 
                           {});
     } else {
         // The candidates, each read once, and of them those whose licence is gone.
-        parts << walkPart(
-            QStringLiteral("(SELECT DISTINCT TNO FROM %1) K\nJOIN TATIL T ON(T.TNO=K.TNO)")
-                .arg(QLatin1String(kHolidayCandidates)),
-            QStringLiteral("JOIN (K %1 NATURAL, T INDEX (PK_TATIL))").arg(QLatin1String(kHolidayCandidates)),
-            allJoined, c, QStringLiteral("NOT EXISTS(SELECT 1 FROM ISACMA I2 WHERE I2.KAYNO=T.KAYNO)"), {});
+        parts << walkPart(QStringLiteral("(SELECT DISTINCT TNO FROM %1) K\nJOIN TATIL T ON(T.TNO=K.TNO)")
+                              .arg(QLatin1String(db::kHolidayCandidates)),
+                          QStringLiteral("JOIN (K %1 NATURAL, T INDEX (PK_TATIL))")
+                              .arg(QLatin1String(db::kHolidayCandidates)),
+                          allJoined, c,
+                          QStringLiteral("NOT EXISTS(SELECT 1 FROM ISACMA I2 WHERE I2.KAYNO=T.KAYNO)"), {});
         // The licences whose code has no row: the ranges of the codes no row holds, the row's
         // absence checked again on the joined row.
         const bool type = f.sort == HolidaySort::Type;

@@ -64,18 +64,13 @@ bool holidayListWalked(const HolidayListFilter& f);
 // Otherwise as holidayListQuery(f).
 Statement holidayListQuery(const HolidayListFilter& f, bool planned);
 
-// The table of holiday licences whose workplace licence may be missing (TNO, repeated at will):
-// triggers of TATIL and ISACMA add a holiday licence to it wherever it may have lost its licence, in
-// the writer's own transaction. Every holiday licence without a licence row is in it; rows of it may
-// name holiday licences that have their licence again or are gone.
-inline constexpr char kHolidayCandidates[] = "TATILKOPUK";
-
 // The codes the walk with the candidates reads before it (reports::readListWalkCodes): the types'
 // for "İşyeri Türü", the neighbourhoods' for "Mahalle", none otherwise.
 reports::ListWalk holidayListWalkCodes(const HolidayListFilter& f);
 
-// The run form with the walks where the database has holidayListWalkIndexes() and the candidates'
-// table: as holidayListQuery(f, true), but the holiday licences without a matching row come
+// The run form with the walks where the database has holidayListWalkIndexes() and the kept
+// candidates of holiday licences without a licence (db::kHolidayCandidates), filled: as
+// holidayListQuery(f, true), but the holiday licences without a matching row come
 // without a probe per holiday licence: first the candidates without a licence row, each checked
 // and read once; then, for "İşyeri Türü" and "Mahalle", the holiday licences of the licences
 // whose code no row of ISTUR / MAHALLE (TUR '3') holds, found through the index ranges of the codes

@@ -3,6 +3,7 @@
 #include "holiday_list_model.h"
 
 #include <db/connection.h>
+#include <db/kept_tables.h>
 #include <db/statements.h>
 #include <reports/licence_list.h>
 #include <ui/app_context.h>
@@ -38,22 +39,13 @@ void fillHolidayYears(QComboBox* box, const ui::AppContext& context) {
     box->setCurrentIndex(box->count() == 2 ? 0 : box->count() > 2 ? 1 : -1);
 }
 
-namespace {
-
-bool hasCandidates(const db::Connection& c) {
-    QSqlQuery q = db::run(c, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=:N"),
-                          {QLatin1String(kHolidayCandidates)});
-    return q.next();
-}
-
-} // namespace
-
 Statement holidayListRunForm(const ui::AppContext& context, const HolidayListFilter& f) {
     // The walked reads name their indexes in a plan, which an upgraded database may lack; one not
     // yet through "İndex Kontrol" lacks the candidates' table too.
     if (!holidayListWalked(f) || !reports::hasIndexes(context.connection, holidayListWalkIndexes()))
         return holidayListQuery(f, false);
-    if (!hasCandidates(context.connection)) return holidayListQuery(f, true);
+    if (!db::hasKeptTable(context.connection, QLatin1String(db::kHolidayCandidates)))
+        return holidayListQuery(f, true);
     const reports::ListWalkCodes codes = reports::readListWalkCodes(context, holidayListWalkCodes(f));
     return holidayListQuery(f, codes);
 }

@@ -1,10 +1,9 @@
 #include "holiday_store.h"
 
-#include "holiday_list_statement.h"
-
 #include <db/connection.h>
 #include <db/db_error.h>
 #include <db/held_rows.h>
+#include <db/kept_tables.h>
 #include <db/statements.h>
 #include <licences/licence_store.h>
 #include <ui/field_binding.h>
@@ -211,10 +210,11 @@ int pruneHolidayCandidates(db::Connection& c) {
     // Two removals at once meet on the same rows: the second waits as for a held row and runs again.
     db::retryWhileHeld([&] {
         db::UpdateTransaction t(c);
-        QSqlQuery q = db::run(c, QStringLiteral("DELETE FROM %1 K WHERE NOT EXISTS(SELECT 1 FROM TATIL T WHERE "
-                                                "T.TNO=K.TNO AND NOT EXISTS(SELECT 1 FROM ISACMA I WHERE "
-                                                "I.KAYNO=T.KAYNO))")
-                                     .arg(QLatin1String(kHolidayCandidates)));
+        QSqlQuery q =
+            db::run(c, QStringLiteral("DELETE FROM %1 K WHERE NOT EXISTS(SELECT 1 FROM TATIL T WHERE "
+                                      "T.TNO=K.TNO AND NOT EXISTS(SELECT 1 FROM ISACMA I WHERE "
+                                      "I.KAYNO=T.KAYNO))")
+                           .arg(QLatin1String(db::kHolidayCandidates)));
         removed = q.numRowsAffected();
         t.commit();
     });

@@ -66,7 +66,7 @@ enum class SaveOutcome {
 SaveOutcome saveHolidayLicence(db::Connection& c, HolidayLicence& row, int calendarYear,
                                const std::function<void()>& beforeWrite = {});
 
-// Removes from the kept candidates (kHolidayCandidates) the rows whose holiday licence has its
+// Removes from the kept candidates (db::kHolidayCandidates) the rows whose holiday licence has its
 // workplace licence or is gone; returns how many. Safe beside other workstations: every change
 // that takes a holiday licence's licence away adds a row of its own in its own transaction, which
 // this removal, not seeing it, leaves.

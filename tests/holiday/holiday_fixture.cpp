@@ -1,13 +1,15 @@
 #include "holiday_fixture.h"
 
+#include <db/kept_tables.h>
+#include <db/statements.h>
+
+#include <algorithm>
+
 namespace tests {
 
 void HolidayFixture::SetUp() {
     DatabaseTest::SetUp();
-    if (candidatesAfterTheRows)
-        dropCandidates();
-    else
-        makeCandidates();
+    if (candidatesAfterTheRows) dropCandidates();
     struct Holder {
         int sicil;
         const char *adi, *soyadi;
@@ -83,39 +85,29 @@ void HolidayFixture::SetUp() {
     if (candidatesAfterTheRows) makeCandidates();
 }
 
-void HolidayFixture::dropCandidates() {
-    if (scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME='TATILKOPUK'"))
-            .toInt() == 0)
-        return;
-    sql(QStringLiteral("DROP TRIGGER TATIL_TATILKOPUK"));
-    sql(QStringLiteral("DROP TRIGGER ISACMA_TATILKOPUK"));
-    sql(QStringLiteral("DROP TABLE TATILKOPUK"));
-}
-
-void HolidayFixture::makeCandidates() {
-    if (scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME='TATILKOPUK'"))
-            .toInt() != 0)
-        return;
-    sql(QStringLiteral("CREATE TABLE TATILKOPUK (TNO INTEGER)"));
-    sql(QStringLiteral(
-        "CREATE TRIGGER TATIL_TATILKOPUK FOR TATIL ACTIVE AFTER INSERT OR UPDATE POSITION 0 AS\n"
-        "BEGIN\n"
-        "  IF (NOT EXISTS(SELECT 1 FROM ISACMA WHERE KAYNO=NEW.KAYNO)) THEN\n"
-        "    INSERT INTO TATILKOPUK (TNO) VALUES (NEW.TNO);\n"
-        "END"));
-    sql(QStringLiteral(
-        "CREATE TRIGGER ISACMA_TATILKOPUK FOR ISACMA ACTIVE AFTER UPDATE OR DELETE POSITION 0 AS\n"
-        "BEGIN\n"
-        "  IF (DELETING OR NEW.KAYNO IS DISTINCT FROM OLD.KAYNO) THEN\n"
-        "    INSERT INTO TATILKOPUK (TNO) SELECT TNO FROM TATIL WHERE KAYNO=OLD.KAYNO;\n"
-        "END"));
-    sql(QStringLiteral("INSERT INTO TATILKOPUK (TNO) SELECT TNO FROM TATIL T "
-                       "WHERE NOT EXISTS(SELECT 1 FROM ISACMA I WHERE I.KAYNO=T.KAYNO)"));
-}
-
 void HolidayFixture::addHoliday(int tno, int sno, int kayno, const QDate& tarih) {
     sql(QStringLiteral("INSERT INTO TATIL (TNO,SNO,KAYNO,TARIH) VALUES (?,?,?,?)"),
         {tno, sno, kayno, tarih.isValid() ? QVariant(tarih) : QVariant(QMetaType(QMetaType::QDate))});
+}
+
+void dropHolidayCandidates(const db::Connection& c) {
+    // What the kept table's definition made, the triggers before the table they write.
+    QStringList definition = db::keptTable(QLatin1String(db::kHolidayCandidates)).definition;
+    std::reverse(definition.begin(), definition.end());
+    for (const QString& statement : definition) {
+        const QStringList words = statement.simplified().split(QLatin1Char(' '));
+        db::run(c, QStringLiteral("DROP %1 %2").arg(words.at(1), words.at(2)));
+    }
+}
+
+void HolidayFixture::dropCandidates() {
+    dropHolidayCandidates(*connection);
+}
+
+void HolidayFixture::makeCandidates() {
+    const db::KeptTablesResult made =
+        db::createKeptTables(*connection, {}, {db::keptTable(QLatin1String(db::kHolidayCandidates))});
+    EXPECT_EQ(made.filled, QStringList{QLatin1String(db::kHolidayCandidates)});
 }
 
 } // namespace tests

@@ -7,6 +7,10 @@
 
 namespace tests {
 
+// Drops the kept candidates of holiday licences without a licence and their triggers, as a database
+// made before them lacks them.
+void dropHolidayCandidates(const db::Connection& c);
+
 // Holiday licences of three years and without a date, of open, closed and state-less licences,
 // of a licence that no longer exists and of one without a holder row; holders with Turkish
 // letters and wildcard characters in their names; dates on the first and last days of years.

@@ -6,8 +6,8 @@
 #include "holiday_fixture.h"
 
 #include <holiday/holiday_list_statement.h>
-#include <holiday/holiday_store.h>
 #include <holiday/holiday_list_window.h>
+#include <holiday/holiday_store.h>
 #include <reports/licence_list.h>
 #include <support/same_rows.h>
 
@@ -296,8 +296,9 @@ TEST_F(HolidayEquivalence, CandidatesFollowEveryWayAHolidayLicenceLosesItsLicenc
     };
     const auto without = [&] {
         QList<int> tnos;
-        QSqlQuery q = db::run(*connection, QStringLiteral("SELECT TNO FROM TATIL T WHERE NOT EXISTS(SELECT 1 "
-                                                          "FROM ISACMA I WHERE I.KAYNO=T.KAYNO) ORDER BY TNO"));
+        QSqlQuery q =
+            db::run(*connection, QStringLiteral("SELECT TNO FROM TATIL T WHERE NOT EXISTS(SELECT 1 "
+                                                "FROM ISACMA I WHERE I.KAYNO=T.KAYNO) ORDER BY TNO"));
         while (q.next())
             tnos << q.value(0).toInt();
         return tnos;
@@ -397,8 +398,8 @@ TEST_F(HolidayEquivalence, CandidatesFollowEveryWayAHolidayLicenceLosesItsLicenc
                     const holiday::Statement walked = holiday::holidayListRunForm(*context, f);
                     expectSameOrder(
                         run(office), run(walked), [&](const Row& r) { return key(sort, r); },
-                        std::string(s.name) + " / " + sorts[int(sort)] + " / " + f.search.toStdString() + " / " +
-                            f.DD.toStdString() + "\n" + walked.text.toStdString());
+                        std::string(s.name) + " / " + sorts[int(sort)] + " / " + f.search.toStdString() +
+                            " / " + f.DD.toStdString() + "\n" + walked.text.toStdString());
                 }
     }
 }

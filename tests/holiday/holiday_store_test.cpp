@@ -179,7 +179,9 @@ TEST_F(HolidayStore, SecondWorkstationInAnEmptyTableNumbersAgain) {
 TEST_F(HolidayStore, ALicenceDeletedAroundASaveLeavesItsHolidayLicenceACandidate) {
     db::Connection other(QStringLiteral("second-workstation"));
     other.open(ownDatabaseParams(dbPath));
-    const auto deleteLicence = [&] { db::run(other, QStringLiteral("DELETE FROM ISACMA WHERE KAYNO=?"), {kayno}); };
+    const auto deleteLicence = [&] {
+        db::run(other, QStringLiteral("DELETE FROM ISACMA WHERE KAYNO=?"), {kayno});
+    };
     HolidayLicence h = fresh();
     bool refused = false;
     ASSERT_EQ(holiday::saveHolidayLicence(*connection, h, kYear,
