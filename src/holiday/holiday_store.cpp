@@ -3,7 +3,6 @@
 #include <db/connection.h>
 #include <db/db_error.h>
 #include <db/held_rows.h>
-#include <db/kept_tables.h>
 #include <db/statements.h>
 #include <licences/licence_store.h>
 #include <ui/field_binding.h>
@@ -203,22 +202,6 @@ SaveOutcome saveHolidayLicence(db::Connection& c, HolidayLicence& row, int calen
     });
     if (outcome == SaveOutcome::Saved) row = stored;
     return outcome;
-}
-
-int pruneHolidayCandidates(db::Connection& c) {
-    int removed = 0;
-    // Two removals at once meet on the same rows: the second waits as for a held row and runs again.
-    db::retryWhileHeld([&] {
-        db::UpdateTransaction t(c);
-        QSqlQuery q =
-            db::run(c, QStringLiteral("DELETE FROM %1 K WHERE NOT EXISTS(SELECT 1 FROM TATIL T WHERE "
-                                      "T.TNO=K.TNO AND NOT EXISTS(SELECT 1 FROM ISACMA I WHERE "
-                                      "I.KAYNO=T.KAYNO))")
-                           .arg(QLatin1String(db::kHolidayCandidates)));
-        removed = q.numRowsAffected();
-        t.commit();
-    });
-    return removed;
 }
 
 } // namespace holiday

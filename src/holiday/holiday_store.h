@@ -66,10 +66,4 @@ enum class SaveOutcome {
 SaveOutcome saveHolidayLicence(db::Connection& c, HolidayLicence& row, int calendarYear,
                                const std::function<void()>& beforeWrite = {});
 
-// Removes from the kept candidates (db::kHolidayCandidates) the rows whose holiday licence has its
-// workplace licence or is gone; returns how many. Safe beside other workstations: every change
-// that takes a holiday licence's licence away adds a row of its own in its own transaction, which
-// this removal, not seeing it, leaves.
-int pruneHolidayCandidates(db::Connection& c);
-
 } // namespace holiday

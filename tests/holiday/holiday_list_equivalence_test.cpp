@@ -7,11 +7,11 @@
 
 #include <holiday/holiday_list_statement.h>
 #include <holiday/holiday_list_window.h>
-#include <holiday/holiday_store.h>
 #include <reports/licence_list.h>
 #include <support/same_rows.h>
 
 #include <db/db_error.h>
+#include <db/kept_tables.h>
 #include <db/statements.h>
 
 #include <QComboBox>
@@ -19,7 +19,10 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace tests {
 namespace {
@@ -310,8 +313,9 @@ TEST_F(HolidayEquivalence, CandidatesFollowEveryWayAHolidayLicenceLosesItsLicenc
             tnos << q.value(0).toInt();
         return tnos;
     };
-    db::Connection other(QStringLiteral("second-workstation"));
-    other.open(ownDatabaseParams(dbPath));
+    const auto refill = [&] {
+        return db::createKeptTables(*connection, {}, {db::keptTable(QLatin1String(db::kHolidayCandidates))});
+    };
     const struct {
         const char* name;
         std::function<void()> step;
@@ -358,22 +362,32 @@ TEST_F(HolidayEquivalence, CandidatesFollowEveryWayAHolidayLicenceLosesItsLicenc
              neighbourhoodOf[40] = QStringLiteral("ÇAMLIK");
          },
          {2, 3, 10, 14, 16}},
-        {"pruned",
+        {"filled anew by \"İndex Kontrol\"",
          [&] {
-             EXPECT_EQ(holiday::pruneHolidayCandidates(*connection), 3) << "5, 13 and 99";
-             EXPECT_EQ(candidates(), (QList<int>{2, 3, 10, 14, 14, 14, 16})) << "repeated rows are read once";
+             EXPECT_TRUE(refill().failed.isEmpty());
+             EXPECT_EQ(candidates(), (QList<int>{2, 3, 10, 14, 16}))
+                 << "once each, none of a holiday licence that has its licence or is gone";
          },
          {2, 3, 10, 14, 16}},
-        {"pruned while another workstation deletes a licence",
+        {"filled anew while another workstation deletes a licence",
          [&] {
-             // A candidate the removal takes away: its licence is there as far as it sees.
-             sql(QStringLiteral("INSERT INTO TATILKOPUK (TNO) VALUES (8)"));
-             other.begin();
-             db::run(other, QStringLiteral("DELETE FROM ISACMA WHERE KAYNO=6"));
-             EXPECT_EQ(holiday::pruneHolidayCandidates(*connection), 1);
-             other.commit();
+             std::atomic<bool> deleted{false};
+             std::thread clerk([&] {
+                 db::Connection c(QStringLiteral("second-workstation"));
+                 c.open(ownDatabaseParams(dbPath));
+                 c.begin();
+                 db::run(c, QStringLiteral("DELETE FROM ISACMA WHERE KAYNO=6"));
+                 deleted = true;
+                 std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                 c.commit();
+             });
+             while (!deleted)
+                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
+             const db::KeptTablesResult r = refill();
+             clerk.join();
+             EXPECT_TRUE(r.failed.isEmpty());
              gone(6);
-             EXPECT_EQ(candidates(), (QList<int>{2, 3, 8, 10, 14, 14, 14, 15, 16}));
+             EXPECT_EQ(candidates(), (QList<int>{2, 3, 8, 10, 14, 15, 16}));
          },
          {2, 3, 8, 10, 14, 15, 16}},
     };
