@@ -5,6 +5,8 @@
 #include "statement_rows.h"
 
 #include <db/connection.h>
+#include <db/db_error.h>
+#include <db/kept_tables.h>
 #include <db/statements.h>
 #include <reports/engine/report_preview.h>
 #include <ui/app_context.h>
@@ -87,6 +89,7 @@ void TFRMISACICM::setFilter(SummaryFilter filter) {
 
 void TFRMISACICM::activate() {
     if (ctx_.connection.inTransaction()) ctx_.connection.commit();
+    compactCounts();
     if (filter() != SummaryFilter::All) {
         const QSignalBlocker block(buttons_[0]->group());
         buttons_[0]->setChecked(true);
@@ -94,13 +97,24 @@ void TFRMISACICM::activate() {
     SORGULA();
 }
 
+void TFRMISACICM::compactCounts() {
+    const QString table = QString::fromLatin1(kSummaryCounts);
+    try {
+        if (db::hasKeptTable(ctx_.connection, table))
+            db::compactKeptTable(ctx_.connection, db::keptTable(table));
+    } catch (const db::DbError&) {
+        // Collapsing the rows only saves reading time; the sums read the same without it.
+    }
+}
+
 void TFRMISACICM::SORGULA() {
-    const Statement s = summaryStatement(filter());
+    const Statement s = summaryStatement(ctx_.connection, filter());
+    const db::SnapshotReads snapshot;
     showRows(db::gridQuery(ctx_.connection, s.text, s.values));
 }
 
 void TFRMISACICM::YAZDIR() {
-    StatementRows rows(ctx_.connection, {summaryStatement(filter())});
+    StatementRows rows(ctx_.connection, {summaryStatement(ctx_.connection, filter())});
     engine::Layout layout = TQRISACICM(&rows);
     if (showReport_)
         showReport_(layout);
