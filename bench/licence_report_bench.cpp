@@ -177,7 +177,11 @@ int main(int argc, char** argv) {
                                        .arg(QLatin1String(how), QString::fromUtf8(names[int(f)]))),
                         took.ms, took.cpuMs);
         }
+        t.restart();
         summary.CIKIS();
+        std::printf("%-52s %7.0f ms\n",
+                    qPrintable(QStringLiteral("summary %1: leaving").arg(QLatin1String(how))),
+                    double(t.elapsed()));
     };
     const QString kept = QString::fromLatin1(reports::kSummaryCounts);
     if (db::hasKeptTable(c, kept)) db::run(c, QStringLiteral("COMMENT ON TABLE ISACMASAY IS NULL"));
@@ -200,6 +204,7 @@ int main(int argc, char** argv) {
             const double added = bench::medianMs(21, [&](int) {
                 licences::Licence copy = l;
                 copy.set(QStringLiteral("SNO"), ++number);
+                copy.set(QStringLiteral("KAYNO"), number);
                 licences::insertLicence(c, copy);
             });
             const double classChanged = bench::medianMs(21, [&](int run) {
@@ -220,7 +225,7 @@ int main(int argc, char** argv) {
         // The trigger was off meanwhile: the counts made anew.
         db::createKeptTables(c);
     }
-    // Many saves later: opening the summary collapses the rows of the counts.
+    // Many saves later: leaving the summary collapses the rows of the counts.
     {
         db::run(c,
                 QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 5000) DO BEGIN "
@@ -232,7 +237,8 @@ int main(int argc, char** argv) {
         summaryFigures("after many saves");
         rows = db::run(c, QStringLiteral("SELECT COUNT(*) FROM ISACMASAY"));
         rows.next();
-        std::printf("kept counts after the summary opened: %d rows\n", rows.value(0).toInt());
+        std::printf("kept counts after the summary was left: %d rows\n", rows.value(0).toInt());
+        summaryFigures("after folding");
     }
 
     // The whole list (every year) in the preview, as "Yazdır" without a selection shows it.

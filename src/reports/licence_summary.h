@@ -32,7 +32,7 @@ class TFRMISACICM : public ui::ListWindow {
     void activate() override;
     void SORGULA();
     void YAZDIR(); // "Yazdır" (F3)
-    void CIKIS();  // "Çıkış(Esc)"
+    void CIKIS();  // "Çıkış(Esc)"; folds the kept counts' rows when they have grown
 
     SummaryFilter filter() const;
     void setFilter(SummaryFilter filter); // as a click on the filter's button does

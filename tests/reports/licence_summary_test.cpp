@@ -197,15 +197,20 @@ TEST_F(LicenceSummaryTest, WindowReadsTheKeptCountsOnlyWhenTheDatabaseHasThemFil
     }
 }
 
-// Opening the window collapses the kept rows once they are many more than the keys; the counts
+// Leaving the window collapses the kept rows once they are many more than the keys; the counts
 // stay what they were.
-TEST_F(LicenceSummaryTest, OpeningCollapsesManyKeptRows) {
+TEST_F(LicenceSummaryTest, LeavingCollapsesManyKeptRows) {
     sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 1200) DO BEGIN "
                        "UPDATE ISACMA SET SINIF=IIF(SINIF='0','1','0') WHERE KAYNO=1; I = I + 1; END END"));
     const std::map<int, Counts> before = kept(SummaryFilter::All);
     ASSERT_GT(scalar(QStringLiteral("SELECT COUNT(*) FROM ISACMASAY")).toInt(), 2000);
     reports::TFRMISACICM w(*context);
     w.show();
+    const reports::FieldQueryModel* m = w.model();
+    ASSERT_EQ(m->rowCount(), 5);
+    EXPECT_EQ(m->data(m->index(1, 0)).toString(), QStringLiteral("BAKKAL"));
+    EXPECT_EQ(m->data(m->index(1, 4)).toString(), QStringLiteral("3"));
+    w.CIKIS();
     EXPECT_EQ(
         scalar(QStringLiteral("SELECT COUNT(*) FROM ISACMASAY")).toInt(),
         scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 X FROM ISACMASAY GROUP BY ISKOD,SINIF,SNF "
