@@ -145,7 +145,10 @@ Statement licenceListQuery(const LicenceListFilter& f, bool planned) {
     QString walk;
     QString order = listOrder(f.sort);
     if (year && f.sort == LicenceSort::Number) {
-        walk = QStringLiteral("IX_ISACMA_YIL_SNO_DESC");
+        // With a type chosen the optimiser walks the type's licences of the year in this order
+        // (IX_ISACMA_ISKOD_YIL_SNO_DESC) instead of the whole year looking for them; a database
+        // without that index sorts the type's licences of the year, a few thousand at most.
+        if (!f.GK) walk = QStringLiteral("IX_ISACMA_YIL_SNO_DESC");
         order = QStringLiteral("ORDER BY I.YIL DESC,I.SNO DESC");
     } else if (f.sort == LicenceSort::WorkplaceName) {
         walk = year ? QStringLiteral("IX_ISACMA_YIL_UNVANI") : QStringLiteral("IX_ISACMA_UNVANI");

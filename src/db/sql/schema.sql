@@ -334,6 +334,8 @@ CREATE INDEX IX_ISACMA_UNVANI ON ISACMA (UNVANI);
 -- (IX_ISTUR_ISTUR, IX_MAHALLE_TUR_MAHALLE) and join each one's licences of the year through these;
 -- their code ranges also find the licences whose code has no row.
 CREATE INDEX IX_ISACMA_ISKOD_YIL ON ISACMA (ISKOD, YIL);
+-- A type's licences of a year in the list's and the picker's number order (newest first).
+CREATE DESCENDING INDEX IX_ISACMA_ISKOD_YIL_SNO_DESC ON ISACMA (ISKOD, YIL, SNO);
 CREATE INDEX IX_ISACMA_MKOD_YIL ON ISACMA (MKOD, YIL);
 -- The licence report's date range ("Tarih Arası").
 CREATE INDEX IX_ISACMA_VERTAR ON ISACMA (VERTAR);
