@@ -23,6 +23,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace tests {
 namespace {
@@ -45,6 +46,30 @@ class HolidayEquivalence : public HolidayFixture {
 
     // Every filter of both windows with every sort: the office's statement and each run form.
     void expectEveryFilterSame();
+
+    // Each of `cases` in both windows with each sort by a joined table's text, which are walked: the
+    // office's statement and both walked run forms. `step`: what the database went through.
+    void expectWalkedSame(const std::vector<std::function<void(HolidayListFilter&)>>& cases,
+                          const std::string& step) {
+        const char* const sorts[] = {"", "", "type", "name", "neighbourhood", "workplace_name"};
+        for (const auto& set : cases)
+            for (bool report : {false, true})
+                for (HolidaySort sort : {HolidaySort::Type, HolidaySort::Name, HolidaySort::Neighbourhood,
+                                         HolidaySort::WorkplaceName}) {
+                    HolidayListFilter f;
+                    f.report = report;
+                    set(f);
+                    f.sort = sort;
+                    ASSERT_TRUE(holiday::holidayListWalked(f));
+                    const holiday::Statement office = holiday::holidayListStatement(f);
+                    for (const auto& [form, walked] : runForms(f, true))
+                        expectSameOrder(
+                            run(office), run(walked), [&](const Row& r) { return key(sort, r); },
+                            step + " / " + sorts[int(sort)] + " / " + f.search.toStdString() + " / " +
+                                f.DD.toStdString() + (report ? " / report" : " / list") + form + "\n" +
+                                walked.text.toStdString());
+                }
+    }
 
     // The sort key of a row (SNO, KAYNO, TNO, ...) in the office's order.
     Row key(HolidaySort sort, const Row& r) const {
@@ -259,8 +284,7 @@ TEST_F(HolidayEquivalence, WalkedReadsReturnTheOfficeStatementsRowsInItsOrder) {
     holderOf[41] = {};
     neighbourhoodOf[41] = {};
     typeOf[41] = {};
-    const char* const sorts[] = {"", "", "type", "name", "neighbourhood", "workplace_name"};
-    const std::function<void(HolidayListFilter&)> cases[] = {
+    const std::vector<std::function<void(HolidayListFilter&)>> cases = {
         [](HolidayListFilter&) {},
         [](HolidayListFilter& f) { f.DD = QStringLiteral("A"); },
         [](HolidayListFilter& f) { f.search = QStringLiteral("AL"); },
@@ -270,22 +294,7 @@ TEST_F(HolidayEquivalence, WalkedReadsReturnTheOfficeStatementsRowsInItsOrder) {
         },
         [](HolidayListFilter& f) { f.search = QStringLiteral("%İ"); },
     };
-    for (const auto& set : cases)
-        for (bool report : {false, true})
-            for (HolidaySort sort : {HolidaySort::Type, HolidaySort::Name, HolidaySort::Neighbourhood,
-                                     HolidaySort::WorkplaceName}) {
-                HolidayListFilter f;
-                f.report = report;
-                set(f);
-                f.sort = sort;
-                ASSERT_TRUE(holiday::holidayListWalked(f));
-                const holiday::Statement office = holiday::holidayListStatement(f);
-                for (const auto& [form, walked] : runForms(f, true))
-                    expectSameOrder(
-                        run(office), run(walked), [&](const Row& r) { return key(sort, r); },
-                        std::string(sorts[int(sort)]) + " / " + f.search.toStdString() + " / " +
-                            f.DD.toStdString() + form + "\n" + walked.text.toStdString());
-            }
+    expectWalkedSame(cases, "");
 }
 
 // The kept candidates follow every way a holiday licence loses its workplace licence, one step after
@@ -391,8 +400,7 @@ TEST_F(HolidayEquivalence, CandidatesFollowEveryWayAHolidayLicenceLosesItsLicenc
          },
          {2, 3, 8, 10, 14, 15, 16}},
     };
-    const char* const sorts[] = {"", "", "type", "name", "neighbourhood", "workplace_name"};
-    const std::function<void(HolidayListFilter&)> filters[] = {
+    const std::vector<std::function<void(HolidayListFilter&)>> filters = {
         [](HolidayListFilter&) {},
         [](HolidayListFilter& f) { f.DD = QStringLiteral("A"); },
         [](HolidayListFilter& f) { f.search = QStringLiteral("%"); },
@@ -400,21 +408,7 @@ TEST_F(HolidayEquivalence, CandidatesFollowEveryWayAHolidayLicenceLosesItsLicenc
     for (const auto& s : steps) {
         s.step();
         EXPECT_EQ(without(), s.withoutLicence) << s.name << ": the step as it means it";
-        for (const auto& set : filters)
-            for (bool report : {false, true})
-                for (HolidaySort sort : {HolidaySort::Type, HolidaySort::Name, HolidaySort::Neighbourhood,
-                                         HolidaySort::WorkplaceName}) {
-                    HolidayListFilter f;
-                    f.report = report;
-                    set(f);
-                    f.sort = sort;
-                    const holiday::Statement office = holiday::holidayListStatement(f);
-                    const holiday::Statement walked = holiday::holidayListRunForm(*context, f);
-                    expectSameOrder(
-                        run(office), run(walked), [&](const Row& r) { return key(sort, r); },
-                        std::string(s.name) + " / " + sorts[int(sort)] + " / " + f.search.toStdString() +
-                            " / " + f.DD.toStdString() + "\n" + walked.text.toStdString());
-                }
+        expectWalkedSame(filters, s.name);
     }
 }
 
