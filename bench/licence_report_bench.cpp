@@ -201,27 +201,30 @@ int main(int argc, char** argv) {
         licences::Licence l = licences::readLicence(c, 1000);
         int number = 900000;
         const auto saves = [&](const char* how) {
-            const double added = bench::medianMs(21, [&](int) {
+            const double added = bench::medianMs(41, [&](int) {
                 licences::Licence copy = l;
                 copy.set(QStringLiteral("SNO"), ++number);
                 copy.set(QStringLiteral("KAYNO"), number);
                 licences::insertLicence(c, copy);
             });
-            const double classChanged = bench::medianMs(21, [&](int run) {
+            const double classChanged = bench::medianMs(41, [&](int run) {
                 l.set(QStringLiteral("SINIF"), QString::number(run % 3));
                 licences::updateLicence(c, l);
             });
-            const double otherChanged = bench::medianMs(21, [&](int run) {
+            const double otherChanged = bench::medianMs(41, [&](int run) {
                 l.set(QStringLiteral("FAALIYET"), QStringLiteral("FAALİYET %1").arg(run));
                 licences::updateLicence(c, l);
             });
             std::printf("licence save %-20s new %6.2f ms, class changed %6.2f ms, other column %6.2f ms\n",
                         how, added, classChanged, otherChanged);
         };
-        db::run(c, QStringLiteral("ALTER TRIGGER ISACMASAY_ISACMA INACTIVE"));
-        saves("without the trigger:");
-        db::run(c, QStringLiteral("ALTER TRIGGER ISACMASAY_ISACMA ACTIVE"));
-        saves("with the trigger:");
+        // Twice each way, one after the other, to show how far the figures vary by themselves.
+        for (int round = 0; round < 2; ++round) {
+            db::run(c, QStringLiteral("ALTER TRIGGER ISACMASAY_ISACMA INACTIVE"));
+            saves("without the trigger:");
+            db::run(c, QStringLiteral("ALTER TRIGGER ISACMASAY_ISACMA ACTIVE"));
+            saves("with the trigger:");
+        }
         // The trigger was off meanwhile: the counts made anew.
         db::createKeptTables(c);
     }

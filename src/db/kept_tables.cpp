@@ -5,6 +5,7 @@
 #include "engine_errors.h"
 #include "statements.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlRecord>
@@ -108,11 +109,28 @@ QSet<QString> names(const Connection& c, const QString& sql) {
     return set;
 }
 
-// The kind ("TABLE", "TRIGGER") and the name of the object a definition statement makes.
+// The objects of the database of each kind a definition statement can make, by name.
+QMap<QString, QSet<QString>> existingObjects(const Connection& c) {
+    return {
+        {QStringLiteral("TABLE"),
+         names(c, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS"))},
+        {QStringLiteral("TRIGGER"),
+         names(c, QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS"))},
+        {QStringLiteral("INDEX"), names(c, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES"))},
+        {QStringLiteral("PROCEDURE"),
+         names(c, QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES"))}};
+}
+
+// The kind (a key of existingObjects) and the name of the object a definition statement makes.
+// Throws for a statement of another kind: the program's definitions make only these.
 QPair<QString, QString> madeObject(const QString& statement) {
-    static const QRegularExpression head(QStringLiteral(R"(^\s*CREATE\s+(TABLE|TRIGGER)\s+([A-Z0-9_$]+))"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression head(
+        QStringLiteral(R"(^\s*CREATE\s+(?:UNIQUE\s+)?(?:(?:ASC|ASCENDING|DESC|DESCENDING)\s+)?)"
+                       R"((TABLE|TRIGGER|INDEX|PROCEDURE)\s+([A-Z0-9_$]+))"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = head.match(statement);
+    if (!m.hasMatch())
+        throw DbError(QStringLiteral("Yardımcı tablonun tanımı anlaşılamadı: ") + statement.left(80));
     return {m.captured(1).toUpper(), m.captured(2).toUpper()};
 }
 
@@ -176,12 +194,10 @@ KeptTablesResult createKeptTables(Connection& c, const MaintenanceProgress& prog
                                   const QList<KeptTable>& tables, int waitSeconds) {
     KeptTablesResult result;
     for (const KeptTable& t : tables) {
-        const QSet<QString> relations =
-            names(c, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS"));
-        const QSet<QString> triggers =
-            names(c, QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS"));
-        if (!std::all_of(t.follows.cbegin(), t.follows.cend(),
-                         [&](const QString& table) { return relations.contains(table); })) {
+        const QMap<QString, QSet<QString>> existing = existingObjects(c);
+        if (!std::all_of(t.follows.cbegin(), t.follows.cend(), [&](const QString& table) {
+                return existing[QStringLiteral("TABLE")].contains(table);
+            })) {
             result.skipped << t.name;
             report(progress, QStringLiteral("Yardımcı tablo bu veritabanına uymuyor, oluşturulmadı: %1 (%2)")
                                  .arg(t.name, t.follows.join(QStringLiteral(", "))));
@@ -199,7 +215,7 @@ KeptTablesResult createKeptTables(Connection& c, const MaintenanceProgress& prog
             bool made = false;
             for (const QString& statement : t.definition) {
                 const auto [kind, name] = madeObject(statement);
-                if ((kind == QLatin1String("TABLE") ? relations : triggers).contains(name)) continue;
+                if (existing[kind].contains(name)) continue;
                 UpdateTransaction transaction(c);
                 run(c, statement);
                 transaction.commit();

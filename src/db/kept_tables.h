@@ -16,9 +16,11 @@ class Connection;
 // inside its own transaction.
 struct KeptTable {
     QString name;
-    QStringList follows;    // the tables whose triggers keep it; it is made only where they exist
-    QStringList definition; // CREATE TABLE, then CREATE TRIGGER ..., each one statement
-    QStringList grants;     // so that a trigger fired by any database user can write it
+    QStringList follows; // the tables whose triggers keep it; it is made only where they exist
+    // CREATE TABLE, then its CREATE TRIGGER (or INDEX, PROCEDURE) statements, each one statement,
+    // made in this order where the database lacks an object of that name.
+    QStringList definition;
+    QStringList grants; // so that a trigger fired by any database user can write it
     // Run in one snapshot transaction once the triggers are in force: removes the rows it sees
     // and puts in what they should be for what it sees; rows written by transactions that commit
     // after it keep their share.

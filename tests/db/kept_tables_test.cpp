@@ -242,6 +242,33 @@ TEST_F(KeptTablesTest, FillThatCannotWaitLongEnoughLeavesTheTableUnfilled) {
     EXPECT_EQ(kept(*connection), licences(*connection));
 }
 
+// A kept table of another kind (a set of rows, with an index of its own): made once, filled anew at
+// every run.
+TEST_F(KeptTablesTest, TableWithAnIndexIsMadeOnceAndFilledAtEveryRun) {
+    const db::KeptTable t{
+        QStringLiteral("DENEME"),
+        {QStringLiteral("ISACMA")},
+        {QStringLiteral("CREATE TABLE DENEME (KAYNO INTEGER NOT NULL)"),
+         QStringLiteral("CREATE DESCENDING INDEX IX_DENEME_KAYNO ON DENEME (KAYNO)")},
+        {},
+        {QStringLiteral("DELETE FROM DENEME"),
+         QStringLiteral("INSERT INTO DENEME (KAYNO) SELECT KAYNO FROM ISACMA WHERE SINIF='0'")},
+        {},
+        {}};
+    add(*connection, 1, 5, "0", "1");
+    add(*connection, 2, 5, "1", "1");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        QStringList lines;
+        const db::KeptTablesResult r =
+            db::createKeptTables(*connection, [&](const QString& l) { lines << l; }, {t});
+        EXPECT_TRUE(r.failed.isEmpty()) << lines.join('\n').toStdString();
+        EXPECT_EQ(r.created, run == 0 ? QStringList{"DENEME"} : QStringList{});
+        EXPECT_TRUE(db::hasKeptTable(*connection, QStringLiteral("DENEME")));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(KAYNO) FROM DENEME")).toString(), QStringLiteral("1"));
+    }
+}
+
 TEST_F(KeptTablesTest, TableWhoseFollowedTableIsMissingIsLeftOut) {
     db::KeptTable t = db::keptTable(QStringLiteral("ISACMASAY"));
     t.name = QStringLiteral("YOKSAY");
