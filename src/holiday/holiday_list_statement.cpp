@@ -190,8 +190,8 @@ Statement walk(const HolidayListFilter& f, const reports::ListWalkCodes* codes) 
                               .arg(QLatin1String(db::kHolidayCandidates)),
                           allJoined, c,
                           QStringLiteral("NOT EXISTS(SELECT 1 FROM ISACMA I2 WHERE I2.KAYNO=T.KAYNO)"), {});
-        // The licences whose code has no row: the ranges of the codes no row holds, the row's
-        // absence checked again on the joined row.
+        // The licences whose code has no row: the ranges of the codes no row holds and NULL (a
+        // database whose column allows it), the row's absence checked again on the joined row.
         const bool type = f.sort == HolidaySort::Type;
         if (type || f.sort == HolidaySort::Neighbourhood) {
             const QList<int>& held = type ? codes->ISKOD : codes->MKOD;
@@ -205,7 +205,7 @@ Statement walk(const HolidayListFilter& f, const reports::ListWalkCodes* codes) 
                 joins.append({j, false});
             parts << walkPart(
                 QStringLiteral("ISACMA I"), plan, joins, c,
-                reports::missingCodes(column, held, !type) +
+                reports::missingCodes(column, held, true) +
                     (type ? QStringLiteral(" AND IT.ISKOD IS NULL") : QStringLiteral(" AND M.MKOD IS NULL")),
                 {});
         }

@@ -74,7 +74,7 @@ reports::ListWalk holidayListWalkCodes(const HolidayListFilter& f);
 // without a probe per holiday licence: first the candidates without a licence row, each checked
 // and read once; then, for "İşyeri Türü" and "Mahalle", the holiday licences of the licences
 // whose code no row of ISTUR / MAHALLE (TUR '3') holds, found through the index ranges of the codes
-// between and beyond `codes` (and NULL for the neighbourhood) and IX_TATIL_KAYNO. A licence
+// between and beyond `codes` and NULL, and IX_TATIL_KAYNO. A licence
 // without a title is in the title index's walk. "Adı,Soyadı" keeps the probe per holiday licence:
 // the holder table, which the revenue system shares, keeps no candidates.
 Statement holidayListQuery(const HolidayListFilter& f, const reports::ListWalkCodes& codes);

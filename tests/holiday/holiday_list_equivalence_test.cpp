@@ -281,6 +281,14 @@ TEST_F(HolidayEquivalence, WalkedReadsReturnTheOfficeStatementsRowsInItsOrder) {
     addHoliday(32, 12, 22, QDate(2026, 5, 7));
     addHoliday(33, 13, 22, QDate(2026, 5, 8));
     addHoliday(34, 14, 41, QDate(2026, 5, 9));
+    // A licence without a type code, in a database whose column allows it.
+    sql(QStringLiteral("ALTER TABLE ISACMA ALTER ISKOD DROP NOT NULL"));
+    sql(QStringLiteral("INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,MKOD,UNVANI,DURUM) "
+                       "VALUES (23,'1',23,'2026',5,NULL,2,'TÜRSÜZ','A')"));
+    addHoliday(35, 15, 23, QDate(2026, 5, 10));
+    holderOf[23] = holderOf.at(6);
+    typeOf[23] = {};
+    neighbourhoodOf[23] = QStringLiteral("İSTİKLAL");
     holderOf[41] = {};
     neighbourhoodOf[41] = {};
     typeOf[41] = {};
@@ -382,13 +390,18 @@ TEST_F(HolidayEquivalence, CandidatesFollowEveryWayAHolidayLicenceLosesItsLicenc
          [&] {
              std::atomic<bool> deleted{false};
              std::thread clerk([&] {
-                 db::Connection c(QStringLiteral("second-workstation"));
-                 c.open(ownDatabaseParams(dbPath));
-                 c.begin();
-                 db::run(c, QStringLiteral("DELETE FROM ISACMA WHERE KAYNO=6"));
-                 deleted = true;
-                 std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-                 c.commit();
+                 try {
+                     db::Connection c(QStringLiteral("second-workstation"));
+                     c.open(ownDatabaseParams(dbPath));
+                     c.begin();
+                     db::run(c, QStringLiteral("DELETE FROM ISACMA WHERE KAYNO=6"));
+                     deleted = true;
+                     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                     c.commit();
+                 } catch (const db::DbError&) {
+                     // The licence stays; the step's rows say so.
+                     deleted = true;
+                 }
              });
              while (!deleted)
                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
