@@ -412,6 +412,16 @@ TEST_F(HolidayEquivalence, CandidatesFollowEveryWayAHolidayLicenceLosesItsLicenc
              EXPECT_EQ(candidates(), (QList<int>{2, 3, 8, 10, 14, 15, 16}));
          },
          {2, 3, 8, 10, 14, 15, 16}},
+        {"the row of one without a licence locked, as every automatic numbering locks the highest",
+         [&] {
+             sql(QStringLiteral("UPDATE TATIL SET TNO=TNO WHERE TNO=16"));
+             sql(QStringLiteral("UPDATE TATIL SET TUTAR=10 WHERE TNO=16"));
+             EXPECT_EQ(candidates(), (QList<int>{2, 3, 8, 10, 14, 15, 16})) << "nothing added";
+         },
+         {2, 3, 8, 10, 14, 15, 16}},
+        {"one without a licence renumbered",
+         [&] { sql(QStringLiteral("UPDATE TATIL SET TNO=60 WHERE TNO=16")); },
+         {2, 3, 8, 10, 14, 15, 60}},
     };
     const std::vector<std::function<void(HolidayListFilter&)>> filters = {
         [](HolidayListFilter&) {},
