@@ -1,14 +1,18 @@
 // Times the licence report and summary windows at 400,000 licences (or the count given): the report
 // window's first screen on the newest year, every single filter change and sort from there (the
-// month over all years included), the summary grid under each filter, the real TQRISACRAP of the
-// whole list in the preview (first page, memory), and the spreadsheet export of the whole list.
-// Prints figures with the machine's load; asserts nothing. DERIVO_BENCH_DB keeps the generated
-// database for the next run (the licences get a class and a category here when they have none).
+// month over all years included), the summary grid under each filter (over every licence, then from
+// the kept counts, with their fill and a licence's save with and without their trigger), the real TQRISACRAP
+// of the whole list in the preview (first page, memory), and the spreadsheet export of the whole list. Prints
+// figures with the machine's load; asserts nothing. DERIVO_BENCH_DB keeps the generated database for the next
+// run (the licences get a class and a category here when they have none).
 #include "licence_data.h"
+#include "list_timing.h"
 #include "memory.h"
 
 #include <db/connection.h>
+#include <db/kept_tables.h>
 #include <db/statements.h>
+#include <licences/licence_store.h>
 #include <reports/engine/paged_report.h>
 #include <reports/engine/report_preview.h>
 #include <reports/licence_report.h>
@@ -156,20 +160,88 @@ int main(int argc, char** argv) {
     w.rangeBox()->setChecked(false);
     line("date range off", timed(w.grid()->viewport(), [&] { w.SORGULA(); }));
 
-    {
+    // The summary, first as a database without filled kept counts reads it (the grouped statement
+    // over every licence: an upgraded database not yet through "İndex Kontrol"), then with them.
+    const auto summaryFigures = [&](const char* how) {
         reports::TFRMISACICM summary(context);
         const Took opened = timed(summary.grid()->viewport(), [&] { summary.show(); });
-        std::printf("%-52s %7.0f ms  processor %5.0f ms  (%d types)\n", "summary window: grid on opening",
+        std::printf("%-52s %7.0f ms  processor %5.0f ms  (%d types)\n",
+                    qPrintable(QStringLiteral("summary %1: grid on opening").arg(QLatin1String(how))),
                     opened.ms, opened.cpuMs, summary.model()->rowCount());
         const char* names[] = {"Tümü", "Sıhhi Müesseseler", "Gayrısıhhi Müesseseler"};
         for (auto f : {reports::SummaryFilter::Sanitary, reports::SummaryFilter::NonSanitary,
                        reports::SummaryFilter::All}) {
             const Took took = timed(summary.grid()->viewport(), [&] { summary.setFilter(f); });
-            std::printf(
-                "%-52s %7.0f ms  processor %5.0f ms\n",
-                qPrintable(QStringLiteral("summary: filter \"%1\"").arg(QString::fromUtf8(names[int(f)]))),
-                took.ms, took.cpuMs);
+            std::printf("%-52s %7.0f ms  processor %5.0f ms\n",
+                        qPrintable(QStringLiteral("summary %1: filter \"%2\"")
+                                       .arg(QLatin1String(how), QString::fromUtf8(names[int(f)]))),
+                        took.ms, took.cpuMs);
         }
+        t.restart();
+        summary.CIKIS();
+        std::printf("%-52s %7.0f ms\n",
+                    qPrintable(QStringLiteral("summary %1: leaving").arg(QLatin1String(how))),
+                    double(t.elapsed()));
+    };
+    const QString kept = QString::fromLatin1(reports::kSummaryCounts);
+    if (db::hasKeptTable(c, kept)) db::run(c, QStringLiteral("COMMENT ON TABLE ISACMASAY IS NULL"));
+    summaryFigures("grouped");
+    {
+        t.restart();
+        const db::KeptTablesResult made = db::createKeptTables(c);
+        QSqlQuery rows = db::run(c, QStringLiteral("SELECT COUNT(*) FROM ISACMASAY"));
+        rows.next();
+        std::printf("%-52s %7.0f ms  (%s, %d rows)\n", "kept counts: made/filled as \"İndex Kontrol\" does",
+                    double(t.elapsed()), made.failed.isEmpty() ? "filled" : "FAILED", rows.value(0).toInt());
+    }
+    summaryFigures("kept");
+    // A licence's saves with the trigger and without it: a new licence, a change of class (two rows
+    // of counts) and a change of another column (none).
+    {
+        licences::Licence l = licences::readLicence(c, 1000);
+        int number = 900000;
+        const auto saves = [&](const char* how) {
+            const double added = bench::medianMs(41, [&](int) {
+                licences::Licence copy = l;
+                copy.set(QStringLiteral("SNO"), ++number);
+                copy.set(QStringLiteral("KAYNO"), number);
+                licences::insertLicence(c, copy);
+            });
+            const double classChanged = bench::medianMs(41, [&](int run) {
+                l.set(QStringLiteral("SINIF"), QString::number(run % 3));
+                licences::updateLicence(c, l);
+            });
+            const double otherChanged = bench::medianMs(41, [&](int run) {
+                l.set(QStringLiteral("FAALIYET"), QStringLiteral("FAALİYET %1").arg(run));
+                licences::updateLicence(c, l);
+            });
+            std::printf("licence save %-20s new %6.2f ms, class changed %6.2f ms, other column %6.2f ms\n",
+                        how, added, classChanged, otherChanged);
+        };
+        // Twice each way, one after the other, to show how far the figures vary by themselves.
+        for (int round = 0; round < 2; ++round) {
+            db::run(c, QStringLiteral("ALTER TRIGGER ISACMASAY_ISACMA INACTIVE"));
+            saves("without the trigger:");
+            db::run(c, QStringLiteral("ALTER TRIGGER ISACMASAY_ISACMA ACTIVE"));
+            saves("with the trigger:");
+        }
+        // The trigger was off meanwhile: the counts made anew.
+        db::createKeptTables(c);
+    }
+    // Many saves later: leaving the summary collapses the rows of the counts.
+    {
+        db::run(c,
+                QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 5000) DO BEGIN "
+                               "UPDATE ISACMA SET SINIF=IIF(SINIF='0','1','0') WHERE KAYNO=1000+MOD(:I,50); "
+                               "I = I + 1; END END"));
+        QSqlQuery rows = db::run(c, QStringLiteral("SELECT COUNT(*) FROM ISACMASAY"));
+        rows.next();
+        std::printf("kept counts after 5,000 changes of class: %d rows\n", rows.value(0).toInt());
+        summaryFigures("after many saves");
+        rows = db::run(c, QStringLiteral("SELECT COUNT(*) FROM ISACMASAY"));
+        rows.next();
+        std::printf("kept counts after the summary was left: %d rows\n", rows.value(0).toInt());
+        summaryFigures("after folding");
     }
 
     // The whole list (every year) in the preview, as "Yazdır" without a selection shows it.

@@ -162,18 +162,22 @@ CommandResult createIndexesCommand(const QString& database) {
             QStringLiteral("Veritabanı bulunamadı: %1. Hiçbir şey yapılmadı.").arg(params.databaseName)};
     QStringList lines{QStringLiteral("Veritabanı: ") + params.databaseName};
     db::MissingIndexes r;
+    db::KeptTablesResult kept;
     try {
         db::Connection c(QStringLiteral("DERIVO-INDEXES"));
         c.open(params);
-        r = db::createMissingIndexes(c, [&lines](const QString& l) { lines << l; });
+        const auto add = [&lines](const QString& l) { lines << l; };
+        r = db::createMissingIndexes(c, add);
+        kept = db::createKeptTables(c, add);
     } catch (const db::DbError& e) {
         lines << QStringLiteral("İndeksler denetlenemedi: ") + e.text().simplified();
         return CommandResult{kFailed, lines.join(QLatin1Char('\n'))};
     }
-    if (!r.skipped.isEmpty())
+    if (!r.skipped.isEmpty() || !kept.skipped.isEmpty())
         lines << QStringLiteral("DİKKAT! Veritabanı programın sürümünde değil: programı bir kez başlatıp "
                                 "güncellemeyi yaptırın, sonra komutu yeniden çalıştırın.");
-    const bool complete = r.failed.isEmpty() && r.skipped.isEmpty();
+    const bool complete =
+        r.failed.isEmpty() && r.skipped.isEmpty() && kept.failed.isEmpty() && kept.skipped.isEmpty();
     return CommandResult{complete ? kDone : kFailed, lines.join(QLatin1Char('\n'))};
 }
 

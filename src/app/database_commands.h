@@ -43,8 +43,9 @@ CommandResult restoreCommand(const QString& backup, const QString& target);
 // `derivo --create-indexes [VERITABANI]`: the program's own indexes the database VERITABANI (a local
 // path or host:path; by default the one this workstation's settings point at) lacks are created,
 // as "İndex Kontrol" of the file-check window does, for an administrator's script after an
-// upgrade. The text lists each index made, left out or refused; the status is kDone only when
-// every index of the program is present afterwards.
+// upgrade; then the tables the triggers keep are made where missing and filled anew
+// (db::createKeptTables). The text lists each index and table made, left out or refused; the status
+// is kDone only when every index and kept table of the program is present and filled afterwards.
 CommandResult createIndexesCommand(const QString& database = {});
 
 // The database a command names (a local path, made absolute, or host:path), else the one this

@@ -9,7 +9,9 @@
 
 namespace {
 thread_local db::EngineStatus lastStatus;
-thread_local bool readingStatement = false;
+// What the driver's own transactions start as (see isc_start_transaction below).
+thread_local db::Reading readingStatement = db::Reading::None;
+thread_local const QByteArray* startParameters = nullptr;
 } // namespace
 
 // The driver starts every transaction with the engine's default parameters (wait for a held row
@@ -24,7 +26,9 @@ extern "C" {
 // own keep them. One that the driver starts by itself for a query outside the program's own
 // transactions (ReadingStatement) only reads what is committed: the server starts it without
 // writing its header page to disk, and an open list holding it back keeps no old record versions
-// alive for the others.
+// alive for the others; one that must see a single moment of the database (SnapshotReads in
+// statements.h) reads a snapshot of its own, still without writing. A transaction started while a
+// StartingTransaction lives gets its parameters (a reservation of tables, a wait).
 ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status, isc_tr_handle* transaction,
                                                    short count, ...) {
     struct Teb {
@@ -35,6 +39,7 @@ ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status, isc_tr_ha
     static const char noWait[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_nowait};
     static const char reading[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
                                    isc_tpb_rec_version, isc_tpb_nowait};
+    static const char snapshot[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
     Teb teb[16];
     if (count < 1 || count > 16) count = count < 1 ? 0 : 16;
     va_list args;
@@ -44,8 +49,19 @@ ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status, isc_tr_ha
         teb[i].tpbLength = ISC_LONG(va_arg(args, int));
         teb[i].tpb = va_arg(args, const char*);
         if (teb[i].tpbLength == 0 || !teb[i].tpb) {
-            teb[i].tpbLength = readingStatement ? ISC_LONG(sizeof reading) : ISC_LONG(sizeof noWait);
-            teb[i].tpb = readingStatement ? reading : noWait;
+            if (startParameters) {
+                teb[i].tpbLength = ISC_LONG(startParameters->size());
+                teb[i].tpb = startParameters->constData();
+            } else if (readingStatement == db::Reading::Committed) {
+                teb[i].tpbLength = ISC_LONG(sizeof reading);
+                teb[i].tpb = reading;
+            } else if (readingStatement == db::Reading::Snapshot) {
+                teb[i].tpbLength = ISC_LONG(sizeof snapshot);
+                teb[i].tpb = snapshot;
+            } else {
+                teb[i].tpbLength = ISC_LONG(sizeof noWait);
+                teb[i].tpb = noWait;
+            }
         }
     }
     va_end(args);
@@ -106,11 +122,19 @@ ISC_LONG ISC_EXPORT isc_sqlcode(const ISC_STATUS* status) {
 
 namespace db {
 
-ReadingStatement::ReadingStatement() : outer_(readingStatement) {
-    readingStatement = true;
+ReadingStatement::ReadingStatement(Reading reading) : outer_(readingStatement) {
+    readingStatement = reading;
 }
 ReadingStatement::~ReadingStatement() {
     readingStatement = outer_;
+}
+
+StartingTransaction::StartingTransaction(QByteArray parameters)
+    : parameters_(std::move(parameters)), outer_(startParameters) {
+    startParameters = &parameters_;
+}
+StartingTransaction::~StartingTransaction() {
+    startParameters = outer_;
 }
 
 void clearEngineStatus() {

@@ -2,6 +2,8 @@
 
 #include "db_error.h"
 
+#include <QByteArray>
+
 class QSqlError;
 
 namespace db {
@@ -18,16 +20,32 @@ void clearEngineStatus();
 EngineStatus lastEngineStatus();
 
 // While one lives on this thread, a transaction the driver starts by itself for a statement is a
-// read-only, read-committed one (see isc_start_transaction in engine_errors.cpp).
+// read-only one: read-committed, or a snapshot of the moment it starts (see isc_start_transaction
+// in engine_errors.cpp).
+enum class Reading { None, Committed, Snapshot };
 class ReadingStatement {
   public:
-    ReadingStatement();
+    explicit ReadingStatement(Reading reading = Reading::Committed);
     ~ReadingStatement();
     ReadingStatement(const ReadingStatement&) = delete;
     ReadingStatement& operator=(const ReadingStatement&) = delete;
 
   private:
-    bool outer_;
+    Reading outer_;
+};
+
+// While one lives on this thread, a transaction the driver starts without parameters of its own
+// starts with `parameters` (a transaction parameter block of the client library).
+class StartingTransaction {
+  public:
+    explicit StartingTransaction(QByteArray parameters);
+    ~StartingTransaction();
+    StartingTransaction(const StartingTransaction&) = delete;
+    StartingTransaction& operator=(const StartingTransaction&) = delete;
+
+  private:
+    QByteArray parameters_;
+    const QByteArray* outer_;
 };
 
 ErrorKind classify(const QList<qint64>& gdsCodes, int osError, const QString& sqlState);

@@ -144,6 +144,7 @@ MissingIndexes createMissingIndexes(Connection& c, const MaintenanceProgress& pr
 IndexCheckResult checkIndexes(Connection& c, const MaintenanceProgress& progress) {
     IndexCheckResult result;
     result.missing = createMissingIndexes(c, progress);
+    result.kept = createKeptTables(c, progress);
     {
         QSqlQuery q = run(c, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME), TRIM(RDB$RELATION_NAME), "
                                             "COALESCE(RDB$STATISTICS, 0), COALESCE(RDB$INDEX_INACTIVE, 0) "

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "backup_service.h"
+#include "kept_tables.h"
+#include "maintenance_progress.h"
 #include "schema.h"
 
 #include <QList>
@@ -13,8 +15,8 @@ namespace db {
 class Connection;
 
 // The repair commands of the file-check window, on the program's connection. Each reports its
-// progress lines through `progress` and throws DbError with the engine's text when it fails.
-using MaintenanceProgress = std::function<void(const QString& line)>;
+// progress lines through `progress` (MaintenanceProgress) and throws DbError with the engine's
+// text when it fails.
 
 // "Generatör Kontrolü": sets GEN_AKAYNO to the highest record number of the revenue system's
 // vehicle table ARAC (0 when the table is empty). Returns the value set.
@@ -43,7 +45,8 @@ struct MissingIndexes {
 MissingIndexes createMissingIndexes(Connection& c, const MaintenanceProgress& progress = {},
                                     const QList<IndexDefinition>& definitions = schemaIndexes());
 
-// "İndex Kontrol": creates the program's missing indexes (createMissingIndexes), then recomputes the
+// "İndex Kontrol": creates the program's missing indexes (createMissingIndexes), makes and fills
+// anew the tables the triggers keep (createKeptTables), then recomputes the
 // selectivity of every active user index (SET STATISTICS INDEX) and runs the engine's validation of the
 // database while it stays in use.
 struct IndexCheckResult {
@@ -54,6 +57,7 @@ struct IndexCheckResult {
         double after = 0;
     };
     MissingIndexes missing;
+    KeptTablesResult kept;
     QList<Index> indexes;
     QStringList inactive; // user indexes switched off (they serve no search)
     BackupService::Validation validation;

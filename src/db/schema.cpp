@@ -4,6 +4,7 @@
 #include "connection.h"
 #include "db_error.h"
 #include "firebird_environment.h"
+#include "kept_tables.h"
 #include "statements.h"
 
 #include <QFile>
@@ -180,6 +181,11 @@ void fill(const QString& databaseName, const CreateOptions& options) {
     // Tables and generators must be committed before rows can go in.
     for (const QString& s : splitScript(readResource(QStringLiteral(":/sql/schema.sql"))))
         run(c, s);
+    // The tables the triggers keep, before any licence goes in.
+    const KeptTablesResult kept = createKeptTables(c);
+    if (!kept.failed.isEmpty())
+        throw DbError(QStringLiteral("Yardımcı tablo oluşturulamadı: %1: %2")
+                          .arg(kept.failed.constFirst().first, kept.failed.constFirst().second));
     stage(3);
     runScript(c, QStringLiteral(":/sql/seed.sql"));
     stage(4);

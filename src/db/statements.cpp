@@ -12,6 +12,8 @@ namespace db {
 
 namespace {
 
+thread_local bool snapshotReads = false;
+
 // The engine's error, and a lost server noted on the connection so that the next statement
 // connects again.
 [[noreturn]] void fail(const Connection& c, const QSqlError& e, const QString& fallback) {
@@ -45,7 +47,8 @@ QSqlQuery prepare(const Connection& c, const QString& sql) {
     // Outside the program's own transactions the driver gives the query a transaction of its
     // own when it is prepared; a reading one costs the server no disk write.
     std::optional<ReadingStatement> reading;
-    if (!c.inTransaction() && onlyReads(sql)) reading.emplace();
+    if (!c.inTransaction() && onlyReads(sql))
+        reading.emplace(snapshotReads ? Reading::Snapshot : Reading::Committed);
     if (!q.prepare(sql)) fail(c, q.lastError(), QStringLiteral("Komut hazırlanamadı: ") + sql);
     return q;
 }
@@ -80,6 +83,13 @@ QSqlQuery gridQuery(const Connection& c, const QString& sql, const QVariantList&
     q.setForwardOnly(false);
     execOn(c, q, params);
     return q;
+}
+
+SnapshotReads::SnapshotReads() : outer_(snapshotReads) {
+    snapshotReads = true;
+}
+SnapshotReads::~SnapshotReads() {
+    snapshotReads = outer_;
 }
 
 bool lockRow(const Connection& c, const QString& table, const QString& keyColumn, const QVariant& key) {

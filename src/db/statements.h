@@ -23,6 +23,21 @@ QSqlQuery run(const Connection& c, const QString& sql, const QVariantList& param
 // forth through the rows and fetches them as the grid scrolls, so the query cannot be forward-only.
 QSqlQuery gridQuery(const Connection& c, const QString& sql, const QVariantList& params = {});
 
+// While one lives on this thread, a statement that only reads, prepared outside the program's own
+// transactions, reads one moment of the database: a read-only snapshot of its own. (Otherwise it
+// reads what is committed, and a statement reading a table twice may see another workstation's
+// save in one place and not in the other.)
+class SnapshotReads {
+  public:
+    SnapshotReads();
+    ~SnapshotReads();
+    SnapshotReads(const SnapshotReads&) = delete;
+    SnapshotReads& operator=(const SnapshotReads&) = delete;
+
+  private:
+    bool outer_;
+};
+
 // Locks the row of `table` whose `keyColumn` is `key` for the running transaction, by setting the
 // key to itself: until the transaction ends another workstation's update or delete of the row
 // conflicts, and a transaction that started before this one commits cannot write it either.

@@ -15,6 +15,9 @@ namespace reports {
 struct Statement {
     QString text;
     QVariantList values;
+    // Read in one read-only snapshot of its own (db::SnapshotReads): the statement reads a
+    // table more than once and must see it at one moment.
+    bool snapshot = false;
 };
 
 enum class LicenceSort { Number, Type, Name, Neighbourhood, WorkplaceName };

@@ -38,7 +38,7 @@ bool writeLicenceReportPdf(const db::Connection& c, const LicenceReportFilter& f
 
 bool writeLicenceSummaryPdf(const db::Connection& c, SummaryFilter filter, const QString& path,
                             QString* error) {
-    StatementRows rows(c, {summaryStatement(filter)});
+    StatementRows rows(c, {summaryStatement(c, filter)});
     engine::Layout layout = TQRISACICM(&rows);
     return writePdf(layout, path, error);
 }

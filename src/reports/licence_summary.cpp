@@ -5,6 +5,8 @@
 #include "statement_rows.h"
 
 #include <db/connection.h>
+#include <db/db_error.h>
+#include <db/kept_tables.h>
 #include <db/statements.h>
 #include <reports/engine/report_preview.h>
 #include <ui/app_context.h>
@@ -94,13 +96,24 @@ void TFRMISACICM::activate() {
     SORGULA();
 }
 
+void TFRMISACICM::compactCounts() {
+    const QString table = QString::fromLatin1(kSummaryCounts);
+    try {
+        if (db::hasKeptTable(ctx_.connection, table))
+            db::compactKeptTable(ctx_.connection, db::keptTable(table));
+    } catch (const db::DbError&) {
+        // Collapsing the rows only saves reading time; the sums read the same without it.
+    }
+}
+
 void TFRMISACICM::SORGULA() {
-    const Statement s = summaryStatement(filter());
+    const Statement s = summaryStatement(ctx_.connection, filter());
+    const db::SnapshotReads snapshot;
     showRows(db::gridQuery(ctx_.connection, s.text, s.values));
 }
 
 void TFRMISACICM::YAZDIR() {
-    StatementRows rows(ctx_.connection, {summaryStatement(filter())});
+    StatementRows rows(ctx_.connection, {summaryStatement(ctx_.connection, filter())});
     engine::Layout layout = TQRISACICM(&rows);
     if (showReport_)
         showReport_(layout);
@@ -109,6 +122,10 @@ void TFRMISACICM::YAZDIR() {
 }
 
 void TFRMISACICM::CIKIS() {
+    // After the clerk has the figures: the rows as they are read quickly even when they are many
+    // (12 ms for 10,000), while collapsing them before the first read made the opening wait
+    // (0.47 s measured).
+    compactCounts();
     closeWith(0);
 }
 

@@ -27,11 +27,12 @@ class TFRMISACICM : public ui::ListWindow {
     explicit TFRMISACICM(ui::AppContext& context, QWidget* parent = nullptr);
     ~TFRMISACICM() override;
 
-    // Activation: commit an open transaction, the filter back to "Tümü", query.
+    // Activation: commit an open transaction, the filter back to "Tümü", query. The grid reads
+    // the kept counts of the licences when the database has them, else counts every licence.
     void activate() override;
     void SORGULA();
     void YAZDIR(); // "Yazdır" (F3)
-    void CIKIS();  // "Çıkış(Esc)"
+    void CIKIS();  // "Çıkış(Esc)"; folds the kept counts' rows when they have grown
 
     SummaryFilter filter() const;
     void setFilter(SummaryFilter filter); // as a click on the filter's button does
@@ -42,6 +43,9 @@ class TFRMISACICM : public ui::ListWindow {
     QRadioButton* filterButton(SummaryFilter filter) const { return buttons_[int(filter)]; }
 
   private:
+    // The kept counts' rows collapsed when they have grown well beyond one per key.
+    void compactCounts();
+
     ui::AppContext& ctx_;
     FieldQueryModel* model_;
     QRadioButton* buttons_[3] = {};

@@ -1,5 +1,7 @@
 #include "statement_rows.h"
 
+#include <optional>
+
 #include <db/connection.h>
 #include <db/statements.h>
 
@@ -12,7 +14,11 @@ StatementRows::StatementRows(const db::Connection& c, QVector<Statement> stateme
 
 bool StatementRows::runFrom(int part) {
     for (part_ = part; part_ < statements_.size(); ++part_) {
-        query_ = db::prepare(c_, statements_[part_].text);
+        {
+            std::optional<db::SnapshotReads> snapshot;
+            if (statements_[part_].snapshot) snapshot.emplace();
+            query_ = db::prepare(c_, statements_[part_].text);
+        }
         query_.setForwardOnly(true);
         db::exec(query_, statements_[part_].values);
         // The field positions once per statement: a record per value would cost more than the value.

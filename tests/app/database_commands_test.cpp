@@ -238,7 +238,9 @@ TEST(CommandLine, CreateIndexesMakesTheMissingOnesAndSucceedsOnlyWhenAllArePrese
     const QString database = tests::freshDatabase();
     const QString older = tests::freshDatabase();
     for (const auto& [path, statements] : std::vector<std::pair<QString, QStringList>>{
-             {database, {"DROP INDEX IX_ISACMA_UNVANI", "DROP INDEX IX_SICIL_TUR_TEKSICNO"}},
+             {database,
+              {"DROP INDEX IX_ISACMA_UNVANI", "DROP INDEX IX_SICIL_TUR_TEKSICNO",
+               "DROP TRIGGER ISACMASAY_ISACMA", "DROP TABLE ISACMASAY"}},
              {older, {"DROP INDEX IX_ISACMA_VERTAR", "ALTER TABLE ISACMA DROP VERTAR"}}}) {
         db::Connection c(QStringLiteral("cli-indexes"));
         c.open(tests::ownDatabaseParams(path));
@@ -251,11 +253,15 @@ TEST(CommandLine, CreateIndexesMakesTheMissingOnesAndSucceedsOnlyWhenAllArePrese
     EXPECT_TRUE(made.out.contains(QStringLiteral("İndeks oluşturuldu: IX_SICIL_TUR_TEKSICNO (SICIL)")))
         << made.out.toStdString();
     EXPECT_TRUE(made.out.contains(QStringLiteral("İndeks oluşturuldu: IX_ISACMA_UNVANI (ISACMA)")));
+    EXPECT_TRUE(made.out.contains(QStringLiteral("Yardımcı tablo oluşturuldu: ISACMASAY (ISACMA)")));
+    EXPECT_TRUE(made.out.contains(QStringLiteral("Yardımcı tablo dolduruldu: ISACMASAY (0 satır)")));
     const Outcome again = derivo(folder, {QStringLiteral("--create-indexes"), database});
     EXPECT_EQ(again.status, app::kDone);
     EXPECT_TRUE(
         again.out.contains(QStringLiteral("Programın indekslerinin hepsi var, yeni indeks oluşturulmadı.")))
         << again.out.toStdString();
+    EXPECT_FALSE(again.out.contains(QStringLiteral("Yardımcı tablo oluşturuldu")));
+    EXPECT_TRUE(again.out.contains(QStringLiteral("Yardımcı tablo dolduruldu: ISACMASAY (0 satır)")));
 
     const Outcome skipped = derivo(folder, {QStringLiteral("--create-indexes"), older});
     EXPECT_EQ(skipped.status, app::kFailed) << skipped.out.toStdString();

@@ -1,8 +1,10 @@
 #include <app/maintenance_window.h>
 #include <db/connection.h>
+#include <db/kept_tables.h>
 #include <db/schema.h>
 #include <support/database_fixture.h>
 #include <support/legacy_database.h>
+#include <support/schema_description.h>
 #include <support/test_paths.h>
 #include <ui/widget_helpers.h>
 
@@ -125,6 +127,9 @@ TEST_F(MaintenanceWindow, BackupThenRestoreBesideTheLiveDatabaseGivesTheSameData
     db::Connection copy(QStringLiteral("restored-in-window"));
     copy.open(tests::ownDatabaseParams(w.lastRestored));
     EXPECT_EQ(tests::databaseContent(copy), tests::databaseContent(*connection));
+    // The tables kept by triggers come back with their triggers, and filled.
+    EXPECT_EQ(tests::schemaDescription(copy), tests::schemaDescription(*connection));
+    EXPECT_TRUE(db::hasKeptTable(copy, QStringLiteral("ISACMASAY")));
 }
 
 // While a backup runs (on a thread of its own, see ui::runBeside) the window's own events go on, but

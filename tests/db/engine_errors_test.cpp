@@ -147,4 +147,20 @@ TEST_F(StatementTransactions, AQueryOutsideATransactionOnlyReadsWhatIsCommitted)
               QStringLiteral("C"));
 }
 
+// A query that must see one moment reads in a read-only snapshot of its own; a writing statement and
+// the program's own transactions are not changed by it.
+TEST_F(StatementTransactions, SnapshotReadsGiveAQueryAReadOnlySnapshot) {
+    {
+        const db::SnapshotReads snapshot;
+        EXPECT_EQ(kind(), std::make_pair(1, 1));
+        EXPECT_EQ(kind(QStringLiteral(",GEN_ID(GEN_TEKSICNO,1) N")), std::make_pair(0, 1));
+        db::UpdateTransaction t(*connection);
+        EXPECT_EQ(kind(), std::make_pair(0, 1)) << "the program's own transaction";
+        t.commit();
+    }
+    const auto [readOnly, isolation] = kind();
+    EXPECT_EQ(readOnly, 1);
+    EXPECT_TRUE(isolation == 2 || isolation == 3) << "read-committed again afterwards: " << isolation;
+}
+
 } // namespace

@@ -154,6 +154,35 @@ TEST_F(Maintenance, IndexCheckRefreshesStaleStatisticsAndValidates) {
     EXPECT_EQ(lines.constLast(), QStringLiteral("Doğrulama: hasar bulunmadı."));
 }
 
+// An upgraded database gets the kept counts of the licences from the command, and a second run
+// brings counts that went wrong back in line with the licences.
+TEST_F(Maintenance, IndexCheckMakesAndRefillsTheKeptTables) {
+    sql(QStringLiteral("DROP TRIGGER ISACMASAY_ISACMA"));
+    sql(QStringLiteral("DROP TABLE ISACMASAY"));
+    sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO, TUR, ADI) VALUES (10, 'G', 'ALİ')"));
+    for (int k = 1; k <= 3; ++k)
+        sql(QStringLiteral("INSERT INTO ISACMA (KAYNO,SNO,YIL,TEKSICNO,ISKOD,SINIF,SNF,UNVANI) "
+                           "VALUES (?,?,'2026',10,?,'0','1','X')"),
+            {k, k, k % 2});
+    const auto sums = [&] {
+        return scalar(QStringLiteral("SELECT LIST(ISKOD||':'||S, ' ') FROM (SELECT ISKOD,SUM(ADET) S FROM "
+                                     "ISACMASAY GROUP BY ISKOD ORDER BY ISKOD)"))
+            .toString();
+    };
+    QStringList lines;
+    const db::IndexCheckResult r = db::checkIndexes(*connection, [&](const QString& l) { lines << l; });
+    EXPECT_EQ(r.kept.created, QStringList{"ISACMASAY"});
+    EXPECT_TRUE(lines.contains(QStringLiteral("Yardımcı tablo oluşturuldu: ISACMASAY (ISACMA)")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Yardımcı tablo dolduruldu: ISACMASAY (2 satır)")));
+    EXPECT_EQ(sums(), QStringLiteral("0:1 1:2"));
+
+    sql(QStringLiteral("DELETE FROM ISACMASAY WHERE ISKOD=1"));
+    lines.clear();
+    EXPECT_TRUE(db::checkIndexes(*connection, [&](const QString& l) { lines << l; }).kept.created.isEmpty());
+    EXPECT_TRUE(lines.contains(QStringLiteral("Yardımcı tablo dolduruldu: ISACMASAY (2 satır)")));
+    EXPECT_EQ(sums(), QStringLiteral("0:1 1:2"));
+}
+
 // At start only small tables get their stale statistics recomputed; a table that is still empty
 // has nothing stale, and a table at the row limit waits for the command.
 TEST_F(Maintenance, StartRefreshesStaleStatisticsOfSmallTablesOnly) {

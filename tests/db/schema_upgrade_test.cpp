@@ -1,5 +1,6 @@
 #include <db/connection.h>
 #include <db/db_error.h>
+#include <db/kept_tables.h>
 #include <db/schema.h>
 #include <db/schema_upgrade.h>
 #include <db/statements.h>
@@ -137,6 +138,9 @@ TEST(SchemaUpgrade, OldestDatabaseBecomesANewDatabaseWithTheSameRecords) {
     EXPECT_EQ(upgrade.started, kAllSteps);
 
     auto upgraded = openDatabase(upgradedPath);
+    // The tables the triggers keep come with the index maintenance ("İndex Kontrol"), not with a
+    // version step.
+    EXPECT_TRUE(db::createKeptTables(*upgraded).failed.isEmpty());
     auto fresh = openDatabase(tests::freshDatabase());
     db::runScript(*fresh, tests::legacyScript(QStringLiteral("own-17.001-expected.sql")));
 

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include <limits>
 #include <map>
 
 namespace tests {
@@ -70,12 +71,16 @@ class LicenceSummaryTest : public DatabaseTest {
         add(30000, "2", "1");
     }
 
-    std::map<int, Counts> grouped(SummaryFilter f) {
+    std::map<int, Counts> grouped(SummaryFilter f) { return rows(reports::summaryStatement(f)); }
+    std::map<int, Counts> kept(SummaryFilter f) { return rows(reports::keptSummaryStatement(f)); }
+    // An empty type code is kept under kNoCode.
+    static constexpr int kNoCode = std::numeric_limits<int>::min();
+    static int code(const QVariant& v) { return v.isNull() ? kNoCode : v.toInt(); }
+    std::map<int, Counts> rows(const reports::Statement& s) {
         std::map<int, Counts> m;
-        const reports::Statement s = reports::summaryStatement(f);
         QSqlQuery q = db::run(*connection, s.text, s.values);
         while (q.next())
-            m[q.value(QStringLiteral("ISKOD")).toInt()] =
+            m[code(q.value(QStringLiteral("ISKOD")))] =
                 Counts{q.value(QStringLiteral("ISTUR")).toString(), q.value(QStringLiteral("1SNF")).toInt(),
                        q.value(QStringLiteral("2SNF")).toInt(), q.value(QStringLiteral("3SNF")).toInt(),
                        q.value(QStringLiteral("TOPLAM")).toInt()};
@@ -87,16 +92,16 @@ class LicenceSummaryTest : public DatabaseTest {
         const reports::Statement types = reports::summaryTypeListStatement();
         QSqlQuery q = db::run(*connection, types.text);
         while (q.next()) {
-            const int code = q.value(0).toInt();
+            const QVariant type = q.value(0);
             Counts c{q.value(1).toString()};
             int* counts[] = {&c.c1, &c.c2, &c.c3};
             for (int n = 1; n <= 3; ++n) {
-                QSqlQuery count = db::run(*connection, reports::summaryCountStatement(f, n).text, {code});
+                QSqlQuery count = db::run(*connection, reports::summaryCountStatement(f, n).text, {type});
                 EXPECT_TRUE(count.next());
                 *counts[n - 1] = count.value(0).toInt();
             }
             c.total = c.c1 + c.c2 + c.c3;
-            m[code] = c;
+            m[code(type)] = c;
         }
         return m;
     }
@@ -117,6 +122,102 @@ TEST_F(LicenceSummaryTest, GroupedCountsEqualThePerRowCountsUnderEveryFilter) {
     EXPECT_EQ(grouped(SummaryFilter::Sanitary).at(2), (Counts{QStringLiteral("LOKANTA"), 0, 1, 1, 2}));
     EXPECT_EQ(grouped(SummaryFilter::NonSanitary).at(2), (Counts{QStringLiteral("LOKANTA"), 0, 0, 1, 1}));
     EXPECT_EQ(grouped(SummaryFilter::NonSanitary).at(1), (Counts{QStringLiteral("BAKKAL"), 1, 0, 0, 1}));
+}
+
+// The counts the triggers keep as licences are saved, changed and removed, against the per-row
+// counts, under every filter and after every step; the grouped statement alike.
+TEST_F(LicenceSummaryTest, KeptCountsEqualThePerRowCountsAfterEveryChange) {
+    const QVariant null;
+    const QString insert =
+        QStringLiteral("INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,SINIF,SNF,UNVANI) "
+                       "VALUES (?,'1',?,'2026',101,?,?,?,'X')");
+    struct Step {
+        const char* what;
+        QString statement;
+        QVariantList values;
+    };
+    const std::vector<Step> steps{
+        {"as made", {}, {}},
+        // A database whose type code was declared without NOT NULL.
+        {"type code may be empty", "ALTER TABLE ISACMA ALTER ISKOD DROP NOT NULL", {}},
+        {"licence without type", insert, {100, 100, null, "0", "1"}},
+        {"another without type, class or category", insert, {101, 101, null, null, null}},
+        {"a new type", insert, {102, 102, 5, "2", "2"}},
+        {"class changes", "UPDATE ISACMA SET SINIF='1' WHERE KAYNO IN (1,102)", {}},
+        {"class emptied", "UPDATE ISACMA SET SINIF=NULL WHERE KAYNO=2", {}},
+        {"category changes", "UPDATE ISACMA SET SNF='2' WHERE ISKOD=2", {}},
+        {"category emptied", "UPDATE ISACMA SET SNF=NULL WHERE KAYNO=4", {}},
+        {"type changes", "UPDATE ISACMA SET ISKOD=1 WHERE KAYNO=5", {}},
+        {"type emptied", "UPDATE ISACMA SET ISKOD=NULL WHERE KAYNO=6", {}},
+        {"type given", "UPDATE ISACMA SET ISKOD=77 WHERE KAYNO=100", {}},
+        {"other columns", "UPDATE ISACMA SET UNVANI='Y'", {}},
+        {"delete one", "DELETE FROM ISACMA WHERE KAYNO=1", {}},
+        {"delete the last of a type", "DELETE FROM ISACMA WHERE ISKOD=5", {}},
+        {"delete those without type", "DELETE FROM ISACMA WHERE ISKOD IS NULL", {}},
+        {"delete all", "DELETE FROM ISACMA", {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (!step.statement.isEmpty()) sql(step.statement, step.values);
+        for (SummaryFilter f : {SummaryFilter::All, SummaryFilter::Sanitary, SummaryFilter::NonSanitary}) {
+            SCOPED_TRACE(int(f));
+            const std::map<int, Counts> expected = perRow(f);
+            EXPECT_EQ(kept(f), expected);
+            EXPECT_EQ(grouped(f), expected);
+        }
+    }
+    EXPECT_TRUE(kept(SummaryFilter::All).empty());
+}
+
+// The window reads the kept counts when the database has them filled, else the grouped statement:
+// counts made wrong on purpose show which one it read.
+TEST_F(LicenceSummaryTest, WindowReadsTheKeptCountsOnlyWhenTheDatabaseHasThemFilled) {
+    sql(QStringLiteral("INSERT INTO ISACMASAY (ISKOD,SINIF,SNF,ADET) VALUES (1,'0','1',40)"));
+    struct Case {
+        const char* what;
+        QStringList statements;
+        QString bakkal; // "Sınıfı (1)" of BAKKAL
+    };
+    const std::vector<Case> cases{
+        {"kept counts", {}, "43"},
+        {"table not filled yet", {"COMMENT ON TABLE ISACMASAY IS NULL"}, "3"},
+        {"table missing", {"DROP TRIGGER ISACMASAY_ISACMA", "DROP TABLE ISACMASAY"}, "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& statement : c.statements)
+            sql(statement);
+        reports::TFRMISACICM w(*context);
+        w.show();
+        const reports::FieldQueryModel* m = w.model();
+        ASSERT_EQ(m->rowCount(), 5);
+        EXPECT_EQ(m->data(m->index(1, 0)).toString(), QStringLiteral("BAKKAL"));
+        EXPECT_EQ(m->data(m->index(1, 1)).toString(), c.bakkal);
+        w.CIKIS();
+    }
+}
+
+// Leaving the window collapses the kept rows once they are many more than the keys; the counts
+// stay what they were.
+TEST_F(LicenceSummaryTest, LeavingCollapsesManyKeptRows) {
+    sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 1200) DO BEGIN "
+                       "UPDATE ISACMA SET SINIF=IIF(SINIF='0','1','0') WHERE KAYNO=1; I = I + 1; END END"));
+    const std::map<int, Counts> before = kept(SummaryFilter::All);
+    ASSERT_GT(scalar(QStringLiteral("SELECT COUNT(*) FROM ISACMASAY")).toInt(), 2000);
+    reports::TFRMISACICM w(*context);
+    w.show();
+    const reports::FieldQueryModel* m = w.model();
+    ASSERT_EQ(m->rowCount(), 5);
+    EXPECT_EQ(m->data(m->index(1, 0)).toString(), QStringLiteral("BAKKAL"));
+    EXPECT_EQ(m->data(m->index(1, 4)).toString(), QStringLiteral("3"));
+    w.CIKIS();
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM ISACMASAY")).toInt(),
+        scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 X FROM ISACMASAY GROUP BY ISKOD,SINIF,SNF "
+                              "HAVING SUM(ADET)<>0)"))
+            .toInt());
+    EXPECT_EQ(kept(SummaryFilter::All), before);
+    EXPECT_EQ(before, perRow(SummaryFilter::All));
 }
 
 TEST_F(LicenceSummaryTest, WindowShowsTheCountsOfTheChosenFilter) {

@@ -89,6 +89,13 @@ QStringList schemaDescription(const db::Connection& c) {
             columns.isEmpty() ? q.value(4).toString().simplified() : columns.join(QLatin1Char(','));
         lines << QStringLiteral("%1 %2 (%3)").arg(what, q.value(0).toString(), on);
     }
+    q = db::run(c, QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME), TRIM(RDB$RELATION_NAME), RDB$TRIGGER_TYPE, "
+                                  "COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM RDB$TRIGGERS "
+                                  "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    while (q.next())
+        lines << QStringLiteral("TRIGGER %1 ON %2 TYPE %3%4")
+                     .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                          q.value(3).toInt() ? QStringLiteral(" INACTIVE") : QString());
     lines.sort();
     return lines;
 }
