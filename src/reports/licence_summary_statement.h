@@ -6,10 +6,6 @@ namespace db {
 class Connection;
 }
 
-namespace db {
-class Connection;
-}
-
 namespace reports {
 
 // "Filtre" of the summary: every licence, or the licences of category 1 "Sıhhi Müessese" or
