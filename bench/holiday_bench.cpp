@@ -3,7 +3,9 @@
 // every filter, sort and search up to the first screen of rows (median of five runs after a
 // warm-up run), then the report's export of every holiday licence to .xlsx with the resident
 // memory before and at the peak, beside the export of half of them. Prints figures; asserts
-// nothing.
+// nothing. A reused database without the kept candidates of holiday licences without a licence
+// gets the sorts over all years printed first as it stands, then the kept tables made and filled
+// as "İndex Kontrol" does.
 //
 // DERIVO_BENCH_DB=/folder/name.gdb keeps the database as /folder/name-holiday-<licences>.gdb:
 // made and filled when missing, reused otherwise.
@@ -13,6 +15,7 @@
 #include "silent_messages.h"
 
 #include <db/connection.h>
+#include <db/kept_tables.h>
 #include <db/schema.h>
 #include <db/statements.h>
 #include <holiday/holiday_list.h>
@@ -155,6 +158,28 @@ int main(int argc, char** argv) {
     std::printf("-- holiday licence list, all years, every state\n");
     list.yearBox()->setCurrentIndex(0);
     list.statusBox()->setCurrentIndex(0);
+    const QString candidates = QLatin1String(db::kHolidayCandidates);
+    if (!db::hasKeptTable(connection, candidates)) {
+        // A database made before the kept candidates: the sorts as they read it, then "İndex
+        // Kontrol"'s making and filling of the kept tables.
+        std::printf("   without the kept candidates (a probe per holiday licence)\n");
+        everySort(list);
+        QElapsedTimer t;
+        t.start();
+        const db::KeptTablesResult kept = db::createKeptTables(connection);
+        std::printf("kept tables made and filled as \"İndex Kontrol\" does: %.1f s%s\n", ms(t) / 1000,
+                    kept.failed.isEmpty() ? "" : " FAILED");
+    }
+    {
+        QSqlQuery q = db::run(
+            connection,
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM %1), (SELECT COUNT(*) FROM TATIL T WHERE NOT EXISTS("
+                           "SELECT 1 FROM ISACMA I WHERE I.KAYNO=T.KAYNO)) FROM RDB$DATABASE")
+                .arg(candidates));
+        q.next();
+        std::printf("   with the kept candidates (%d rows; %d holiday licences without a licence)\n",
+                    q.value(0).toInt(), q.value(1).toInt());
+    }
     everySort(list);
     everySearch(list);
 
@@ -166,6 +191,12 @@ int main(int argc, char** argv) {
     report.date2()->setDate(QDate(2024, 6, 30));
     figure("date range: 01.06.2024 - 30.06.2024", report, [&] { report.SORGULA(); }, {});
     report.rangeBox()->setChecked(false);
+    std::printf("-- holiday licence report, all years, every state\n");
+    report.yearBox()->setCurrentIndex(0);
+    report.statusBox()->setCurrentIndex(0);
+    const int reportSort = report.sortBox()->currentIndex();
+    everySort(report);
+    bench::quiet(report.sortBox(), reportSort);
 
     std::printf("-- export of the report to .xlsx\n");
     report.yearBox()->setCurrentIndex(0);

@@ -53,6 +53,50 @@ KeptTable licenceCounts() {
         QStringLiteral("ADET")};
 }
 
+// The holiday licences whose workplace licence may be missing, so that the holiday licence list
+// finds those without one without a probe per holiday licence. A holiday licence is put in when
+// it is saved for, or moved to, a licence number no licence has, when it is renumbered without a
+// licence, and when its licence is deleted or renumbered (not when its row is only locked or its
+// other columns change: it is in already);
+// a row may stay after its holiday licence has its licence again or is gone (the readers check
+// each), and a holiday licence may be in more than once. Only inserted by the triggers, without a
+// key of its own, so that two workstations never meet on a row of it.
+KeptTable holidayCandidates() {
+    return {QLatin1String(kHolidayCandidates),
+            {QStringLiteral("TATIL"), QStringLiteral("ISACMA")},
+            {QStringLiteral("CREATE TABLE TATILKOPUK (\n"
+                            "    TNO         INTEGER NOT NULL\n"
+                            ")"),
+             QStringLiteral(
+                 "CREATE TRIGGER TATILKOPUK_TATIL FOR TATIL ACTIVE AFTER INSERT OR UPDATE POSITION 0\n"
+                 "AS\n"
+                 "BEGIN\n"
+                 "  IF ((INSERTING OR NEW.KAYNO IS DISTINCT FROM OLD.KAYNO OR NEW.TNO IS DISTINCT FROM "
+                 "OLD.TNO) AND NOT EXISTS(SELECT 1 FROM ISACMA WHERE KAYNO=NEW.KAYNO)) THEN\n"
+                 "    INSERT INTO TATILKOPUK (TNO) VALUES (NEW.TNO);\n"
+                 "END"),
+             QStringLiteral(
+                 "CREATE TRIGGER TATILKOPUK_ISACMA FOR ISACMA ACTIVE AFTER UPDATE OR DELETE POSITION 1\n"
+                 "AS\n"
+                 "BEGIN\n"
+                 "  IF (DELETING OR NEW.KAYNO IS DISTINCT FROM OLD.KAYNO) THEN\n"
+                 "    INSERT INTO TATILKOPUK (TNO) SELECT TNO FROM TATIL WHERE KAYNO=OLD.KAYNO;\n"
+                 "END")},
+            {QStringLiteral("GRANT INSERT ON TATILKOPUK TO TRIGGER TATILKOPUK_TATIL"),
+             QStringLiteral("GRANT SELECT ON ISACMA TO TRIGGER TATILKOPUK_TATIL"),
+             QStringLiteral("GRANT INSERT ON TATILKOPUK TO TRIGGER TATILKOPUK_ISACMA"),
+             QStringLiteral("GRANT SELECT ON TATIL TO TRIGGER TATILKOPUK_ISACMA"),
+             // The list's reads and the removal of rows that no longer name a holiday licence without
+             // its licence, for every user of the program.
+             QStringLiteral("GRANT SELECT, INSERT, DELETE ON TATILKOPUK TO PUBLIC")},
+            {QStringLiteral("DELETE FROM TATILKOPUK"),
+             QStringLiteral(
+                 "INSERT INTO TATILKOPUK (TNO)\n"
+                 "SELECT TNO FROM TATIL T WHERE NOT EXISTS(SELECT 1 FROM ISACMA I WHERE I.KAYNO=T.KAYNO)")},
+            {},
+            {}};
+}
+
 // Set on a kept table once it has been filled: until then its rows mean nothing.
 const char* const kFilledMark = "Tetikleyicilerle tutulur; dolduruldu.";
 
@@ -136,7 +180,7 @@ QString quotedText(QString text) {
 } // namespace
 
 QList<KeptTable> keptTables() {
-    return {licenceCounts()};
+    return {licenceCounts(), holidayCandidates()};
 }
 
 KeptTable keptTable(const QString& name) {

@@ -31,6 +31,11 @@ struct KeptTable {
     QString count;
 };
 
+// The kept table of the holiday licences whose workplace licence may be missing (TNO, repeated at
+// will): every holiday licence without a licence row is in it; a row may name one that has its
+// licence again or is gone.
+inline constexpr char kHolidayCandidates[] = "TATILKOPUK";
+
 // The kept tables of the program, in the order they are made.
 QList<KeptTable> keptTables();
 

@@ -1,5 +1,6 @@
 #include "holiday_list_statement.h"
 
+#include <db/kept_tables.h>
 #include <db/statements.h>
 
 #include <algorithm>
@@ -130,11 +131,15 @@ Statement walkPart(const QString& from, const QString& leadPlan, const QList<std
 }
 
 // The order of a joined table's text over all years: first the holiday licences without a matching
-// row (NULL text sorts first), found by one probe per holiday licence in the table's own order (so
-// that the first of them come at once where they are spread over the table); then the table walked in its
-// text's index order, each row's licences and each licence's holiday licences joined. The office's
-// order leaves rows of equal text in any order.
-Statement walk(const HolidayListFilter& f) {
+// row (NULL text sorts first), then the table walked in its text's index order, each row's licences
+// and each licence's holiday licences joined. The office's order leaves rows of equal text in any
+// order, so the parts may follow one another.
+// The first part, without `codes` (or for the holder's name): one probe per holiday licence in the
+// table's own order (so that the first of them come at once where they are spread over the table).
+// With `codes` (the kept candidates are there): the candidates without a licence row, then for the
+// type and the neighbourhood the holiday licences of the licences whose code no row holds, found
+// through the index ranges of those codes.
+Statement walk(const HolidayListFilter& f, const reports::ListWalkCodes* codes) {
     // The walked table, how its licences are joined and the rows it must have for a holiday licence
     // to be walked (checked on each holiday licence as it is read, before the other tables are
     // joined to it). TUR is '3' throughout the neighbourhoods walked, so TUR, MAHALLE is the order
@@ -167,21 +172,53 @@ Statement walk(const HolidayListFilter& f) {
                    " JOIN MAHALLE M2 ON(M2.MKOD=I2.MKOD AND M2.TUR='3')"}
             : Lead{"ISACMA I", "I", "I ORDER IX_ISACMA_UNVANI", nullptr, nullptr, "I.UNVANI", ""};
     const db::ConditionLine c = conditions(f, true);
-    const Statement missing = walkPart(
-        QStringLiteral("TATIL T"), QStringLiteral("T NATURAL"),
-        {{kLicence, false}, {kHolder, false}, {kType, false}, {kNeighbourhood, false}, {kStreet, false}}, c,
-        QStringLiteral("NOT EXISTS(SELECT 1 FROM ISACMA I2%1 WHERE I2.KAYNO=T.KAYNO)")
-            .arg(QLatin1String(lead.matched)),
-        {});
+    const QList<std::pair<Joined, bool>> allJoined = {
+        {kLicence, false}, {kHolder, false}, {kType, false}, {kNeighbourhood, false}, {kStreet, false}};
+    QList<Statement> parts;
+    if (!codes || f.sort == HolidaySort::Name) {
+        // The holder table has no short list of codes: a licence without a holder row is found only
+        // by a probe of its own.
+        parts << walkPart(QStringLiteral("TATIL T"), QStringLiteral("T NATURAL"), allJoined, c,
+                          QStringLiteral("NOT EXISTS(SELECT 1 FROM ISACMA I2%1 WHERE I2.KAYNO=T.KAYNO)")
+                              .arg(QLatin1String(lead.matched)),
+                          {});
+    } else {
+        // The candidates, each read once, and of them those whose licence is gone.
+        parts << walkPart(QStringLiteral("(SELECT DISTINCT TNO FROM %1) K\nJOIN TATIL T ON(T.TNO=K.TNO)")
+                              .arg(QLatin1String(db::kHolidayCandidates)),
+                          QStringLiteral("JOIN (K %1 NATURAL, T INDEX (PK_TATIL))")
+                              .arg(QLatin1String(db::kHolidayCandidates)),
+                          allJoined, c,
+                          QStringLiteral("NOT EXISTS(SELECT 1 FROM ISACMA I2 WHERE I2.KAYNO=T.KAYNO)"), {});
+        // The licences whose code has no row: the ranges of the codes no row holds and NULL (a
+        // database whose column allows it), the row's absence checked again on the joined row.
+        const bool type = f.sort == HolidaySort::Type;
+        if (type || f.sort == HolidaySort::Neighbourhood) {
+            const QList<int>& held = type ? codes->ISKOD : codes->MKOD;
+            const QString column = type ? QStringLiteral("I.ISKOD") : QStringLiteral("I.MKOD");
+            // With no code at all the ranges are every value, which no index range names.
+            const QString plan =
+                held.isEmpty() ? QStringLiteral("I NATURAL") : QLatin1String(lead.licencePlan);
+            QList<std::pair<Joined, bool>> joins = {
+                {Joined{"TATIL", "T", "T.KAYNO=I.KAYNO", "T INDEX (IX_TATIL_KAYNO)"}, true}};
+            for (const Joined& j : {kHolder, kType, kNeighbourhood, kStreet})
+                joins.append({j, false});
+            parts << walkPart(
+                QStringLiteral("ISACMA I"), plan, joins, c,
+                reports::missingCodes(column, held, true) +
+                    (type ? QStringLiteral(" AND IT.ISKOD IS NULL") : QStringLiteral(" AND M.MKOD IS NULL")),
+                {});
+        }
+    }
     // Every holiday licence of the licences walked: the licence row and the walked row are there.
     QList<std::pair<Joined, bool>> joins;
     if (lead.licences) joins.append({Joined{"ISACMA", "I", lead.licences, lead.licencePlan}, true});
     joins.append({Joined{"TATIL", "T", "T.KAYNO=I.KAYNO", "T INDEX (IX_TATIL_KAYNO)"}, true});
     for (const Joined& j : {kHolder, kType, kNeighbourhood, kStreet})
         if (qstrcmp(j.alias, lead.alias) != 0) joins.append({j, false});
-    const Statement walked =
-        walkPart(QLatin1String(lead.from), QLatin1String(lead.plan), joins, c, {}, QLatin1String(lead.order));
-    return reports::oneAfterTheOther({missing, walked}, kWalkColumns);
+    parts << walkPart(QLatin1String(lead.from), QLatin1String(lead.plan), joins, c, {},
+                      QLatin1String(lead.order));
+    return reports::oneAfterTheOther(parts, kWalkColumns);
 }
 
 } // namespace
@@ -232,7 +269,17 @@ Statement holidayListQuery(const HolidayListFilter& f) {
 }
 
 Statement holidayListQuery(const HolidayListFilter& f, bool planned) {
-    return planned && holidayListWalked(f) ? walk(f) : build(f, true);
+    return planned && holidayListWalked(f) ? walk(f, nullptr) : build(f, true);
+}
+
+reports::ListWalk holidayListWalkCodes(const HolidayListFilter& f) {
+    return f.sort == HolidaySort::Type            ? reports::ListWalk::Types
+           : f.sort == HolidaySort::Neighbourhood ? reports::ListWalk::Neighbourhoods
+                                                  : reports::ListWalk::None;
+}
+
+Statement holidayListQuery(const HolidayListFilter& f, const reports::ListWalkCodes& codes) {
+    return holidayListWalked(f) ? walk(f, &codes) : build(f, true);
 }
 
 } // namespace holiday

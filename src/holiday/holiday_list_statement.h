@@ -64,6 +64,21 @@ bool holidayListWalked(const HolidayListFilter& f);
 // Otherwise as holidayListQuery(f).
 Statement holidayListQuery(const HolidayListFilter& f, bool planned);
 
+// The codes the walk with the candidates reads before it (reports::readListWalkCodes): the types'
+// for "İşyeri Türü", the neighbourhoods' for "Mahalle", none otherwise.
+reports::ListWalk holidayListWalkCodes(const HolidayListFilter& f);
+
+// The run form with the walks where the database has holidayListWalkIndexes() and the kept
+// candidates of holiday licences without a licence (db::kHolidayCandidates), filled: as
+// holidayListQuery(f, true), but the holiday licences without a matching row come
+// without a probe per holiday licence: first the candidates without a licence row, each checked
+// and read once; then, for "İşyeri Türü" and "Mahalle", the holiday licences of the licences
+// whose code no row of ISTUR / MAHALLE (TUR '3') holds, found through the index ranges of the codes
+// between and beyond `codes` and NULL, and IX_TATIL_KAYNO. A licence
+// without a title is in the title index's walk. "Adı,Soyadı" keeps the probe per holiday licence:
+// the holder table, which the revenue system shares, keeps no candidates.
+Statement holidayListQuery(const HolidayListFilter& f, const reports::ListWalkCodes& codes);
+
 // The first and the last day of a four-digit year; nothing for any other text.
 std::optional<std::pair<QDate, QDate>> yearRange(const QString& year);
 

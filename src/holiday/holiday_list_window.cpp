@@ -3,6 +3,7 @@
 #include "holiday_list_model.h"
 
 #include <db/connection.h>
+#include <db/kept_tables.h>
 #include <db/statements.h>
 #include <reports/licence_list.h>
 #include <ui/app_context.h>
@@ -36,6 +37,17 @@ void fillHolidayYears(QComboBox* box, const ui::AppContext& context) {
         date = below.next() ? below.value(0).toDate() : QDate();
     }
     box->setCurrentIndex(box->count() == 2 ? 0 : box->count() > 2 ? 1 : -1);
+}
+
+Statement holidayListRunForm(const ui::AppContext& context, const HolidayListFilter& f) {
+    // The walked reads name their indexes in a plan, which an upgraded database may lack; one not
+    // yet through "İndex Kontrol" lacks the candidates' table too.
+    if (!holidayListWalked(f) || !reports::hasIndexes(context.connection, holidayListWalkIndexes()))
+        return holidayListQuery(f, false);
+    if (!db::hasKeptTable(context.connection, QLatin1String(db::kHolidayCandidates)))
+        return holidayListQuery(f, true);
+    const reports::ListWalkCodes codes = reports::readListWalkCodes(context, holidayListWalkCodes(f));
+    return holidayListQuery(f, codes);
 }
 
 HolidayListWindow::HolidayListWindow(ui::AppContext& context, bool report, QWidget* parent)
@@ -106,9 +118,7 @@ void HolidayListWindow::SORGULA() {
         return;
     }
     const HolidayListFilter f = filter();
-    // The walked reads name their indexes in a plan, which an upgraded database may lack.
-    statement_ =
-        holidayListQuery(f, holidayListWalked(f) && reports::hasIndexes(ctx_, holidayListWalkIndexes()));
+    statement_ = holidayListRunForm(ctx_, f);
     showRows(db::gridQuery(ctx_.connection, statement_.text, statement_.values));
 }
 

@@ -67,6 +67,11 @@ class HolidayListWindow : public ui::ListWindow {
     bool yearsFilled_ = false;
 };
 
+// The statement the list and the report run for `f`, read just now from the database: the walk with
+// the kept candidates where the database has them and the walk's indexes, the walk with a probe per
+// holiday licence where it has only the indexes, otherwise the rewritten office statement.
+Statement holidayListRunForm(const ui::AppContext& context, const HolidayListFilter& f);
+
 // Fills a choice box with "TÜMÜ" and the years of the holiday licence dates, newest first, and
 // chooses as the office does: "TÜMÜ" when there is one year, else the newest. Each year is found
 // from the edge of the date index below the previous one, without reading every holiday licence.

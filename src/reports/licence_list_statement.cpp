@@ -169,11 +169,6 @@ Statement licenceListQuery(const LicenceListFilter& f, bool planned) {
     return {lines.join(QLatin1Char('\n')), c.values()};
 }
 
-namespace {
-
-// The codes that no row of a code table holds: below the lowest, between two neighbours, above
-// the highest (and NULL for a column that may be empty), as index ranges of `column`. With no
-// code at all every value is such a code.
 QString missingCodes(const QString& column, QList<int> codes, bool nullable) {
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
@@ -195,6 +190,8 @@ QString missingCodes(const QString& column, QList<int> codes, bool nullable) {
     }
     return QLatin1Char('(') + ranges.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
+
+namespace {
 
 // One part of a read: its lines, the condition line and the values in order.
 Statement part(QStringList lines, const db::ConditionLine& c, const QString& extra, const QStringList& tail) {

@@ -98,6 +98,11 @@ QStringList licenceListWalkIndexes();
 //   descending numbers down the descending (YIL, SNO) index.
 Statement licenceListQuery(const LicenceListFilter& f, bool planned, const ListWalkCodes* codes);
 
+// The codes that no row of a code table holds, as index ranges of `column` ORed in parentheses:
+// below the lowest of `codes`, between two neighbours, above the highest, and NULL for a column that
+// may be empty. With no code at all every value is such a code (no index range names that).
+QString missingCodes(const QString& column, QList<int> codes, bool nullable);
+
 // A search text with the LIKE wildcards "%" or "_".
 bool hasWildcard(const QString& text);
 

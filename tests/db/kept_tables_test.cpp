@@ -51,6 +51,8 @@ const QString kInsert =
 
 class KeptTablesTest : public DatabaseTest {
   protected:
+    // The kept table these tests follow, alone among the program's.
+    static QList<db::KeptTable> counted() { return {db::keptTable(QStringLiteral("ISACMASAY"))}; }
     void SetUp() override {
         DatabaseTest::SetUp();
         // Type codes may be empty in a database whose column was declared without NOT NULL.
@@ -166,7 +168,8 @@ TEST_F(KeptTablesTest, UpgradedDatabaseGetsTheTableFilledWithItsLicences) {
     for (int k = 1; k <= 12; ++k)
         add(*connection, k, k % 4, QString::number(k % 3), k % 5 ? QVariant("1") : QVariant());
     QStringList lines;
-    const db::KeptTablesResult r = db::createKeptTables(*connection, [&](const QString& l) { lines << l; });
+    const db::KeptTablesResult r = db::createKeptTables(
+        *connection, [&](const QString& l) { lines << l; }, counted());
     EXPECT_EQ(r.created, QStringList{"ISACMASAY"});
     EXPECT_EQ(r.filled, QStringList{"ISACMASAY"});
     EXPECT_TRUE(r.failed.isEmpty());
@@ -178,7 +181,7 @@ TEST_F(KeptTablesTest, UpgradedDatabaseGetsTheTableFilledWithItsLicences) {
 
     // Run again: nothing to make, the counts made anew from the licences (a repair).
     sql(QStringLiteral("INSERT INTO ISACMASAY (ISKOD,SINIF,SNF,ADET) VALUES (1,'0','1',50)"));
-    const db::KeptTablesResult again = db::createKeptTables(*connection);
+    const db::KeptTablesResult again = db::createKeptTables(*connection, {}, counted());
     EXPECT_TRUE(again.created.isEmpty());
     EXPECT_EQ(again.filled, QStringList{"ISACMASAY"});
     EXPECT_EQ(kept(*connection), licences(*connection));
@@ -201,7 +204,7 @@ TEST_F(KeptTablesTest, FillWaitsForASaveThatBeganBeforeTheTriggers) {
     });
     while (!inserted)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const db::KeptTablesResult r = db::createKeptTables(*connection);
+    const db::KeptTablesResult r = db::createKeptTables(*connection, {}, counted());
     clerk.join();
     EXPECT_TRUE(r.failed.isEmpty()) << (r.failed.isEmpty() ? "" : r.failed.constFirst().second.toStdString());
     EXPECT_EQ(kept(*connection), licences(*connection));
@@ -218,7 +221,7 @@ TEST_F(KeptTablesTest, FillThatCannotWaitLongEnoughLeavesTheTableUnfilled) {
     add(*w, 2, 5, "0", "1");
     QStringList lines;
     const db::KeptTablesResult r = db::createKeptTables(
-        *connection, [&](const QString& l) { lines << l; }, db::keptTables(), 1);
+        *connection, [&](const QString& l) { lines << l; }, counted(), 1);
     EXPECT_EQ(r.created, QStringList{"ISACMASAY"});
     ASSERT_EQ(r.failed.size(), 1);
     EXPECT_TRUE(
@@ -231,10 +234,10 @@ TEST_F(KeptTablesTest, FillThatCannotWaitLongEnoughLeavesTheTableUnfilled) {
     add(*v, 3, 6, "1", "2");
     w->commit();
 
-    EXPECT_TRUE(db::createKeptTables(*connection, {}, db::keptTables(), 1).failed.size() == 1)
+    EXPECT_TRUE(db::createKeptTables(*connection, {}, counted(), 1).failed.size() == 1)
         << "the later save is still open";
     v->commit();
-    EXPECT_TRUE(db::createKeptTables(*connection).failed.isEmpty());
+    EXPECT_TRUE(db::createKeptTables(*connection, {}, counted()).failed.isEmpty());
     EXPECT_TRUE(db::hasKeptTable(*connection, QStringLiteral("ISACMASAY")));
     EXPECT_EQ(kept(*connection), licences(*connection));
 }

@@ -1,9 +1,15 @@
 #include "holiday_fixture.h"
 
+#include <db/kept_tables.h>
+#include <db/statements.h>
+
+#include <algorithm>
+
 namespace tests {
 
 void HolidayFixture::SetUp() {
     DatabaseTest::SetUp();
+    if (candidatesAfterTheRows) dropCandidates();
     struct Holder {
         int sicil;
         const char *adi, *soyadi;
@@ -76,11 +82,32 @@ void HolidayFixture::SetUp() {
     };
     for (const auto& h : holidays)
         addHoliday(h.tno, h.sno, h.kayno, h.tarih);
+    if (candidatesAfterTheRows) makeCandidates();
 }
 
 void HolidayFixture::addHoliday(int tno, int sno, int kayno, const QDate& tarih) {
     sql(QStringLiteral("INSERT INTO TATIL (TNO,SNO,KAYNO,TARIH) VALUES (?,?,?,?)"),
         {tno, sno, kayno, tarih.isValid() ? QVariant(tarih) : QVariant(QMetaType(QMetaType::QDate))});
+}
+
+void dropHolidayCandidates(const db::Connection& c) {
+    // What the kept table's definition made, the triggers before the table they write.
+    QStringList definition = db::keptTable(QLatin1String(db::kHolidayCandidates)).definition;
+    std::reverse(definition.begin(), definition.end());
+    for (const QString& statement : definition) {
+        const QStringList words = statement.simplified().split(QLatin1Char(' '));
+        db::run(c, QStringLiteral("DROP %1 %2").arg(words.at(1), words.at(2)));
+    }
+}
+
+void HolidayFixture::dropCandidates() {
+    dropHolidayCandidates(*connection);
+}
+
+void HolidayFixture::makeCandidates() {
+    const db::KeptTablesResult made =
+        db::createKeptTables(*connection, {}, {db::keptTable(QLatin1String(db::kHolidayCandidates))});
+    EXPECT_EQ(made.filled, QStringList{QLatin1String(db::kHolidayCandidates)});
 }
 
 } // namespace tests

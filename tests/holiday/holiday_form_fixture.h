@@ -1,5 +1,7 @@
 #pragma once
 
+#include "holiday_fixture.h"
+
 #include <licences/licence_fixture.h>
 
 #include <holiday/holiday_store.h>
@@ -34,6 +36,7 @@ class HolidayTest : public LicenceTest {
     int holidayCount() { return scalar(QStringLiteral("SELECT COUNT(*) FROM TATIL")).toInt(); }
     // TATIL as a database from the first versions declares it: small integers.
     void smallColumns() {
+        dropHolidayCandidates(*connection);
         sql(QStringLiteral("DROP TABLE TATIL"));
         sql(QStringLiteral(
             "CREATE TABLE TATIL (TNO SMALLINT NOT NULL, SNO SMALLINT NOT NULL, KAYNO SMALLINT, "

@@ -11,6 +11,7 @@
 #include <support/same_rows.h>
 
 #include <db/db_error.h>
+#include <db/kept_tables.h>
 #include <db/statements.h>
 
 #include <QComboBox>
@@ -18,7 +19,11 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
+#include <vector>
 
 namespace tests {
 namespace {
@@ -28,6 +33,43 @@ using holiday::HolidaySort;
 class HolidayEquivalence : public HolidayFixture {
   protected:
     std::vector<Row> run(const holiday::Statement& s) { return rowsOf(*connection, s.text, s.values); }
+
+    // The forms the windows may run for `f`: not walked (`planned` false); walked with a probe per
+    // holiday licence (a database without the kept candidates) and as the windows run it now, with
+    // the candidates of this database (`planned` true).
+    std::vector<std::pair<std::string, holiday::Statement>> runForms(const HolidayListFilter& f,
+                                                                     bool planned) {
+        if (!planned) return {{"", holiday::holidayListQuery(f, false)}};
+        return {{" / walked if it may", holiday::holidayListQuery(f, true)},
+                {" / as the windows run it", holiday::holidayListRunForm(*context, f)}};
+    }
+
+    // Every filter of both windows with every sort: the office's statement and each run form.
+    void expectEveryFilterSame();
+
+    // Each of `cases` in both windows with each sort by a joined table's text, which are walked: the
+    // office's statement and both walked run forms. `step`: what the database went through.
+    void expectWalkedSame(const std::vector<std::function<void(HolidayListFilter&)>>& cases,
+                          const std::string& step) {
+        const char* const sorts[] = {"", "", "type", "name", "neighbourhood", "workplace_name"};
+        for (const auto& set : cases)
+            for (bool report : {false, true})
+                for (HolidaySort sort : {HolidaySort::Type, HolidaySort::Name, HolidaySort::Neighbourhood,
+                                         HolidaySort::WorkplaceName}) {
+                    HolidayListFilter f;
+                    f.report = report;
+                    set(f);
+                    f.sort = sort;
+                    ASSERT_TRUE(holiday::holidayListWalked(f));
+                    const holiday::Statement office = holiday::holidayListStatement(f);
+                    for (const auto& [form, walked] : runForms(f, true))
+                        expectSameOrder(
+                            run(office), run(walked), [&](const Row& r) { return key(sort, r); },
+                            step + " / " + sorts[int(sort)] + " / " + f.search.toStdString() + " / " +
+                                f.DD.toStdString() + (report ? " / report" : " / list") + form + "\n" +
+                                walked.text.toStdString());
+                }
+    }
 
     // The sort key of a row (SNO, KAYNO, TNO, ...) in the office's order.
     Row key(HolidaySort sort, const Row& r) const {
@@ -159,7 +201,7 @@ const Filters kReportFilters[] = {
      1},
 };
 
-TEST_F(HolidayEquivalence, RunFormReturnsTheOfficeStatementsRowsInItsOrder) {
+void HolidayEquivalence::expectEveryFilterSame() {
     const char* const sorts[] = {"none", "number", "type", "name", "neighbourhood", "workplace_name"};
     const auto check = [&](const Filters& filters, bool report, bool range) {
         for (HolidaySort sort : {HolidaySort::None, HolidaySort::Number, HolidaySort::Type, HolidaySort::Name,
@@ -173,15 +215,15 @@ TEST_F(HolidayEquivalence, RunFormReturnsTheOfficeStatementsRowsInItsOrder) {
             const std::vector<Row> expected = run(office);
             EXPECT_EQ(int(expected.size()), filters.expectedRows)
                 << filters.name << ": the fixture as the case means it";
-            for (bool planned : {false, true}) {
-                const holiday::Statement rewritten = holiday::holidayListQuery(f, planned);
-                const std::string what =
-                    std::string(filters.name) + (report ? " / report / " : " / list / ") + sorts[int(sort)] +
-                    (planned ? " / walked if it may" : "") + "\n" +
-                    (office.text + QStringLiteral("\n-- run form:\n") + rewritten.text).toStdString();
-                expectSameOrder(
-                    expected, run(rewritten), [&](const Row& r) { return key(sort, r); }, what);
-            }
+            for (bool planned : {false, true})
+                for (const auto& [form, rewritten] : runForms(f, planned)) {
+                    const std::string what =
+                        std::string(filters.name) + (report ? " / report / " : " / list / ") +
+                        sorts[int(sort)] + form + "\n" +
+                        (office.text + QStringLiteral("\n-- run form:\n") + rewritten.text).toStdString();
+                    expectSameOrder(
+                        expected, run(rewritten), [&](const Row& r) { return key(sort, r); }, what);
+                }
         }
     };
     for (const Filters& filters : kFilters)
@@ -189,6 +231,21 @@ TEST_F(HolidayEquivalence, RunFormReturnsTheOfficeStatementsRowsInItsOrder) {
             check(filters, report, false);
     for (const Filters& filters : kReportFilters)
         check(filters, true, true);
+}
+
+TEST_F(HolidayEquivalence, RunFormReturnsTheOfficeStatementsRowsInItsOrder) {
+    expectEveryFilterSame();
+}
+
+// An upgraded database whose holiday licences were written before it had the kept candidates (the
+// fixture's holiday licences without a licence among them): "İndex Kontrol" makes and fills them.
+class HolidayEquivalenceFilled : public HolidayEquivalence {
+  protected:
+    HolidayEquivalenceFilled() { candidatesAfterTheRows = true; }
+};
+
+TEST_F(HolidayEquivalenceFilled, RunFormReturnsTheOfficeStatementsRowsInItsOrder) {
+    expectEveryFilterSame();
 }
 
 // The walked reads over rows whose sorted text is missing in every way: a type row and a
@@ -224,11 +281,18 @@ TEST_F(HolidayEquivalence, WalkedReadsReturnTheOfficeStatementsRowsInItsOrder) {
     addHoliday(32, 12, 22, QDate(2026, 5, 7));
     addHoliday(33, 13, 22, QDate(2026, 5, 8));
     addHoliday(34, 14, 41, QDate(2026, 5, 9));
+    // A licence without a type code, in a database whose column allows it.
+    sql(QStringLiteral("ALTER TABLE ISACMA ALTER ISKOD DROP NOT NULL"));
+    sql(QStringLiteral("INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,MKOD,UNVANI,DURUM) "
+                       "VALUES (23,'1',23,'2026',5,NULL,2,'TÜRSÜZ','A')"));
+    addHoliday(35, 15, 23, QDate(2026, 5, 10));
+    holderOf[23] = holderOf.at(6);
+    typeOf[23] = {};
+    neighbourhoodOf[23] = QStringLiteral("İSTİKLAL");
     holderOf[41] = {};
     neighbourhoodOf[41] = {};
     typeOf[41] = {};
-    const char* const sorts[] = {"", "", "type", "name", "neighbourhood", "workplace_name"};
-    const std::function<void(HolidayListFilter&)> cases[] = {
+    const std::vector<std::function<void(HolidayListFilter&)>> cases = {
         [](HolidayListFilter&) {},
         [](HolidayListFilter& f) { f.DD = QStringLiteral("A"); },
         [](HolidayListFilter& f) { f.search = QStringLiteral("AL"); },
@@ -238,22 +302,137 @@ TEST_F(HolidayEquivalence, WalkedReadsReturnTheOfficeStatementsRowsInItsOrder) {
         },
         [](HolidayListFilter& f) { f.search = QStringLiteral("%İ"); },
     };
-    for (const auto& set : cases)
-        for (bool report : {false, true})
-            for (HolidaySort sort : {HolidaySort::Type, HolidaySort::Name, HolidaySort::Neighbourhood,
-                                     HolidaySort::WorkplaceName}) {
-                HolidayListFilter f;
-                f.report = report;
-                set(f);
-                f.sort = sort;
-                ASSERT_TRUE(holiday::holidayListWalked(f));
-                const holiday::Statement office = holiday::holidayListStatement(f);
-                const holiday::Statement walked = holiday::holidayListQuery(f, true);
-                expectSameOrder(
-                    run(office), run(walked), [&](const Row& r) { return key(sort, r); },
-                    std::string(sorts[int(sort)]) + " / " + f.search.toStdString() + " / " +
-                        f.DD.toStdString() + "\n" + walked.text.toStdString());
-            }
+    expectWalkedSame(cases, "");
+}
+
+// The kept candidates follow every way a holiday licence loses its workplace licence, one step after
+// the other on the fixture: after each step the holiday licences without a licence are those the step
+// means, and the windows' run form returns the office statement's rows in its order.
+TEST_F(HolidayEquivalence, CandidatesFollowEveryWayAHolidayLicenceLosesItsLicence) {
+    const auto gone = [&](int kayno) {
+        holderOf[kayno] = {};
+        typeOf[kayno] = {};
+        neighbourhoodOf[kayno] = {};
+    };
+    const auto without = [&] {
+        QList<int> tnos;
+        QSqlQuery q =
+            db::run(*connection, QStringLiteral("SELECT TNO FROM TATIL T WHERE NOT EXISTS(SELECT 1 "
+                                                "FROM ISACMA I WHERE I.KAYNO=T.KAYNO) ORDER BY TNO"));
+        while (q.next())
+            tnos << q.value(0).toInt();
+        return tnos;
+    };
+    const auto candidates = [&] {
+        QList<int> tnos;
+        QSqlQuery q = db::run(*connection, QStringLiteral("SELECT TNO FROM TATILKOPUK ORDER BY TNO"));
+        while (q.next())
+            tnos << q.value(0).toInt();
+        return tnos;
+    };
+    const auto refill = [&] {
+        return db::createKeptTables(*connection, {}, {db::keptTable(QLatin1String(db::kHolidayCandidates))});
+    };
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        QList<int> withoutLicence;
+    } steps[] = {
+        {"as the fixture saved them", [] {}, {5, 13}},
+        {"a licence deleted after its holiday licences were saved",
+         [&] {
+             sql(QStringLiteral("DELETE FROM ISACMA WHERE KAYNO=2"));
+             gone(2);
+         },
+         {2, 5, 13, 14}},
+        {"a holiday licence saved for a licence number that does not exist",
+         [&] {
+             addHoliday(16, 10, 777, QDate(2026, 6, 1));
+             gone(777);
+         },
+         {2, 5, 13, 14, 16}},
+        {"a holiday licence moved to a licence number that does not exist",
+         [&] {
+             sql(QStringLiteral("UPDATE TATIL SET KAYNO=778 WHERE TNO=3"));
+             gone(778);
+         },
+         {2, 3, 5, 13, 14, 16}},
+        {"a licence renumbered",
+         [&] {
+             sql(QStringLiteral("UPDATE ISACMA SET KAYNO=50 WHERE KAYNO=8"));
+             gone(8);
+         },
+         {2, 3, 5, 10, 13, 14, 16}},
+        {"candidates repeated, and one of a holiday licence that is gone",
+         [&] {
+             sql(QStringLiteral("INSERT INTO TATILKOPUK (TNO) VALUES (14)"));
+             sql(QStringLiteral("INSERT INTO TATILKOPUK (TNO) VALUES (14)"));
+             sql(QStringLiteral("INSERT INTO TATILKOPUK (TNO) VALUES (99)"));
+         },
+         {2, 3, 5, 10, 13, 14, 16}},
+        {"candidates whose licence exists again",
+         [&] {
+             sql(QStringLiteral("INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,MKOD,UNVANI,DURUM) "
+                                "VALUES (40,'1',40,'2026',8,2,1,'YENİDEN','A')"));
+             holderOf[40] = holderOf.at(9);
+             typeOf[40] = QStringLiteral("ÇAYEVİ");
+             neighbourhoodOf[40] = QStringLiteral("ÇAMLIK");
+         },
+         {2, 3, 10, 14, 16}},
+        {"filled anew by \"İndex Kontrol\"",
+         [&] {
+             EXPECT_TRUE(refill().failed.isEmpty());
+             EXPECT_EQ(candidates(), (QList<int>{2, 3, 10, 14, 16}))
+                 << "once each, none of a holiday licence that has its licence or is gone";
+         },
+         {2, 3, 10, 14, 16}},
+        {"filled anew while another workstation deletes a licence",
+         [&] {
+             std::atomic<bool> deleted{false};
+             std::thread clerk([&] {
+                 try {
+                     db::Connection c(QStringLiteral("second-workstation"));
+                     c.open(ownDatabaseParams(dbPath));
+                     c.begin();
+                     db::run(c, QStringLiteral("DELETE FROM ISACMA WHERE KAYNO=6"));
+                     deleted = true;
+                     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                     c.commit();
+                 } catch (const db::DbError&) {
+                     // The licence stays; the step's rows say so.
+                     deleted = true;
+                 }
+             });
+             while (!deleted)
+                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
+             const db::KeptTablesResult r = refill();
+             clerk.join();
+             EXPECT_TRUE(r.failed.isEmpty());
+             gone(6);
+             EXPECT_EQ(candidates(), (QList<int>{2, 3, 8, 10, 14, 15, 16}));
+         },
+         {2, 3, 8, 10, 14, 15, 16}},
+        {"the row of one without a licence locked, as every automatic numbering locks the highest",
+         [&] {
+             sql(QStringLiteral("UPDATE TATIL SET TNO=TNO WHERE TNO=16"));
+             sql(QStringLiteral("UPDATE TATIL SET TUTAR=10 WHERE TNO=16"));
+             EXPECT_EQ(candidates(), (QList<int>{2, 3, 8, 10, 14, 15, 16})) << "nothing added";
+         },
+         {2, 3, 8, 10, 14, 15, 16}},
+        {"one without a licence renumbered",
+         [&] { sql(QStringLiteral("UPDATE TATIL SET TNO=60 WHERE TNO=16")); },
+         {2, 3, 8, 10, 14, 15, 60}},
+    };
+    const std::vector<std::function<void(HolidayListFilter&)>> filters = {
+        [](HolidayListFilter&) {},
+        [](HolidayListFilter& f) { f.DD = QStringLiteral("A"); },
+        [](HolidayListFilter& f) { f.search = QStringLiteral("%"); },
+    };
+    for (const auto& s : steps) {
+        s.step();
+        EXPECT_EQ(without(), s.withoutLicence) << s.name << ": the step as it means it";
+        expectWalkedSame(filters, s.name);
+    }
 }
 
 // The year box lists the years of the office's statement, newest first; licences without a date

@@ -1,5 +1,6 @@
 #include "holiday_form_fixture.h"
 
+#include <db/db_error.h>
 #include <db/statements.h>
 #include <support/firebird_server.h>
 
@@ -170,6 +171,32 @@ TEST_F(HolidayStore, SecondWorkstationInAnEmptyTableNumbersAgain) {
     EXPECT_EQ(mine.TNO, 2);
     EXPECT_EQ(mine.SNO, 2);
     EXPECT_EQ(numbers(), "1/1,2/2");
+}
+
+// A holiday licence saved while another workstation deletes its workplace licence: the save holds
+// the licence's row, so the delete cannot pass it; deleted after the save, the licence leaves its
+// holiday licence among the kept candidates of holiday licences without a licence.
+TEST_F(HolidayStore, ALicenceDeletedAroundASaveLeavesItsHolidayLicenceACandidate) {
+    db::Connection other(QStringLiteral("second-workstation"));
+    other.open(ownDatabaseParams(dbPath));
+    const auto deleteLicence = [&] {
+        db::run(other, QStringLiteral("DELETE FROM ISACMA WHERE KAYNO=?"), {kayno});
+    };
+    HolidayLicence h = fresh();
+    bool refused = false;
+    ASSERT_EQ(holiday::saveHolidayLicence(*connection, h, kYear,
+                                          [&] {
+                                              try {
+                                                  deleteLicence();
+                                              } catch (const db::DbError& e) {
+                                                  refused = e.kind() == db::ErrorKind::RecordHeld;
+                                              }
+                                          }),
+              SaveOutcome::Saved);
+    EXPECT_TRUE(refused) << "the delete waits for the save";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TATILKOPUK")).toInt(), 0);
+    deleteLicence();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(TNO) FROM TATILKOPUK")).toString(), QString::number(*h.TNO));
 }
 
 // Workstations on one server save holiday licences at the same time, many times over: every
