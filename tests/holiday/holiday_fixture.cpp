@@ -91,13 +91,7 @@ void HolidayFixture::addHoliday(int tno, int sno, int kayno, const QDate& tarih)
 }
 
 void dropHolidayCandidates(const db::Connection& c) {
-    // What the kept table's definition made, the triggers before the table they write.
-    QStringList definition = db::keptTable(QLatin1String(db::kHolidayCandidates)).definition;
-    std::reverse(definition.begin(), definition.end());
-    for (const QString& statement : definition) {
-        const QStringList words = statement.simplified().split(QLatin1Char(' '));
-        db::run(c, QStringLiteral("DROP %1 %2").arg(words.at(1), words.at(2)));
-    }
+    dropKeptTable(c, QLatin1String(db::kHolidayCandidates));
 }
 
 void HolidayFixture::dropCandidates() {
