@@ -3,8 +3,6 @@
 #include <db/kept_tables.h>
 #include <db/statements.h>
 
-#include <algorithm>
-
 namespace tests {
 
 void HolidayFixture::SetUp() {
@@ -96,12 +94,14 @@ void dropHolidayCandidates(const db::Connection& c) {
 
 void HolidayFixture::dropCandidates() {
     dropHolidayCandidates(*connection);
+    dropKeptTable(*connection, QLatin1String(db::kHolderNumbers));
 }
 
 void HolidayFixture::makeCandidates() {
+    const QStringList kept = {QLatin1String(db::kHolidayCandidates), QLatin1String(db::kHolderNumbers)};
     const db::KeptTablesResult made =
-        db::createKeptTables(*connection, {}, {db::keptTable(QLatin1String(db::kHolidayCandidates))});
-    EXPECT_EQ(made.filled, QStringList{QLatin1String(db::kHolidayCandidates)});
+        db::createKeptTables(*connection, {}, {db::keptTable(kept[0]), db::keptTable(kept[1])});
+    EXPECT_EQ(made.filled, kept);
 }
 
 } // namespace tests

@@ -435,6 +435,111 @@ TEST_F(HolidayEquivalence, CandidatesFollowEveryWayAHolidayLicenceLosesItsLicenc
     }
 }
 
+// The kept holder numbers follow every way a licence comes to have no holder row, one step after the
+// other on the fixture: after each step the holiday licences without a holder (no licence row, or a
+// licence without a holder row) are those the step means, and the windows' run form returns the
+// office statement's rows in its order.
+TEST_F(HolidayEquivalence, NameOrderFindsEveryHolidayLicenceWithoutAHolder) {
+    const auto withoutHolder = [&] {
+        QList<int> tnos;
+        QSqlQuery q = db::run(
+            *connection, QStringLiteral("SELECT TNO FROM TATIL T WHERE NOT EXISTS(SELECT 1 FROM ISACMA I "
+                                        "JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO) WHERE I.KAYNO=T.KAYNO) "
+                                        "ORDER BY TNO"));
+        while (q.next())
+            tnos << q.value(0).toInt();
+        return tnos;
+    };
+    const auto licence = [&](db::Connection& c, int kayno, const QVariant& holder, int tno) {
+        db::run(c,
+                QStringLiteral("INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,MKOD,UNVANI,DURUM) "
+                               "VALUES (?,'1',?,'2026',?,1,1,'YENİ','A')"),
+                {kayno, kayno, holder});
+        db::run(c, QStringLiteral("INSERT INTO TATIL (TNO,SNO,KAYNO,TARIH) VALUES (?,?,?,'2026-10-10')"),
+                {tno, tno, kayno});
+        holderOf[kayno] = {};
+        typeOf[kayno] = QStringLiteral("BAKKAL");
+        neighbourhoodOf[kayno] = QStringLiteral("ÇAMLIK");
+    };
+    const auto kept = [&] {
+        return db::createKeptTables(*connection, {}, {db::keptTable(QLatin1String(db::kHolderNumbers))});
+    };
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        QList<int> withoutHolder;
+    } steps[] = {
+        {"as the fixture saved them", [] {}, {4, 5, 13}},
+        {"a holder deleted after its licence's holiday licences were saved",
+         [&] {
+             sql(QStringLiteral("DELETE FROM SICIL WHERE TEKSICNO=5"));
+             holderOf[6] = {};
+         },
+         {4, 5, 8, 13, 15}},
+        {"a licence saved for a number no holder has, with a holiday licence",
+         [&] { licence(*connection, 10, 97, 16); },
+         {4, 5, 8, 13, 15, 16}},
+        {"a holder renumbered",
+         [&] {
+             sql(QStringLiteral("UPDATE SICIL SET TEKSICNO=30 WHERE TEKSICNO=8"));
+             holderOf[9] = {};
+         },
+         {4, 5, 8, 11, 13, 15, 16}},
+        {"a licence moved to a number no holder has",
+         [&] {
+             sql(QStringLiteral("UPDATE ISACMA SET TEKSICNO=96 WHERE KAYNO=4"));
+             holderOf[4] = {};
+         },
+         {4, 5, 6, 8, 11, 13, 15, 16}},
+        {"a number whose holder exists again",
+         [&] {
+             sql(QStringLiteral(
+                 "INSERT INTO SICIL (TEKSICNO,TUR,ADI,SOYADI) VALUES (99,'G','DÖNEN','ÇAĞLAR')"));
+             holderOf[3] = {QStringLiteral("DÖNEN"), QStringLiteral("ÇAĞLAR")};
+         },
+         {5, 6, 8, 11, 13, 15, 16}},
+        {"numbers kept more than once, and one no licence carries",
+         [&] {
+             for (int number : {97, 97, 96, 12345})
+                 sql(QStringLiteral("INSERT INTO SICILKOPUK (TEKSICNO) VALUES (?)"), {number});
+         },
+         {5, 6, 8, 11, 13, 15, 16}},
+        {"filled anew by \"İndex Kontrol\"",
+         [&] { EXPECT_TRUE(kept().failed.isEmpty()); },
+         {5, 6, 8, 11, 13, 15, 16}},
+        {"a licence saved for a holder another workstation deletes at the same moment",
+         [&] {
+             db::Connection saving(QStringLiteral("saving")), deleting(QStringLiteral("deleting"));
+             saving.open(ownDatabaseParams(dbPath));
+             deleting.open(ownDatabaseParams(dbPath));
+             saving.begin();
+             deleting.begin();
+             licence(saving, 11, 2, 17);
+             db::run(deleting, QStringLiteral("DELETE FROM SICIL WHERE TEKSICNO=2"));
+             saving.commit();
+             deleting.commit();
+             holderOf[2] = {};
+         },
+         {2, 5, 6, 8, 11, 13, 14, 15, 16, 17}},
+        {"a licence without a holder number, in a database whose column allows it",
+         [&] {
+             sql(QStringLiteral("ALTER TABLE ISACMA ALTER TEKSICNO DROP NOT NULL"));
+             licence(*connection, 12, {}, 18);
+         },
+         {2, 5, 6, 8, 11, 13, 14, 15, 16, 17, 18}},
+    };
+    const std::vector<std::function<void(HolidayListFilter&)>> filters = {
+        [](HolidayListFilter&) {},
+        [](HolidayListFilter& f) { f.DD = QStringLiteral("A"); },
+        [](HolidayListFilter& f) { f.search = QStringLiteral("%"); },
+    };
+    for (const auto& s : steps) {
+        s.step();
+        EXPECT_EQ(withoutHolder(), s.withoutHolder) << s.name << ": the step as it means it";
+        expectWalkedSame(filters, s.name);
+    }
+}
+
 // The year box lists the years of the office's statement, newest first; licences without a date
 // give no entry (a year that is empty could only be refused by the database when chosen).
 TEST_F(HolidayEquivalence, YearBoxHoldsTheYearsOfTheDatesNewestFirst) {
