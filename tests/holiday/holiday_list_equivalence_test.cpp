@@ -71,6 +71,36 @@ class HolidayEquivalence : public HolidayFixture {
                 }
     }
 
+    // The TNO of each row `sql` selects, in its order.
+    QList<int> numbers(const QString& sql) {
+        QList<int> tnos;
+        QSqlQuery q = db::run(*connection, sql);
+        while (q.next())
+            tnos << q.value(0).toInt();
+        return tnos;
+    }
+
+    // A change of the database, and the TNOs a query should select after it.
+    struct Step {
+        const char* name;
+        std::function<void()> step;
+        QList<int> selected;
+    };
+    // Runs `steps` one after the other: after each, `sql` selects what the step means, and both
+    // walked run forms give the office statement's rows with a few filters.
+    void expectStepsFollowed(const std::vector<Step>& steps, const QString& sql) {
+        const std::vector<std::function<void(HolidayListFilter&)>> filters = {
+            [](HolidayListFilter&) {},
+            [](HolidayListFilter& f) { f.DD = QStringLiteral("A"); },
+            [](HolidayListFilter& f) { f.search = QStringLiteral("%"); },
+        };
+        for (const Step& s : steps) {
+            s.step();
+            EXPECT_EQ(numbers(sql), s.selected) << s.name << ": the step as it means it";
+            expectWalkedSame(filters, s.name);
+        }
+    }
+
     // The sort key of a row (SNO, KAYNO, TNO, ...) in the office's order.
     Row key(HolidaySort sort, const Row& r) const {
         const int kayno = r[1].toInt();
@@ -314,30 +344,13 @@ TEST_F(HolidayEquivalence, CandidatesFollowEveryWayAHolidayLicenceLosesItsLicenc
         typeOf[kayno] = {};
         neighbourhoodOf[kayno] = {};
     };
-    const auto without = [&] {
-        QList<int> tnos;
-        QSqlQuery q =
-            db::run(*connection, QStringLiteral("SELECT TNO FROM TATIL T WHERE NOT EXISTS(SELECT 1 "
-                                                "FROM ISACMA I WHERE I.KAYNO=T.KAYNO) ORDER BY TNO"));
-        while (q.next())
-            tnos << q.value(0).toInt();
-        return tnos;
-    };
     const auto candidates = [&] {
-        QList<int> tnos;
-        QSqlQuery q = db::run(*connection, QStringLiteral("SELECT TNO FROM TATILKOPUK ORDER BY TNO"));
-        while (q.next())
-            tnos << q.value(0).toInt();
-        return tnos;
+        return numbers(QStringLiteral("SELECT TNO FROM TATILKOPUK ORDER BY TNO"));
     };
     const auto refill = [&] {
         return db::createKeptTables(*connection, {}, {db::keptTable(QLatin1String(db::kHolidayCandidates))});
     };
-    const struct {
-        const char* name;
-        std::function<void()> step;
-        QList<int> withoutLicence;
-    } steps[] = {
+    const std::vector<Step> steps = {
         {"as the fixture saved them", [] {}, {5, 13}},
         {"a licence deleted after its holiday licences were saved",
          [&] {
@@ -423,16 +436,9 @@ TEST_F(HolidayEquivalence, CandidatesFollowEveryWayAHolidayLicenceLosesItsLicenc
          [&] { sql(QStringLiteral("UPDATE TATIL SET TNO=60 WHERE TNO=16")); },
          {2, 3, 8, 10, 14, 15, 60}},
     };
-    const std::vector<std::function<void(HolidayListFilter&)>> filters = {
-        [](HolidayListFilter&) {},
-        [](HolidayListFilter& f) { f.DD = QStringLiteral("A"); },
-        [](HolidayListFilter& f) { f.search = QStringLiteral("%"); },
-    };
-    for (const auto& s : steps) {
-        s.step();
-        EXPECT_EQ(without(), s.withoutLicence) << s.name << ": the step as it means it";
-        expectWalkedSame(filters, s.name);
-    }
+    expectStepsFollowed(steps,
+                        QStringLiteral("SELECT TNO FROM TATIL T WHERE NOT EXISTS(SELECT 1 FROM ISACMA I "
+                                       "WHERE I.KAYNO=T.KAYNO) ORDER BY TNO"));
 }
 
 // The kept holder numbers follow every way a licence comes to have no holder row, one step after the
@@ -440,16 +446,6 @@ TEST_F(HolidayEquivalence, CandidatesFollowEveryWayAHolidayLicenceLosesItsLicenc
 // licence without a holder row) are those the step means, and the windows' run form returns the
 // office statement's rows in its order.
 TEST_F(HolidayEquivalence, NameOrderFindsEveryHolidayLicenceWithoutAHolder) {
-    const auto withoutHolder = [&] {
-        QList<int> tnos;
-        QSqlQuery q = db::run(
-            *connection, QStringLiteral("SELECT TNO FROM TATIL T WHERE NOT EXISTS(SELECT 1 FROM ISACMA I "
-                                        "JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO) WHERE I.KAYNO=T.KAYNO) "
-                                        "ORDER BY TNO"));
-        while (q.next())
-            tnos << q.value(0).toInt();
-        return tnos;
-    };
     const auto licence = [&](db::Connection& c, int kayno, const QVariant& holder, int tno) {
         db::run(c,
                 QStringLiteral("INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,MKOD,UNVANI,DURUM) "
@@ -464,11 +460,7 @@ TEST_F(HolidayEquivalence, NameOrderFindsEveryHolidayLicenceWithoutAHolder) {
     const auto kept = [&] {
         return db::createKeptTables(*connection, {}, {db::keptTable(QLatin1String(db::kHolderNumbers))});
     };
-    const struct {
-        const char* name;
-        std::function<void()> step;
-        QList<int> withoutHolder;
-    } steps[] = {
+    const std::vector<Step> steps = {
         {"as the fixture saved them", [] {}, {4, 5, 13}},
         {"a holder deleted after its licence's holiday licences were saved",
          [&] {
@@ -528,16 +520,9 @@ TEST_F(HolidayEquivalence, NameOrderFindsEveryHolidayLicenceWithoutAHolder) {
          },
          {2, 5, 6, 8, 11, 13, 14, 15, 16, 17, 18}},
     };
-    const std::vector<std::function<void(HolidayListFilter&)>> filters = {
-        [](HolidayListFilter&) {},
-        [](HolidayListFilter& f) { f.DD = QStringLiteral("A"); },
-        [](HolidayListFilter& f) { f.search = QStringLiteral("%"); },
-    };
-    for (const auto& s : steps) {
-        s.step();
-        EXPECT_EQ(withoutHolder(), s.withoutHolder) << s.name << ": the step as it means it";
-        expectWalkedSame(filters, s.name);
-    }
+    expectStepsFollowed(
+        steps, QStringLiteral("SELECT TNO FROM TATIL T WHERE NOT EXISTS(SELECT 1 FROM ISACMA I JOIN SICIL S "
+                              "ON(S.TEKSICNO=I.TEKSICNO) WHERE I.KAYNO=T.KAYNO) ORDER BY TNO"));
 }
 
 // The year box lists the years of the office's statement, newest first; licences without a date
