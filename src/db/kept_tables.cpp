@@ -97,6 +97,52 @@ KeptTable holidayCandidates() {
             {}};
 }
 
+// The holder numbers that licences may carry without a holder row, so that the lists sorted by the
+// holder's name find the licences without one through a few probes of the licences' holder index
+// instead of a probe of the holder table per licence. It holds numbers, not licences: a number is
+// put in when a holder row is deleted or renumbered (by any program: the holder table is shared,
+// so its trigger only inserts, without a read, and cannot fail or wait), and when a licence is
+// saved for, or moved to, a number no holder row has. The readers look for the licences of each
+// number when they read and check their holder row then, so a licence saved for a holder that
+// another workstation deletes at the same moment (neither sees the other's uncommitted row, and
+// the licence's trigger finds the holder still there) is found by the number the delete put in.
+// A number may stay after its holder row is back or its licences are gone (the readers check each),
+// and may be in more than once. Only inserted by the triggers, without a key of its own, so that
+// two workstations never meet on a row of it.
+KeptTable holderNumbers() {
+    return {
+        QLatin1String(kHolderNumbers),
+        {QStringLiteral("SICIL"), QStringLiteral("ISACMA")},
+        {QStringLiteral("CREATE TABLE SICILKOPUK (\n"
+                        "    TEKSICNO    INTEGER\n"
+                        ")"),
+         QStringLiteral("CREATE TRIGGER SICILKOPUK_SICIL FOR SICIL ACTIVE AFTER UPDATE OR DELETE POSITION 0\n"
+                        "AS\n"
+                        "BEGIN\n"
+                        "  IF (DELETING OR NEW.TEKSICNO IS DISTINCT FROM OLD.TEKSICNO) THEN\n"
+                        "    INSERT INTO SICILKOPUK (TEKSICNO) VALUES (OLD.TEKSICNO);\n"
+                        "END"),
+         QStringLiteral(
+             "CREATE TRIGGER SICILKOPUK_ISACMA FOR ISACMA ACTIVE AFTER INSERT OR UPDATE POSITION 2\n"
+             "AS\n"
+             "BEGIN\n"
+             "  IF ((INSERTING OR NEW.TEKSICNO IS DISTINCT FROM OLD.TEKSICNO) AND NEW.TEKSICNO IS NOT NULL "
+             "AND NOT EXISTS(SELECT 1 FROM SICIL WHERE TEKSICNO=NEW.TEKSICNO)) THEN\n"
+             "    INSERT INTO SICILKOPUK (TEKSICNO) VALUES (NEW.TEKSICNO);\n"
+             "END")},
+        {QStringLiteral("GRANT INSERT ON SICILKOPUK TO TRIGGER SICILKOPUK_SICIL"),
+         QStringLiteral("GRANT INSERT ON SICILKOPUK TO TRIGGER SICILKOPUK_ISACMA"),
+         QStringLiteral("GRANT SELECT ON SICIL TO TRIGGER SICILKOPUK_ISACMA"),
+         // The lists' reads and the fill, for every user of the program.
+         QStringLiteral("GRANT SELECT, INSERT, DELETE ON SICILKOPUK TO PUBLIC")},
+        {QStringLiteral("DELETE FROM SICILKOPUK"),
+         QStringLiteral("INSERT INTO SICILKOPUK (TEKSICNO)\n"
+                        "SELECT DISTINCT TEKSICNO FROM ISACMA I WHERE TEKSICNO IS NOT NULL AND NOT "
+                        "EXISTS(SELECT 1 FROM SICIL S WHERE S.TEKSICNO=I.TEKSICNO)")},
+        {},
+        {}};
+}
+
 // Set on a kept table once it has been filled: until then its rows mean nothing.
 const char* const kFilledMark = "Tetikleyicilerle tutulur; dolduruldu.";
 
@@ -180,7 +226,7 @@ QString quotedText(QString text) {
 } // namespace
 
 QList<KeptTable> keptTables() {
-    return {licenceCounts(), holidayCandidates()};
+    return {licenceCounts(), holidayCandidates(), holderNumbers()};
 }
 
 KeptTable keptTable(const QString& name) {

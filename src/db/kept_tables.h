@@ -36,6 +36,11 @@ struct KeptTable {
 // licence again or is gone.
 inline constexpr char kHolidayCandidates[] = "TATILKOPUK";
 
+// The kept table of the holder numbers that licences may carry without a holder row (TEKSICNO,
+// repeated at will): the number of every licence without a holder row is in it; a row may name a
+// number whose holder row is there again or that no licence carries.
+inline constexpr char kHolderNumbers[] = "SICILKOPUK";
+
 // The kept tables of the program, in the order they are made.
 QList<KeptTable> keptTables();
 

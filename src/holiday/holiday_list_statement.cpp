@@ -100,6 +100,8 @@ const Joined kHolder = {"SICIL", "S", "S.TEKSICNO=I.TEKSICNO", "S INDEX (PK_SICI
 const Joined kType = {"ISTUR", "IT", "IT.ISKOD=I.ISKOD", "IT INDEX (PK_ISTUR)"};
 const Joined kNeighbourhood = {"MAHALLE", "M", "M.MKOD=I.MKOD AND M.TUR='3'", "M INDEX (PK_MAHALLE)"};
 const Joined kStreet = {"CADDE", "C", "C.CKOD=I.CKOD AND C.TUR='3' AND C.MKOD=I.MKOD", "C INDEX (PK_CADDE)"};
+// The holiday licences of a licence read before them.
+const Joined kHolidaysOfLicence = {"TATIL", "T", "T.KAYNO=I.KAYNO", "T INDEX (IX_TATIL_KAYNO)"};
 
 // The columns of the office's statement; a part names TNO once (a derived table cannot carry a
 // name twice) and the parts together give it twice again.
@@ -134,11 +136,12 @@ Statement walkPart(const QString& from, const QString& leadPlan, const QList<std
 // row (NULL text sorts first), then the table walked in its text's index order, each row's licences
 // and each licence's holiday licences joined. The office's order leaves rows of equal text in any
 // order, so the parts may follow one another.
-// The first part, without `codes` (or for the holder's name): one probe per holiday licence in the
-// table's own order (so that the first of them come at once where they are spread over the table).
-// With `codes` (the kept candidates are there): the candidates without a licence row, then for the
-// type and the neighbourhood the holiday licences of the licences whose code no row holds, found
-// through the index ranges of those codes.
+// The first part, without `codes` (or for the holder's name without the kept holder numbers): one
+// probe per holiday licence in the table's own order (so that the first of them come at once where
+// they are spread over the table). With `codes` (the kept candidates are there): the candidates
+// without a licence row, then for the type and the neighbourhood the holiday licences of the
+// licences whose code no row holds, found through the index ranges of those codes, and for the
+// holder's name those of the licences without a holder row, found through the kept holder numbers.
 Statement walk(const HolidayListFilter& f, const reports::ListWalkCodes* codes) {
     // The walked table, how its licences are joined and the rows it must have for a holiday licence
     // to be walked (checked on each holiday licence as it is read, before the other tables are
@@ -175,9 +178,10 @@ Statement walk(const HolidayListFilter& f, const reports::ListWalkCodes* codes) 
     const QList<std::pair<Joined, bool>> allJoined = {
         {kLicence, false}, {kHolder, false}, {kType, false}, {kNeighbourhood, false}, {kStreet, false}};
     QList<Statement> parts;
-    if (!codes || f.sort == HolidaySort::Name) {
-        // The holder table has no short list of codes: a licence without a holder row is found only
-        // by a probe of its own.
+    const bool name = f.sort == HolidaySort::Name;
+    if (!codes || (name && !codes->holderNumbersKept)) {
+        // The holder table has no short list of codes: without the kept holder numbers a licence
+        // without a holder row is found only by a probe of its own.
         parts << walkPart(QStringLiteral("TATIL T"), QStringLiteral("T NATURAL"), allJoined, c,
                           QStringLiteral("NOT EXISTS(SELECT 1 FROM ISACMA I2%1 WHERE I2.KAYNO=T.KAYNO)")
                               .arg(QLatin1String(lead.matched)),
@@ -199,8 +203,7 @@ Statement walk(const HolidayListFilter& f, const reports::ListWalkCodes* codes) 
             // With no code at all the ranges are every value, which no index range names.
             const QString plan =
                 held.isEmpty() ? QStringLiteral("I NATURAL") : QLatin1String(lead.licencePlan);
-            QList<std::pair<Joined, bool>> joins = {
-                {Joined{"TATIL", "T", "T.KAYNO=I.KAYNO", "T INDEX (IX_TATIL_KAYNO)"}, true}};
+            QList<std::pair<Joined, bool>> joins = {{kHolidaysOfLicence, true}};
             for (const Joined& j : {kHolder, kType, kNeighbourhood, kStreet})
                 joins.append({j, false});
             parts << walkPart(
@@ -209,11 +212,27 @@ Statement walk(const HolidayListFilter& f, const reports::ListWalkCodes* codes) 
                     (type ? QStringLiteral(" AND IT.ISKOD IS NULL") : QStringLiteral(" AND M.MKOD IS NULL")),
                 {});
         }
+        if (name) {
+            // The holiday licences of the licences without a holder row: those of the licences
+            // without a holder number (the index range of NULL), then those of the licences of each
+            // kept holder number (db::kHolderNumbers, each number read once) whose holder row is
+            // missing as they are read.
+            QList<std::pair<Joined, bool>> joins = {{kHolidaysOfLicence, true}};
+            for (const Joined& j : {kHolder, kType, kNeighbourhood, kStreet})
+                joins.append({j, false});
+            parts << walkPart(QStringLiteral("ISACMA I"), QLatin1String(lead.licencePlan), joins, c,
+                              QStringLiteral("I.TEKSICNO IS NULL"), {});
+            joins.prepend({Joined{"ISACMA", "I", "I.TEKSICNO=K.TEKSICNO", lead.licencePlan}, true});
+            parts << walkPart(
+                QStringLiteral("(SELECT DISTINCT TEKSICNO FROM %1) K").arg(QLatin1String(db::kHolderNumbers)),
+                QStringLiteral("K %1 NATURAL").arg(QLatin1String(db::kHolderNumbers)), joins, c,
+                QStringLiteral("S.TEKSICNO IS NULL"), {});
+        }
     }
     // Every holiday licence of the licences walked: the licence row and the walked row are there.
     QList<std::pair<Joined, bool>> joins;
     if (lead.licences) joins.append({Joined{"ISACMA", "I", lead.licences, lead.licencePlan}, true});
-    joins.append({Joined{"TATIL", "T", "T.KAYNO=I.KAYNO", "T INDEX (IX_TATIL_KAYNO)"}, true});
+    joins.append({kHolidaysOfLicence, true});
     for (const Joined& j : {kHolder, kType, kNeighbourhood, kStreet})
         if (qstrcmp(j.alias, lead.alias) != 0) joins.append({j, false});
     parts << walkPart(QLatin1String(lead.from), QLatin1String(lead.plan), joins, c, {},
@@ -275,6 +294,7 @@ Statement holidayListQuery(const HolidayListFilter& f, bool planned) {
 reports::ListWalk holidayListWalkCodes(const HolidayListFilter& f) {
     return f.sort == HolidaySort::Type            ? reports::ListWalk::Types
            : f.sort == HolidaySort::Neighbourhood ? reports::ListWalk::Neighbourhoods
+           : f.sort == HolidaySort::Name          ? reports::ListWalk::Holders
                                                   : reports::ListWalk::None;
 }
 

@@ -65,7 +65,8 @@ bool holidayListWalked(const HolidayListFilter& f);
 Statement holidayListQuery(const HolidayListFilter& f, bool planned);
 
 // The codes the walk with the candidates reads before it (reports::readListWalkCodes): the types'
-// for "İşyeri Türü", the neighbourhoods' for "Mahalle", none otherwise.
+// for "İşyeri Türü", the neighbourhoods' for "Mahalle", whether the kept holder numbers are there
+// for "Adı,Soyadı", none otherwise.
 reports::ListWalk holidayListWalkCodes(const HolidayListFilter& f);
 
 // The run form with the walks where the database has holidayListWalkIndexes() and the kept
@@ -75,8 +76,11 @@ reports::ListWalk holidayListWalkCodes(const HolidayListFilter& f);
 // and read once; then, for "İşyeri Türü" and "Mahalle", the holiday licences of the licences
 // whose code no row of ISTUR / MAHALLE (TUR '3') holds, found through the index ranges of the codes
 // between and beyond `codes` and NULL, and IX_TATIL_KAYNO. A licence
-// without a title is in the title index's walk. "Adı,Soyadı" keeps the probe per holiday licence:
-// the holder table, which the revenue system shares, keeps no candidates.
+// without a title is in the title index's walk. "Adı,Soyadı", where the database has the kept
+// holder numbers (db::kHolderNumbers), filled: after the candidates the holiday licences of the
+// licences without a holder number and of the licences of each kept number whose holder row is
+// missing, through the licences' holder index and IX_TATIL_KAYNO; without them the probe per
+// holiday licence.
 Statement holidayListQuery(const HolidayListFilter& f, const reports::ListWalkCodes& codes);
 
 // The first and the last day of a four-digit year; nothing for any other text.

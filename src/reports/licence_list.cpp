@@ -3,6 +3,7 @@
 #include "licence_list_model.h"
 
 #include <db/connection.h>
+#include <db/kept_tables.h>
 #include <db/statements.h>
 #include <ui/app_context.h>
 #include <ui/filter_grid.h>
@@ -170,6 +171,8 @@ ListWalkCodes readListWalkCodes(const ui::AppContext& context, ListWalk walk) {
     if (walk == ListWalk::Types) codes.ISKOD = read(QStringLiteral("SELECT ISKOD FROM ISTUR"));
     if (walk == ListWalk::Neighbourhoods)
         codes.MKOD = read(QStringLiteral("SELECT MKOD FROM MAHALLE WHERE TUR='3'"));
+    if (walk == ListWalk::Holders)
+        codes.holderNumbersKept = db::hasKeptTable(context.connection, QLatin1String(db::kHolderNumbers));
     if (walk == ListWalk::Years) {
         // The newest first and NULL last: reversed, the ascending order without NULL.
         for (const QString& year : licenceYears(context))

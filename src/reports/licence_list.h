@@ -112,7 +112,8 @@ void fillWithYears(QComboBox* box, const ui::AppContext& context);
 // The years of that box, newest first; an empty (null) text last for licences without a year.
 QStringList licenceYears(const ui::AppContext& context);
 
-// The codes a walk of the list needs, read now (the list reads them just before each query).
+// The codes a walk of the list needs, read now (the list reads them just before each query); for
+// the holder walk whether the kept holder numbers are there.
 ListWalkCodes readListWalkCodes(const ui::AppContext& context, ListWalk walk);
 
 // The neighbourhood and street pair of the lists: "TÜMÜ" and the institution's neighbourhoods,

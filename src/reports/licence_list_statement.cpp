@@ -1,5 +1,6 @@
 #include "licence_list_statement.h"
 
+#include <db/kept_tables.h>
 #include <db/statements.h>
 #include <ui/field_check.h>
 
@@ -217,9 +218,36 @@ Statement oneAfterTheOther(const QList<Statement>& parts, const QString& columns
 
 namespace {
 
-// The order of a joined table's text, with its licences without a matching row first: part one
-// has those licences (found through the ranges of codes no row holds, or by a probe per licence for
-// the holder), part two walks the table's index in the order's direction and joins its licences.
+// The licences without a holder row, through the kept holder numbers (db::kHolderNumbers): those
+// without a number (the index range of NULL), then the licences of each kept number, each number
+// read once, whose holder row is missing as they are read. Every licence without a holder row
+// carries a kept number, whoever wrote it; a kept number whose holder row is there again or that
+// no licence carries gives no row.
+QList<Statement> licencesOfKeptHolderNumbers(const LicenceListFilter& f) {
+    // Only the holder index of the licences is used; the filters are checked on each licence.
+    const db::ConditionLine c = listConditions(f, {.indexFree = true});
+    const QStringList joins = {kJoinSicil, kJoinType, kJoinNeighbourhood, kJoinStreet};
+    const QString plan =
+        QStringLiteral("PLAN JOIN (JOIN (JOIN (JOIN (%1, S INDEX (PK_SICIL)), T INDEX (PK_ISTUR)), "
+                       "M INDEX (PK_MAHALLE)), C INDEX (PK_CADDE))");
+    const Statement withoutNumber = part(QStringList{kListColumns + QStringLiteral(" FROM ISACMA I")} + joins,
+                                         c, QStringLiteral("I.TEKSICNO IS NULL"),
+                                         {plan.arg(QStringLiteral("I INDEX (IX_ISACMA_TEKSICNO)"))});
+    const Statement ofKeptNumbers =
+        part(QStringList{kListColumns + QStringLiteral(" FROM (SELECT DISTINCT TEKSICNO FROM %1) K")
+                                            .arg(QLatin1String(db::kHolderNumbers)),
+                         QStringLiteral("JOIN ISACMA I ON(I.TEKSICNO=K.TEKSICNO)")} +
+                 joins,
+             c, QStringLiteral("S.TEKSICNO IS NULL"),
+             {plan.arg(QStringLiteral("JOIN (K %1 NATURAL, I INDEX (IX_ISACMA_TEKSICNO))")
+                           .arg(QLatin1String(db::kHolderNumbers)))});
+    return {withoutNumber, ofKeptNumbers};
+}
+
+// The order of a joined table's text, with its licences without a matching row first: the first
+// parts have those licences (found through the ranges of codes no row holds; for the holder through
+// the kept holder numbers, or without them by a probe per licence), the last part walks the table's
+// index in the order's direction and joins its licences.
 // The order leaves rows of equal text in any order, and a missing row's NULL text sorts first.
 Statement joinedTableWalk(const LicenceListFilter& f, const ListWalkCodes& codes) {
     const bool type = f.sort == LicenceSort::Type;
@@ -268,6 +296,8 @@ Statement joinedTableWalk(const LicenceListFilter& f, const ListWalkCodes& codes
         listConditions(f), {},
         {QStringLiteral("PLAN JOIN (JOIN (JOIN (JOIN (%1), C INDEX (PK_CADDE))").arg(QLatin1String(w.plan)),
          QStringLiteral("ORDER BY ") + QLatin1String(w.order)});
+    if (!type && !place && codes.holderNumbersKept)
+        return oneAfterTheOther(licencesOfKeptHolderNumbers(f) << walk);
     return oneAfterTheOther({missing, walk});
 }
 

@@ -71,6 +71,8 @@ struct ListWalkCodes {
     QList<int> ISKOD;
     QList<int> MKOD;
     QStringList years;
+    // The database has the kept holder numbers (db::kHolderNumbers), filled.
+    bool holderNumbersKept = false;
 };
 
 // Which walk serves the list's order, if any: the number order over all years walks each year in
@@ -91,9 +93,10 @@ QStringList licenceListWalkIndexes();
 //   holds (NULL text, which sorts first), found through the index ranges of the codes between
 //   and beyond the table's codes; then the table walked in its text's index order with each
 //   row's licences.
-// - "Adı,Soyadı": first the licences without a holder row, which only a probe per licence of the
-//   filters finds (holder numbers are no short list); then the holders walked in (ADI, SOYADI)
-//   order with their licences.
+// - "Adı,Soyadı": first the licences without a holder row: with `codes.holderNumbersKept` those
+//   without a holder number and those of each kept holder number whose holder row is missing,
+//   through the licences' holder index; without it a probe per licence of the filters (holder
+//   numbers are no short list); then the holders walked in (ADI, SOYADI) order with their licences.
 // - "Ruhsat No" over all years: the licences without a year, then each year ascending, each in
 //   descending numbers down the descending (YIL, SNO) index.
 Statement licenceListQuery(const LicenceListFilter& f, bool planned, const ListWalkCodes* codes);

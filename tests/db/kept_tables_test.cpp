@@ -68,10 +68,7 @@ class KeptTablesTest : public DatabaseTest {
         c->open(ownDatabaseParams(dbPath));
         return c;
     }
-    void dropKeptTable() {
-        sql(QStringLiteral("DROP TRIGGER ISACMASAY_ISACMA"));
-        sql(QStringLiteral("DROP TABLE ISACMASAY"));
-    }
+    void dropKeptTable() { tests::dropKeptTable(*connection, QStringLiteral("ISACMASAY")); }
 };
 
 TEST_F(KeptTablesTest, NewDatabaseHasTheFilledTableAndItsTrigger) {
@@ -279,6 +276,163 @@ TEST_F(KeptTablesTest, TableWhoseFollowedTableIsMissingIsLeftOut) {
     EXPECT_EQ(r.skipped, QStringList{"YOKSAY"});
     EXPECT_EQ(lines, QStringList{QStringLiteral(
                          "Yardımcı tablo bu veritabanına uymuyor, oluşturulmadı: YOKSAY (YOKTABLO)")});
+}
+
+// The holder numbers kept for the licences that may have no holder row.
+class HolderNumbersTest : public KeptTablesTest {
+  protected:
+    QList<int> numbers(const QString& sql) {
+        QList<int> list;
+        QSqlQuery q = db::run(*connection, sql);
+        while (q.next())
+            list << q.value(0).toInt();
+        return list;
+    }
+    // The numbers kept, each once.
+    QList<int> kept() {
+        return numbers(QStringLiteral("SELECT DISTINCT TEKSICNO FROM SICILKOPUK ORDER BY 1"));
+    }
+    qint64 rows() { return scalar(QStringLiteral("SELECT COUNT(*) FROM SICILKOPUK")).toLongLong(); }
+    // The numbers of the licences without a holder row.
+    QList<int> withoutHolder() {
+        return numbers(QStringLiteral("SELECT DISTINCT TEKSICNO FROM ISACMA I WHERE NOT EXISTS(SELECT 1 FROM "
+                                      "SICIL S WHERE S.TEKSICNO=I.TEKSICNO) ORDER BY 1"));
+    }
+    void holder(int number) {
+        sql(QStringLiteral("INSERT INTO SICIL (TEKSICNO,TUR,ADI,SOYADI) VALUES (?,'G','AD','SOYAD')"),
+            {number});
+    }
+    void licence(db::Connection& c, int kayno, int number) {
+        db::run(c,
+                QStringLiteral("INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,UNVANI) "
+                               "VALUES (?,'1',?,'2026',?,1,'X')"),
+                {kayno, kayno, number});
+    }
+    static QList<db::KeptTable> holderNumbers() { return {db::keptTable(QLatin1String(db::kHolderNumbers))}; }
+};
+
+// Every way a licence comes to have no holder row, one step after the other: after each step the
+// kept numbers are those the step means, and hold the number of every licence without a holder.
+TEST_F(HolderNumbersTest, NumbersFollowEveryWayALicenceLosesItsHolder) {
+    ASSERT_TRUE(db::hasKeptTable(*connection, QLatin1String(db::kHolderNumbers)));
+    holder(102);
+    holder(103);
+    licence(*connection, 1, 101);
+    licence(*connection, 2, 102);
+    licence(*connection, 3, 102);
+    licence(*connection, 4, 103);
+    const struct {
+        const char* what;
+        QString statement;
+        QList<int> kept;
+        qint64 rowsAdded;
+    } steps[] = {
+        {"licences saved for holders that exist", {}, {}, 0},
+        {"a holder deleted after its licences were saved", "DELETE FROM SICIL WHERE TEKSICNO=102", {102}, 1},
+        {"a licence saved for a number no holder has",
+         "INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,UNVANI) VALUES (5,'1',5,'2026',500,1,'X')",
+         {102, 500},
+         1},
+        {"a licence moved to a number no holder has",
+         "UPDATE ISACMA SET TEKSICNO=501 WHERE KAYNO=1",
+         {102, 500, 501},
+         1},
+        {"a holder renumbered", "UPDATE SICIL SET TEKSICNO=104 WHERE TEKSICNO=103", {102, 103, 500, 501}, 1},
+        {"a holder's other columns changed, its number written again",
+         "UPDATE SICIL SET ADI='BAŞKA', TEKSICNO=TEKSICNO",
+         {102, 103, 500, 501},
+         0},
+        {"a licence's other columns changed, its number written again",
+         "UPDATE ISACMA SET UNVANI='Y', TEKSICNO=TEKSICNO",
+         {102, 103, 500, 501},
+         0},
+        {"a licence moved to a holder that exists",
+         "UPDATE ISACMA SET TEKSICNO=101 WHERE KAYNO=5",
+         {102, 103, 500, 501},
+         0},
+        {"a number whose holder exists again (it stays)",
+         "INSERT INTO SICIL (TEKSICNO,TUR,ADI,SOYADI) VALUES (102,'G','GERİ','GELDİ')",
+         {102, 103, 500, 501},
+         0},
+        {"a number saved twice without a holder",
+         "INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,UNVANI) VALUES (6,'1',6,'2026',501,1,'X')",
+         {102, 103, 500, 501},
+         1},
+        {"a holder without licences deleted",
+         "DELETE FROM SICIL WHERE TEKSICNO=104",
+         {102, 103, 104, 500, 501},
+         1},
+        {"several holders deleted at once", "DELETE FROM SICIL", {101, 102, 103, 104, 500, 501}, 2},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const qint64 before = rows();
+        if (!step.statement.isEmpty()) sql(step.statement);
+        EXPECT_EQ(kept(), step.kept);
+        EXPECT_EQ(rows() - before, step.rowsAdded);
+        for (int number : withoutHolder())
+            EXPECT_TRUE(kept().contains(number)) << number;
+    }
+}
+
+// A licence saved for a holder that another workstation deletes at the same moment: the licence's
+// trigger still sees the holder, the delete's trigger puts the number in.
+TEST_F(HolderNumbersTest, LicenceSavedWhileItsHolderIsDeletedElsewhereKeepsTheNumber) {
+    holder(700);
+    for (bool licenceFirst : {true, false}) {
+        SCOPED_TRACE(licenceFirst ? "licence committed first" : "delete committed first");
+        const int kayno = licenceFirst ? 10 : 11;
+        if (!licenceFirst) holder(700);
+        auto saving = other(QStringLiteral("saving"));
+        auto deleting = other(QStringLiteral("deleting"));
+        saving->begin();
+        deleting->begin();
+        licence(*saving, kayno, 700);
+        db::run(*deleting, QStringLiteral("DELETE FROM SICIL WHERE TEKSICNO=700"));
+        if (licenceFirst) {
+            saving->commit();
+            deleting->commit();
+        } else {
+            deleting->commit();
+            saving->commit();
+        }
+        EXPECT_TRUE(withoutHolder().contains(700));
+        EXPECT_TRUE(kept().contains(700));
+        sql(QStringLiteral("DELETE FROM SICILKOPUK"));
+    }
+}
+
+// An upgraded database whose licences lost their holders before it had the table: the fill puts in
+// the number of each licence without a holder row, once; run again it makes the rows anew.
+TEST_F(HolderNumbersTest, FillTakesTheNumbersOfLicencesWithoutAHolderWrittenBefore) {
+    tests::dropKeptTable(*connection, QLatin1String(db::kHolderNumbers));
+    EXPECT_FALSE(db::hasKeptTable(*connection, QLatin1String(db::kHolderNumbers)));
+    holder(102);
+    holder(103);
+    licence(*connection, 1, 101);
+    licence(*connection, 2, 102);
+    licence(*connection, 3, 102);
+    licence(*connection, 4, 103);
+    licence(*connection, 5, 600);
+    licence(*connection, 6, 600);
+    sql(QStringLiteral("DELETE FROM SICIL WHERE TEKSICNO IN (102,101)"));
+    const db::KeptTablesResult r = db::createKeptTables(*connection, {}, holderNumbers());
+    EXPECT_EQ(r.created, QStringList{db::kHolderNumbers});
+    EXPECT_EQ(r.filled, QStringList{db::kHolderNumbers});
+    EXPECT_TRUE(db::hasKeptTable(*connection, QLatin1String(db::kHolderNumbers)));
+    EXPECT_EQ(kept(), (QList<int>{101, 102, 600}));
+    EXPECT_EQ(rows(), 3);
+
+    // The triggers are in force; a repeated and a stale number are gone after the next fill.
+    sql(QStringLiteral("DELETE FROM SICIL WHERE TEKSICNO=103"));
+    sql(QStringLiteral("INSERT INTO SICILKOPUK (TEKSICNO) VALUES (600)"));
+    holder(101);
+    EXPECT_EQ(kept(), (QList<int>{101, 102, 103, 600}));
+    const db::KeptTablesResult again = db::createKeptTables(*connection, {}, holderNumbers());
+    EXPECT_TRUE(again.created.isEmpty());
+    EXPECT_EQ(again.filled, QStringList{db::kHolderNumbers});
+    EXPECT_EQ(kept(), (QList<int>{102, 103, 600}));
+    EXPECT_EQ(rows(), 3);
 }
 
 } // namespace

@@ -29,9 +29,10 @@ TEST_F(NewDatabase, HoldsEveryTableOfTheSystemAndNoOther) {
         *connection,
         QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG,0)=0"));
     tables.sort();
-    const QStringList expected{"ADRES",     "CADDE", "DEPO",   "EIZLEM", "IL",      "ILCE",       "ISACMA",
-                               "ISACMASAY", "ISTUR", "IZLEM",  "KIMLIK", "MAHALLE", "MESLEK",     "RIGHTS",
-                               "RTANIM",    "RTUR",  "SABLON", "SICIL",  "TATIL",   "TATILKOPUK", "USERS"};
+    const QStringList expected{"ADRES",      "CADDE",     "DEPO",       "EIZLEM", "IL",     "ILCE",
+                               "ISACMA",     "ISACMASAY", "ISTUR",      "IZLEM",  "KIMLIK", "MAHALLE",
+                               "MESLEK",     "RIGHTS",    "RTANIM",     "RTUR",   "SABLON", "SICIL",
+                               "SICILKOPUK", "TATIL",     "TATILKOPUK", "USERS"};
     EXPECT_EQ(tables, expected);
 }
 

@@ -3,8 +3,6 @@
 #include <db/kept_tables.h>
 #include <db/statements.h>
 
-#include <algorithm>
-
 namespace tests {
 
 void HolidayFixture::SetUp() {
@@ -91,23 +89,19 @@ void HolidayFixture::addHoliday(int tno, int sno, int kayno, const QDate& tarih)
 }
 
 void dropHolidayCandidates(const db::Connection& c) {
-    // What the kept table's definition made, the triggers before the table they write.
-    QStringList definition = db::keptTable(QLatin1String(db::kHolidayCandidates)).definition;
-    std::reverse(definition.begin(), definition.end());
-    for (const QString& statement : definition) {
-        const QStringList words = statement.simplified().split(QLatin1Char(' '));
-        db::run(c, QStringLiteral("DROP %1 %2").arg(words.at(1), words.at(2)));
-    }
+    dropKeptTable(c, QLatin1String(db::kHolidayCandidates));
 }
 
 void HolidayFixture::dropCandidates() {
     dropHolidayCandidates(*connection);
+    dropKeptTable(*connection, QLatin1String(db::kHolderNumbers));
 }
 
 void HolidayFixture::makeCandidates() {
+    const QStringList kept = {QLatin1String(db::kHolidayCandidates), QLatin1String(db::kHolderNumbers)};
     const db::KeptTablesResult made =
-        db::createKeptTables(*connection, {}, {db::keptTable(QLatin1String(db::kHolidayCandidates))});
-    EXPECT_EQ(made.filled, QStringList{QLatin1String(db::kHolidayCandidates)});
+        db::createKeptTables(*connection, {}, {db::keptTable(kept[0]), db::keptTable(kept[1])});
+    EXPECT_EQ(made.filled, kept);
 }
 
 } // namespace tests

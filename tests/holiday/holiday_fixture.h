@@ -19,8 +19,8 @@ class HolidayFixture : public DatabaseTest {
     void SetUp() override;
 
     // Set by a test class's constructor: the fixture's rows are written while the database lacks the
-    // kept candidates of holiday licences without a licence, which are made and filled afterwards,
-    // as "İndex Kontrol" does on an upgraded database.
+    // kept candidates of holiday licences without a licence and the kept holder numbers, which are
+    // made and filled afterwards, as "İndex Kontrol" does on an upgraded database.
     bool candidatesAfterTheRows = false;
     void dropCandidates();
     void makeCandidates();

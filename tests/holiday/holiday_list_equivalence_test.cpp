@@ -71,6 +71,36 @@ class HolidayEquivalence : public HolidayFixture {
                 }
     }
 
+    // The TNO of each row `sql` selects, in its order.
+    QList<int> numbers(const QString& sql) {
+        QList<int> tnos;
+        QSqlQuery q = db::run(*connection, sql);
+        while (q.next())
+            tnos << q.value(0).toInt();
+        return tnos;
+    }
+
+    // A change of the database, and the TNOs a query should select after it.
+    struct Step {
+        const char* name;
+        std::function<void()> step;
+        QList<int> selected;
+    };
+    // Runs `steps` one after the other: after each, `sql` selects what the step means, and both
+    // walked run forms give the office statement's rows with a few filters.
+    void expectStepsFollowed(const std::vector<Step>& steps, const QString& sql) {
+        const std::vector<std::function<void(HolidayListFilter&)>> filters = {
+            [](HolidayListFilter&) {},
+            [](HolidayListFilter& f) { f.DD = QStringLiteral("A"); },
+            [](HolidayListFilter& f) { f.search = QStringLiteral("%"); },
+        };
+        for (const Step& s : steps) {
+            s.step();
+            EXPECT_EQ(numbers(sql), s.selected) << s.name << ": the step as it means it";
+            expectWalkedSame(filters, s.name);
+        }
+    }
+
     // The sort key of a row (SNO, KAYNO, TNO, ...) in the office's order.
     Row key(HolidaySort sort, const Row& r) const {
         const int kayno = r[1].toInt();
@@ -314,30 +344,13 @@ TEST_F(HolidayEquivalence, CandidatesFollowEveryWayAHolidayLicenceLosesItsLicenc
         typeOf[kayno] = {};
         neighbourhoodOf[kayno] = {};
     };
-    const auto without = [&] {
-        QList<int> tnos;
-        QSqlQuery q =
-            db::run(*connection, QStringLiteral("SELECT TNO FROM TATIL T WHERE NOT EXISTS(SELECT 1 "
-                                                "FROM ISACMA I WHERE I.KAYNO=T.KAYNO) ORDER BY TNO"));
-        while (q.next())
-            tnos << q.value(0).toInt();
-        return tnos;
-    };
     const auto candidates = [&] {
-        QList<int> tnos;
-        QSqlQuery q = db::run(*connection, QStringLiteral("SELECT TNO FROM TATILKOPUK ORDER BY TNO"));
-        while (q.next())
-            tnos << q.value(0).toInt();
-        return tnos;
+        return numbers(QStringLiteral("SELECT TNO FROM TATILKOPUK ORDER BY TNO"));
     };
     const auto refill = [&] {
         return db::createKeptTables(*connection, {}, {db::keptTable(QLatin1String(db::kHolidayCandidates))});
     };
-    const struct {
-        const char* name;
-        std::function<void()> step;
-        QList<int> withoutLicence;
-    } steps[] = {
+    const std::vector<Step> steps = {
         {"as the fixture saved them", [] {}, {5, 13}},
         {"a licence deleted after its holiday licences were saved",
          [&] {
@@ -423,16 +436,93 @@ TEST_F(HolidayEquivalence, CandidatesFollowEveryWayAHolidayLicenceLosesItsLicenc
          [&] { sql(QStringLiteral("UPDATE TATIL SET TNO=60 WHERE TNO=16")); },
          {2, 3, 8, 10, 14, 15, 60}},
     };
-    const std::vector<std::function<void(HolidayListFilter&)>> filters = {
-        [](HolidayListFilter&) {},
-        [](HolidayListFilter& f) { f.DD = QStringLiteral("A"); },
-        [](HolidayListFilter& f) { f.search = QStringLiteral("%"); },
+    expectStepsFollowed(steps,
+                        QStringLiteral("SELECT TNO FROM TATIL T WHERE NOT EXISTS(SELECT 1 FROM ISACMA I "
+                                       "WHERE I.KAYNO=T.KAYNO) ORDER BY TNO"));
+}
+
+// The kept holder numbers follow every way a licence comes to have no holder row, one step after the
+// other on the fixture: after each step the holiday licences without a holder (no licence row, or a
+// licence without a holder row) are those the step means, and the windows' run form returns the
+// office statement's rows in its order.
+TEST_F(HolidayEquivalence, NameOrderFindsEveryHolidayLicenceWithoutAHolder) {
+    const auto licence = [&](db::Connection& c, int kayno, const QVariant& holder, int tno) {
+        db::run(c,
+                QStringLiteral("INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,MKOD,UNVANI,DURUM) "
+                               "VALUES (?,'1',?,'2026',?,1,1,'YENİ','A')"),
+                {kayno, kayno, holder});
+        db::run(c, QStringLiteral("INSERT INTO TATIL (TNO,SNO,KAYNO,TARIH) VALUES (?,?,?,'2026-10-10')"),
+                {tno, tno, kayno});
+        holderOf[kayno] = {};
+        typeOf[kayno] = QStringLiteral("BAKKAL");
+        neighbourhoodOf[kayno] = QStringLiteral("ÇAMLIK");
     };
-    for (const auto& s : steps) {
-        s.step();
-        EXPECT_EQ(without(), s.withoutLicence) << s.name << ": the step as it means it";
-        expectWalkedSame(filters, s.name);
-    }
+    const auto kept = [&] {
+        return db::createKeptTables(*connection, {}, {db::keptTable(QLatin1String(db::kHolderNumbers))});
+    };
+    const std::vector<Step> steps = {
+        {"as the fixture saved them", [] {}, {4, 5, 13}},
+        {"a holder deleted after its licence's holiday licences were saved",
+         [&] {
+             sql(QStringLiteral("DELETE FROM SICIL WHERE TEKSICNO=5"));
+             holderOf[6] = {};
+         },
+         {4, 5, 8, 13, 15}},
+        {"a licence saved for a number no holder has, with a holiday licence",
+         [&] { licence(*connection, 10, 97, 16); },
+         {4, 5, 8, 13, 15, 16}},
+        {"a holder renumbered",
+         [&] {
+             sql(QStringLiteral("UPDATE SICIL SET TEKSICNO=30 WHERE TEKSICNO=8"));
+             holderOf[9] = {};
+         },
+         {4, 5, 8, 11, 13, 15, 16}},
+        {"a licence moved to a number no holder has",
+         [&] {
+             sql(QStringLiteral("UPDATE ISACMA SET TEKSICNO=96 WHERE KAYNO=4"));
+             holderOf[4] = {};
+         },
+         {4, 5, 6, 8, 11, 13, 15, 16}},
+        {"a number whose holder exists again",
+         [&] {
+             sql(QStringLiteral(
+                 "INSERT INTO SICIL (TEKSICNO,TUR,ADI,SOYADI) VALUES (99,'G','DÖNEN','ÇAĞLAR')"));
+             holderOf[3] = {QStringLiteral("DÖNEN"), QStringLiteral("ÇAĞLAR")};
+         },
+         {5, 6, 8, 11, 13, 15, 16}},
+        {"numbers kept more than once, and one no licence carries",
+         [&] {
+             for (int number : {97, 97, 96, 12345})
+                 sql(QStringLiteral("INSERT INTO SICILKOPUK (TEKSICNO) VALUES (?)"), {number});
+         },
+         {5, 6, 8, 11, 13, 15, 16}},
+        {"filled anew by \"İndex Kontrol\"",
+         [&] { EXPECT_TRUE(kept().failed.isEmpty()); },
+         {5, 6, 8, 11, 13, 15, 16}},
+        {"a licence saved for a holder another workstation deletes at the same moment",
+         [&] {
+             db::Connection saving(QStringLiteral("saving")), deleting(QStringLiteral("deleting"));
+             saving.open(ownDatabaseParams(dbPath));
+             deleting.open(ownDatabaseParams(dbPath));
+             saving.begin();
+             deleting.begin();
+             licence(saving, 11, 2, 17);
+             db::run(deleting, QStringLiteral("DELETE FROM SICIL WHERE TEKSICNO=2"));
+             saving.commit();
+             deleting.commit();
+             holderOf[2] = {};
+         },
+         {2, 5, 6, 8, 11, 13, 14, 15, 16, 17}},
+        {"a licence without a holder number, in a database whose column allows it",
+         [&] {
+             sql(QStringLiteral("ALTER TABLE ISACMA ALTER TEKSICNO DROP NOT NULL"));
+             licence(*connection, 12, {}, 18);
+         },
+         {2, 5, 6, 8, 11, 13, 14, 15, 16, 17, 18}},
+    };
+    expectStepsFollowed(
+        steps, QStringLiteral("SELECT TNO FROM TATIL T WHERE NOT EXISTS(SELECT 1 FROM ISACMA I JOIN SICIL S "
+                              "ON(S.TEKSICNO=I.TEKSICNO) WHERE I.KAYNO=T.KAYNO) ORDER BY TNO"));
 }
 
 // The year box lists the years of the office's statement, newest first; licences without a date

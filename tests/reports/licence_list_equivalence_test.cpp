@@ -9,6 +9,7 @@
 #include <support/same_rows.h>
 
 #include <db/db_error.h>
+#include <db/kept_tables.h>
 #include <db/statements.h>
 
 #include <QSqlQuery>
@@ -87,6 +88,7 @@ class ListEquivalence : public DatabaseTest {
   protected:
     void SetUp() override {
         DatabaseTest::SetUp();
+        if (holderNumbersAfterTheRows) dropKeptTable(*connection, QLatin1String(db::kHolderNumbers));
         const char* const holders[][4] = {
             {"1", "G", "İPEK", "ÇAĞLAR"},  {"2", "G", "IŞIK", "ŞAHİN"},    {"3", "G", "ipek", "çağlar"},
             {"4", "G", "ŞÜKRÜ", "ÖZTÜRK"}, {"5", "G", "İSMAİL", "IŞIK"},   {"6", "G", "AL_İ", "KOÇ"},
@@ -160,7 +162,20 @@ class ListEquivalence : public DatabaseTest {
                  QDate(2026, 1, l.kayno)});
             years[l.kayno] = l.yil ? QVariant(QLatin1String(l.yil)) : QVariant();
         }
+        if (holderNumbersAfterTheRows)
+            EXPECT_EQ(
+                db::createKeptTables(*connection, {}, {db::keptTable(QLatin1String(db::kHolderNumbers))})
+                    .filled,
+                QStringList{db::kHolderNumbers});
     }
+
+    // Set by a test class's constructor: the fixture's rows are written while the database lacks
+    // the kept holder numbers, which are made and filled afterwards, as "İndex Kontrol" does on an
+    // upgraded database.
+    bool holderNumbersAfterTheRows = false;
+
+    // Every filter of the table below with every sort: the office's statement and each run form.
+    void expectEveryFilterSame();
 
     std::vector<Row> run(const reports::Statement& s) { return rowsOf(*connection, s.text, s.values); }
 
@@ -182,6 +197,12 @@ class ListEquivalence : public DatabaseTest {
     }
 
     std::map<int, QVariant> years;
+};
+
+// The same, the kept holder numbers filled after the licences without a holder were written.
+class ListEquivalenceFilled : public ListEquivalence {
+  protected:
+    ListEquivalenceFilled() { holderNumbersAfterTheRows = true; }
 };
 
 struct Filters {
@@ -295,7 +316,7 @@ const Filters kFilters[] = {
 };
 
 // One database for the whole table: every combination only reads.
-TEST_F(ListEquivalence, RunFormReturnsTheOfficeStatementsRowsInItsOrder) {
+void ListEquivalence::expectEveryFilterSame() {
     const char* const sorts[] = {"number", "type", "name", "neighbourhood", "workplace_name"};
     for (const Filters& filters : kFilters) {
         for (LicenceSort sort : {LicenceSort::Number, LicenceSort::Type, LicenceSort::Name,
@@ -310,19 +331,144 @@ TEST_F(ListEquivalence, RunFormReturnsTheOfficeStatementsRowsInItsOrder) {
             // The walk in parts where the order has one, with the codes read as the list reads them.
             const reports::ListWalk walk = reports::listWalk(f);
             const reports::ListWalkCodes codes = reports::readListWalkCodes(*context, walk);
-            for (int form : {0, 1, 2}) {
+            EXPECT_EQ(codes.holderNumbersKept, walk == reports::ListWalk::Holders);
+            // Form 3: the holder walk of a database without the kept holder numbers.
+            reports::ListWalkCodes probed = codes;
+            probed.holderNumbersKept = false;
+            for (int form : {0, 1, 2, 3}) {
                 const bool planned = form > 0;
-                const bool walked = form == 2 && walk != reports::ListWalk::None;
-                if (form == 2 && !walked) continue;
-                const reports::Statement rewritten = walked ? reports::licenceListQuery(f, true, &codes)
-                                                            : reports::licenceListQuery(f, planned);
+                const bool walked = form >= 2 && walk != reports::ListWalk::None;
+                if (form >= 2 && !walked) continue;
+                if (form == 3 && walk != reports::ListWalk::Holders) continue;
+                const reports::Statement rewritten =
+                    walked ? reports::licenceListQuery(f, true, form == 3 ? &probed : &codes)
+                           : reports::licenceListQuery(f, planned);
                 const std::string what =
                     std::string(filters.name) + " / " + sorts[int(sort)] + (planned ? " / planned" : "") +
-                    (walked ? " / walked" : "") + "\n" +
+                    (walked ? " / walked" : "") + (form == 3 ? " / probed" : "") + "\n" +
                     (office.text + QStringLiteral("\n-- run form:\n") + rewritten.text).toStdString();
                 expectSameOrder(
                     expected, run(rewritten), [&](const Row& r) { return key(sort, r); }, what);
             }
+        }
+    }
+}
+
+TEST_F(ListEquivalence, RunFormReturnsTheOfficeStatementsRowsInItsOrder) {
+    expectEveryFilterSame();
+}
+
+TEST_F(ListEquivalenceFilled, RunFormReturnsTheOfficeStatementsRowsInItsOrder) {
+    expectEveryFilterSame();
+}
+
+// The kept holder numbers follow every way a licence comes to have no holder row, one step after
+// the other on the fixture: after each step the licences without a holder row are those the step
+// means, and the walked name order, as the list reads it, returns the office statement's rows in
+// its order.
+TEST_F(ListEquivalence, NameOrderFindsEveryLicenceWithoutAHolder) {
+    const auto without = [&] {
+        QList<int> kaynos;
+        QSqlQuery q =
+            db::run(*connection, QStringLiteral("SELECT KAYNO FROM ISACMA I WHERE NOT EXISTS(SELECT 1 "
+                                                "FROM SICIL S WHERE S.TEKSICNO=I.TEKSICNO) ORDER BY KAYNO"));
+        while (q.next())
+            kaynos << q.value(0).toInt();
+        return kaynos;
+    };
+    const auto licence = [&](db::Connection& c, int kayno, const QVariant& holder) {
+        db::run(c,
+                QStringLiteral("INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,MKOD,UNVANI,DURUM) "
+                               "VALUES (?,'1',?,'2026',?,1,1,'YENİ','A')"),
+                {kayno, 100 + kayno, holder});
+        years[kayno] = QStringLiteral("2026");
+    };
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        QList<int> withoutHolder;
+    } steps[] = {
+        {"as the fixture saved them", [] {}, {3, 7, 12, 19, 21}},
+        {"a holder deleted after its licences were saved",
+         [&] { sql(QStringLiteral("DELETE FROM SICIL WHERE TEKSICNO=7")); },
+         {3, 7, 9, 12, 19, 21}},
+        {"a licence saved for a number no holder has",
+         [&] { licence(*connection, 23, 97); },
+         {3, 7, 9, 12, 19, 21, 23}},
+        {"a holder renumbered",
+         [&] { sql(QStringLiteral("UPDATE SICIL SET TEKSICNO=30 WHERE TEKSICNO=9")); },
+         {3, 7, 9, 11, 12, 19, 21, 23}},
+        {"a licence moved to a number no holder has",
+         [&] { sql(QStringLiteral("UPDATE ISACMA SET TEKSICNO=96 WHERE KAYNO=1")); },
+         {1, 3, 7, 9, 11, 12, 19, 21, 23}},
+        {"a number whose holder exists again",
+         [&] {
+             sql(QStringLiteral(
+                 "INSERT INTO SICIL (TEKSICNO,TUR,ADI,SOYADI) VALUES (98,'G','DÖNEN','ÇAĞLAR')"));
+         },
+         {1, 3, 9, 11, 12, 21, 23}},
+        {"numbers kept more than once, and one no licence carries",
+         [&] {
+             for (int number : {99, 99, 96, 12345})
+                 sql(QStringLiteral("INSERT INTO SICILKOPUK (TEKSICNO) VALUES (?)"), {number});
+         },
+         {1, 3, 9, 11, 12, 21, 23}},
+        {"filled anew by \"İndex Kontrol\"",
+         [&] {
+             EXPECT_TRUE(
+                 db::createKeptTables(*connection, {}, {db::keptTable(QLatin1String(db::kHolderNumbers))})
+                     .failed.isEmpty());
+         },
+         {1, 3, 9, 11, 12, 21, 23}},
+        {"a licence saved for a holder another workstation deletes at the same moment",
+         [&] {
+             auto saving = std::make_unique<db::Connection>(QStringLiteral("saving"));
+             auto deleting = std::make_unique<db::Connection>(QStringLiteral("deleting"));
+             saving->open(ownDatabaseParams(dbPath));
+             deleting->open(ownDatabaseParams(dbPath));
+             saving->begin();
+             deleting->begin();
+             licence(*saving, 24, 4);
+             db::run(*deleting, QStringLiteral("DELETE FROM SICIL WHERE TEKSICNO=4"));
+             saving->commit();
+             deleting->commit();
+         },
+         {1, 3, 5, 9, 11, 12, 21, 23, 24}},
+        {"a licence without a holder number, in a database whose column allows it",
+         [&] {
+             sql(QStringLiteral("ALTER TABLE ISACMA ALTER TEKSICNO DROP NOT NULL"));
+             licence(*connection, 25, {});
+         },
+         {1, 3, 5, 9, 11, 12, 21, 23, 24, 25}},
+    };
+    const std::vector<std::function<void(LicenceListFilter&)>> filters = {
+        [](LicenceListFilter&) {},
+        [](LicenceListFilter& f) { f.year = QStringLiteral("2026"); },
+        [](LicenceListFilter& f) {
+            f.year = QStringLiteral("2026");
+            f.DD = QStringLiteral("A");
+        },
+        [](LicenceListFilter& f) { f.search = QStringLiteral("%"); },
+        [](LicenceListFilter& f) {
+            f.search = QStringLiteral("YEN");
+            f.searchByName = false;
+        },
+    };
+    for (const auto& s : steps) {
+        s.step();
+        EXPECT_EQ(without(), s.withoutHolder) << s.name << ": the step as it means it";
+        for (const auto& set : filters) {
+            LicenceListFilter f;
+            set(f);
+            f.sort = LicenceSort::Name;
+            ASSERT_EQ(reports::listWalk(f), reports::ListWalk::Holders);
+            const reports::ListWalkCodes codes = reports::readListWalkCodes(*context, reports::listWalk(f));
+            ASSERT_TRUE(codes.holderNumbersKept);
+            const reports::Statement walked = reports::licenceListQuery(f, true, &codes);
+            expectSameOrder(
+                run(officeList(f)), run(walked), [&](const Row& r) { return key(f.sort, r); },
+                std::string(s.name) + " / " + f.year.toStdString() + " / " + f.search.toStdString() + "\n" +
+                    walked.text.toStdString());
         }
     }
 }

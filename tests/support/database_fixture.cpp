@@ -4,11 +4,13 @@
 #include "test_paths.h"
 
 #include <db/db_error.h>
+#include <db/kept_tables.h>
 #include <db/schema.h>
 #include <db/statements.h>
 
 #include <QFile>
 #include <QSqlQuery>
+#include <algorithm>
 #include <atomic>
 
 namespace tests {
@@ -73,6 +75,15 @@ QVariant DatabaseTest::scalar(const QString& statement, const QVariantList& para
     } catch (const db::DbError& e) {
         ADD_FAILURE() << statement.toStdString() << ": " << e.text().toStdString();
         return {};
+    }
+}
+
+void dropKeptTable(const db::Connection& c, const QString& name) {
+    QStringList definition = db::keptTable(name).definition;
+    std::reverse(definition.begin(), definition.end());
+    for (const QString& statement : definition) {
+        const QStringList words = statement.simplified().split(QLatin1Char(' '));
+        db::run(c, QStringLiteral("DROP %1 %2").arg(words.at(1), words.at(2)));
     }
 }
 

@@ -20,6 +20,10 @@ QString freshDatabase(Template kind = Template::Plain);
 // Opens `path` as the program opens its own database.
 db::ConnectionParams ownDatabaseParams(const QString& path);
 
+// Drops the kept table `name` (db::keptTable) and what its definition made, the triggers before the
+// table they write, as a database made before it lacks them.
+void dropKeptTable(const db::Connection& c, const QString& name);
+
 // Each test gets its own database, settings store, connection, message recorder and context.
 class DatabaseTest : public ::testing::Test {
   protected:
