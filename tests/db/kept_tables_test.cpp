@@ -4,6 +4,7 @@
 #include <db/statements.h>
 #include <support/database_fixture.h>
 
+#include <QDate>
 #include <QSqlQuery>
 
 #include <map>
@@ -433,6 +434,33 @@ TEST_F(HolderNumbersTest, FillTakesTheNumbersOfLicencesWithoutAHolderWrittenBefo
     EXPECT_EQ(again.filled, QStringList{db::kHolderNumbers});
     EXPECT_EQ(kept(), (QList<int>{102, 103, 600}));
     EXPECT_EQ(rows(), 3);
+}
+
+// A database user of another program (the revenue system's, say) changes the followed tables
+// without any right on the kept tables: each trigger writes its kept table with rights of its own,
+// and the user's changes go through.
+TEST_F(HolderNumbersTest, TriggersKeepTheirTablesForAUserWithoutRightsOnThem) {
+    holder(102);
+    licence(*connection, 1, 101);
+    licence(*connection, 2, 102);
+    sql(QStringLiteral("INSERT INTO TATIL (TNO,SNO,KAYNO,TARIH) VALUES (1,1,2,?)"), {QDate(2026, 1, 5)});
+    for (const db::KeptTable& t : db::keptTables())
+        sql(QStringLiteral("REVOKE ALL ON %1 FROM PUBLIC").arg(t.name));
+    for (const char* table : {"SICIL", "ISACMA", "TATIL"})
+        sql(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO GELIR").arg(QLatin1String(table)));
+    db::Connection revenue(QStringLiteral("revenue"));
+    db::ConnectionParams params = ownDatabaseParams(dbPath);
+    params.user = QStringLiteral("GELIR");
+    revenue.open(params);
+    EXPECT_THROW(db::run(revenue, QStringLiteral("SELECT COUNT(*) FROM SICILKOPUK")), db::DbError);
+
+    db::run(revenue, QStringLiteral("UPDATE ISACMA SET SINIF='2' WHERE KAYNO=1"));
+    db::run(revenue, QStringLiteral("DELETE FROM SICIL WHERE TEKSICNO=102"));
+    db::run(revenue, QStringLiteral("DELETE FROM ISACMA WHERE KAYNO=2"));
+
+    EXPECT_EQ(::tests::kept(*connection), licences(*connection));
+    EXPECT_EQ(kept(), QList<int>{102});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TATILKOPUK WHERE TNO=1")).toInt(), 1);
 }
 
 } // namespace
