@@ -4,6 +4,8 @@
 // a missing licence.
 #include "licence_fixture.h"
 
+#include <db/kept_tables.h>
+#include <db/statements.h>
 #include <licences/licence_form.h>
 #include <registry/holder_changes.h>
 #include <registry/sicil_form.h>
@@ -12,10 +14,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QSqlQuery>
+#include <QThread>
 #include <QTimer>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -282,6 +287,56 @@ TEST_F(Workstations, LicenceSaveWaitsForAHolderBeingDeleted) {
     EXPECT_EQ(licences::insertLicence(*connection, l), licences::SaveOutcome::HolderGone);
     EXPECT_EQ(other->answer(), QStringLiteral("ok"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISACMA")), 0);
+}
+
+// "İndex Kontrol" makes the summary's kept counts on a server while another workstation's licence
+// save, begun before the trigger existed, is still open: the fill waits for it, and the counts hold
+// that licence, this workstation's and one the other saves once the trigger is in force.
+TEST_F(Workstations, KeptCountsMadeWhileAnotherWorkstationSaves) {
+    const QString table = QStringLiteral("ISACMASAY");
+    tests::dropKeptTable(*connection, table);
+    storeLicence(1, QStringLiteral("2026"));
+    const auto insert = [](int kayno) {
+        return QStringLiteral("exec|INSERT INTO ISACMA (KAYNO,TUR,SNO,YIL,TEKSICNO,ISKOD,SINIF,SNF,UNVANI) "
+                              "VALUES (%1,'1',%1,'2026',101,1,'1','2','X')")
+            .arg(kayno);
+    };
+    ASSERT_EQ(other->call(QStringLiteral("begin")), QStringLiteral("ok"));
+    ASSERT_EQ(other->call(insert(900)), QStringLiteral("ok|1"));
+    // The maintenance window runs the command beside its painted window: here on a thread of its
+    // own, with a connection of its own, while this thread ends the other's save after a second.
+    db::KeptTablesResult r;
+    qint64 waited = 0;
+    std::thread filling([&] {
+        QElapsedTimer t;
+        t.start();
+        db::Connection c(QStringLiteral("filling"));
+        c.open(FirebirdServer::shared().params(dbPath));
+        r = db::createKeptTables(c, {}, {db::keptTable(table)});
+        waited = t.elapsed();
+    });
+    QThread::msleep(1000);
+    EXPECT_EQ(other->call(QStringLiteral("commit")), QStringLiteral("ok"));
+    filling.join();
+    EXPECT_GE(waited, 900);
+    EXPECT_EQ(r.filled, QStringList{table});
+    ASSERT_EQ(other->call(insert(901)), QStringLiteral("ok|1"));
+    const auto grouped = [this](const QString& sql) {
+        QStringList rows;
+        QSqlQuery q = db::run(*connection, sql);
+        while (q.next())
+            rows << QStringLiteral("%1/%2/%3=%4")
+                        .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                             q.value(3).toString());
+        return rows;
+    };
+    const QStringList licences = grouped(QStringLiteral(
+        "SELECT ISKOD,SINIF,SNF,COUNT(*) FROM ISACMA GROUP BY ISKOD,SINIF,SNF ORDER BY 1,2,3"));
+    EXPECT_EQ(
+        grouped(QStringLiteral("SELECT ISKOD,SINIF,SNF,SUM(ADET) FROM ISACMASAY GROUP BY ISKOD,SINIF,SNF "
+                               "HAVING SUM(ADET)<>0 ORDER BY 1,2,3")),
+        licences);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISACMA")), 3);
 }
 
 // Depots and holiday licences name a licence: whatever order the saves and the licence delete
