@@ -135,15 +135,18 @@ void TFRMDKONT::identityTableRepair() {
 }
 
 void TFRMDKONT::indexCheck() {
-    progress_->setRange(0, 0); // busy
-    try {
-        db::checkIndexes(ctx_.connection, [this](const QString& l) { add(l); });
-    } catch (...) {
-        progress_->setRange(0, 100);
-        throw;
-    }
-    progress_->setRange(0, 100);
-    progress_->setValue(100);
+    if (busy_) return;
+    setBusy(true);
+    const auto idle = qScopeGuard([this] { setBusy(false); });
+    // Building indexes and filling the kept tables take a while on a large register, and a fill
+    // may wait for another workstation's open save: beside the window, which stays painted, on a
+    // connection of the worker's own (a connection belongs to the thread that opened it).
+    const db::ConnectionParams p = ctx_.connection.params();
+    runEngine([&p](const Lines& show) {
+        db::Connection c(QStringLiteral("DERIVO-INDEX-CHECK"));
+        c.open(p);
+        db::checkIndexes(c, show);
+    });
 }
 
 QString TFRMDKONT::backupFolder() const {

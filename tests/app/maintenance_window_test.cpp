@@ -2,6 +2,7 @@
 #include <db/connection.h>
 #include <db/kept_tables.h>
 #include <db/schema.h>
+#include <db/statements.h>
 #include <support/database_fixture.h>
 #include <support/legacy_database.h>
 #include <support/schema_description.h>
@@ -96,6 +97,30 @@ TEST_F(MaintenanceWindow, IndexCheckCreatesTheMissingIndexesBeforeTheStatistics)
     popupCommand(w, QStringLiteral("İndex Kontrol"));
     EXPECT_TRUE(w.lines()->toPlainText().contains(
         QStringLiteral("Programın indekslerinin hepsi var, yeni indeks oluşturulmadı.")));
+}
+
+// A kept table's fill waits for another workstation's open save of a table it follows; the command
+// runs beside the window, which goes on handling events meanwhile, and the fill ends once the save
+// is committed.
+TEST_F(MaintenanceWindow, IndexCheckWaitsForAnOpenSaveWithTheWindowLive) {
+    db::Connection other(QStringLiteral("other"));
+    other.open(tests::ownDatabaseParams(dbPath));
+    other.begin();
+    db::run(other,
+            QStringLiteral("INSERT INTO SICIL (TEKSICNO,TUR,ADI,SOYADI) VALUES (7,'G','IŞIL','ÇELİK')"));
+    app::TFRMDKONT w(*context);
+    w.show();
+    bool committed = false;
+    QTimer::singleShot(300, &w, [&] {
+        other.commit();
+        committed = true;
+    });
+    popupCommand(w, QStringLiteral("İndex Kontrol"));
+    EXPECT_TRUE(committed) << "the window handled its events while the fill waited";
+    EXPECT_TRUE(messages.empty());
+    const QString text = w.lines()->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Yardımcı tablo dolduruldu: SICILKOPUK"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("doldurulamadı"))) << text.toStdString();
 }
 
 TEST_F(MaintenanceWindow, BackupThenRestoreBesideTheLiveDatabaseGivesTheSameDatabase) {
