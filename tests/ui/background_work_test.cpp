@@ -29,6 +29,25 @@ TEST(RunBeside, TheCallingThreadProcessesItsEventsWhileTheWorkRuns) {
     EXPECT_NE(workThread, QThread::currentThreadId()) << "the work ran on the calling thread";
 }
 
+// Once the program's end has been asked for, every event loop started afterwards returns at once;
+// the calling thread must still handle its events while the work runs.
+TEST(RunBeside, EventsAreHandledAfterTheProgramsEndWasAsked) {
+    QCoreApplication::exit(0);
+    std::atomic<bool> fired = false;
+    bool gaveUp = false;
+    QTimer::singleShot(0, [&] { fired = true; });
+    ui::runBeside([&] {
+        QElapsedTimer limit;
+        limit.start();
+        while (!fired && !(gaveUp = limit.elapsed() > 5000))
+            QThread::msleep(1);
+    });
+    EXPECT_FALSE(gaveUp) << "no event of the calling thread was processed during the work";
+    // The application's own loop clears the end, so that later tests start as the program does.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+}
+
 TEST(RunBeside, AFailureOfTheWorkReachesTheCaller) {
     EXPECT_THROW(ui::runBeside([] { throw std::runtime_error("kaput"); }), std::runtime_error);
     int done = 0;
