@@ -145,10 +145,6 @@ KeptTable holderNumbers() {
 // Set on a kept table once it has been filled: until then its rows mean nothing.
 const char* const kFilledMark = "Tetikleyicilerle tutulur; dolduruldu.";
 
-void report(const MaintenanceProgress& progress, const QString& line) {
-    if (progress) progress(line);
-}
-
 QSet<QString> names(const Connection& c, const QString& sql) {
     QSet<QString> set;
     QSqlQuery q = run(c, sql);
