@@ -106,20 +106,18 @@ void TFRMDKONT::setBusy(bool on) {
 
 void TFRMDKONT::runEngine(const std::function<void(const Lines& show)>& work) {
     progress_->setRange(0, 0); // moves while the engine works
-    const auto still = qScopeGuard([this] { progress_->setRange(0, 100); });
     // The engine's lines come from the worker; each is queued to the text box.
     const Lines show = [this](const QString& line) {
         QMetaObject::invokeMethod(
             lines_, [this, line] { lines_->appendPlainText(line); }, Qt::QueuedConnection);
     };
-    try {
+    {
+        const auto still = qScopeGuard([this] {
+            QCoreApplication::sendPostedEvents(lines_, QEvent::MetaCall); // lines still on their way
+            progress_->setRange(0, 100);
+        });
         ui::runBeside([&] { work(show); });
-    } catch (...) {
-        QCoreApplication::sendPostedEvents(lines_, QEvent::MetaCall);
-        throw;
     }
-    QCoreApplication::sendPostedEvents(lines_, QEvent::MetaCall); // lines still on their way
-    progress_->setRange(0, 100);
     progress_->setValue(100);
 }
 

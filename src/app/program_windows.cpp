@@ -30,6 +30,11 @@ struct ProgramWindows::Parts {
 
     ui::AppContext& context;
     TFRMMENU& mainWindow;
+    // The window kept in `window`, made at its first opening over the main window.
+    template <class Window, class... Steps> Window& once(std::unique_ptr<Window>& window, Steps&... steps) {
+        if (!window) window = std::make_unique<Window>(context, steps..., &mainWindow);
+        return *window;
+    }
     registry::SicilWindows sicil;
     definitions::DefinitionWindows definitions;
     TFRMDKONT fileCheck;
@@ -47,11 +52,7 @@ struct ProgramWindows::Parts {
     // The holiday licence window, made at its first opening.
     std::unique_ptr<holiday::TFRMTATILBIL> holidayForm;
     holiday::HolidayFormSteps holidaySteps;
-    holiday::TFRMTATILBIL& holiday() {
-        if (!holidayForm)
-            holidayForm = std::make_unique<holiday::TFRMTATILBIL>(context, holidaySteps, &mainWindow);
-        return *holidayForm;
-    }
+    holiday::TFRMTATILBIL& holiday() { return once(holidayForm, holidaySteps); }
     // The holiday licence list and report keep their choices between openings; the licence
     // picker chooses the licence of a new holiday licence.
     std::unique_ptr<holiday::TFRMTATILLST> holidayList;
@@ -78,15 +79,9 @@ ProgramWindows::ProgramWindows(ui::AppContext& context, TFRMMENU& mainWindow)
     p.listSteps.openLicence = [&p](const QString& kind, int kayno) -> std::optional<int> {
         licences::LicenceWindow* form = nullptr;
         if (kind == QLatin1String("2")) {
-            if (!p.petrolForm)
-                p.petrolForm =
-                    std::make_unique<licences::TFRMISACBIL1>(p.context, p.licenceSteps, &p.mainWindow);
-            form = p.petrolForm.get();
+            form = &p.once(p.petrolForm, p.licenceSteps);
         } else if (kind == QLatin1String("1")) {
-            if (!p.licenceForm)
-                p.licenceForm =
-                    std::make_unique<licences::TFRMISACBIL>(p.context, p.licenceSteps, &p.mainWindow);
-            form = p.licenceForm.get();
+            form = &p.once(p.licenceForm, p.licenceSteps);
         } else {
             return std::nullopt;
         }
@@ -115,46 +110,24 @@ ProgramWindows::ProgramWindows(ui::AppContext& context, TFRMMENU& mainWindow)
     // follows the start within moments.
     p.holidaySteps.calendarYear = [year = context.now().date().year()] { return year; };
     p.listSteps.holidayLicence = [&p](int kayno) { p.holiday().openNew(kayno); };
-    p.holidayListSteps.pickLicence = [&p] {
-        if (!p.licencePicker)
-            p.licencePicker = std::make_unique<reports::TFRMISACLST1>(p.context, &p.mainWindow);
-        return p.licencePicker->pick();
-    };
+    p.holidayListSteps.pickLicence = [&p] { return p.once(p.licencePicker).pick(); };
     p.holidayListSteps.addHoliday = [&p](int kayno) { return p.holiday().openNew(kayno); };
     p.holidayListSteps.changeHoliday = [&p](int tno, int kayno) {
         return p.holiday().openChange(tno, kayno);
     };
-    windows.add(ui::captions::kHolidayLicences, [&p] {
-        if (!p.holidayList)
-            p.holidayList =
-                std::make_unique<holiday::TFRMTATILLST>(p.context, p.holidayListSteps, &p.mainWindow);
-        p.holidayList->exec();
-    });
-    windows.add(ui::captions::kHolidayReport, [&p] {
-        if (!p.holidayReport)
-            p.holidayReport = std::make_unique<holiday::TFRMTATILRAP>(p.context, &p.mainWindow);
-        p.holidayReport->exec();
-    });
+    windows.add(ui::captions::kHolidayLicences, [&p] { p.once(p.holidayList, p.holidayListSteps).exec(); });
+    windows.add(ui::captions::kHolidayReport, [&p] { p.once(p.holidayReport).exec(); });
     windows.add(ui::captions::kMaintenance, [&p] { p.fileCheck.exec(); });
     windows.add(ui::captions::kSupportMail, [&p] { p.supportMail.exec(); });
-    windows.add(ui::captions::kLicences, [&p] {
-        if (!p.licenceList)
-            p.licenceList = std::make_unique<reports::TFRMISACLST>(p.context, p.listSteps, &p.mainWindow);
-        p.licenceList->exec();
-    });
+    windows.add(ui::captions::kLicences, [&p] { p.once(p.licenceList, p.listSteps).exec(); });
     // Leaving the licence report runs the main window's first activation again (the schema check
     // and, with sign-in on, a new sign-in).
     windows.add(ui::captions::kLicenceReport, [&p] {
-        if (!p.licenceReport)
-            p.licenceReport = std::make_unique<reports::TFRMISACRAP>(p.context, &p.mainWindow);
+        reports::TFRMISACRAP& report = p.once(p.licenceReport);
         p.mainWindow.rearmFirstActivation();
-        p.licenceReport->exec();
+        report.exec();
     });
-    windows.add(ui::captions::kLicenceSummary, [&p] {
-        if (!p.licenceSummary)
-            p.licenceSummary = std::make_unique<reports::TFRMISACICM>(p.context, &p.mainWindow);
-        p.licenceSummary->exec();
-    });
+    windows.add(ui::captions::kLicenceSummary, [&p] { p.once(p.licenceSummary).exec(); });
     mainWindow.refreshCommands();
 }
 

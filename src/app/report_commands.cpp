@@ -5,7 +5,6 @@
 #include <db/backup_service.h>
 #include <db/connection.h>
 #include <db/db_error.h>
-#include <db/ibaseac.h>
 #include <reports/licence_report_output.h>
 
 #include <QDate>

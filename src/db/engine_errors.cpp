@@ -10,25 +10,22 @@
 namespace {
 thread_local db::EngineStatus lastStatus;
 // What the driver's own transactions start as (see isc_start_transaction below).
-thread_local db::Reading readingStatement = db::Reading::None;
 thread_local const QByteArray* startParameters = nullptr;
 } // namespace
 
 // The driver starts every transaction with the engine's default parameters (wait for a held row
 // without end) and keeps the engine's status vector to itself, handing out only its text and
-// SQLCODE. Both calls are taken over here: the program's executables export these two symbols
-// (CMakeLists.txt), so the driver plug-in binds to them instead of the client library's.
+// SQLCODE. Both calls (and the commit, below) are taken over here: the program's executables
+// export these symbols (CMakeLists.txt), so the driver plug-in binds to them instead of the client
+// library's.
 extern "C" {
 
 // Every transaction the driver starts gets "no wait": a row held by another workstation's open
 // transaction is reported at once, and the saving code waits for it with the window painted
 // (held_rows.h) instead of freezing the program. Transactions started with parameters of their
-// own keep them. One that the driver starts by itself for a query outside the program's own
-// transactions (ReadingStatement) only reads what is committed: the server starts it without
-// writing its header page to disk, and an open list holding it back keeps no old record versions
-// alive for the others; one that must see a single moment of the database (SnapshotReads in
-// statements.h) reads a snapshot of its own, still without writing. A transaction started while a
-// StartingTransaction lives gets its parameters (a reservation of tables, a wait).
+// own keep them. A transaction started while a StartingTransaction lives gets its parameters
+// instead: a reservation of tables and a wait, or the read-only one prepare() (statements.cpp)
+// gives a query outside the program's own transactions.
 ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status, isc_tr_handle* transaction,
                                                    short count, ...) {
     struct Teb {
@@ -37,9 +34,6 @@ ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status, isc_tr_ha
         const char* tpb;
     };
     static const char noWait[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_nowait};
-    static const char reading[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
-                                   isc_tpb_rec_version, isc_tpb_nowait};
-    static const char snapshot[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
     Teb teb[16];
     if (count < 1 || count > 16) count = count < 1 ? 0 : 16;
     va_list args;
@@ -52,12 +46,6 @@ ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status, isc_tr_ha
             if (startParameters) {
                 teb[i].tpbLength = ISC_LONG(startParameters->size());
                 teb[i].tpb = startParameters->constData();
-            } else if (readingStatement == db::Reading::Committed) {
-                teb[i].tpbLength = ISC_LONG(sizeof reading);
-                teb[i].tpb = reading;
-            } else if (readingStatement == db::Reading::Snapshot) {
-                teb[i].tpbLength = ISC_LONG(sizeof snapshot);
-                teb[i].tpb = snapshot;
             } else {
                 teb[i].tpbLength = ISC_LONG(sizeof noWait);
                 teb[i].tpb = noWait;
@@ -121,13 +109,6 @@ ISC_LONG ISC_EXPORT isc_sqlcode(const ISC_STATUS* status) {
 } // extern "C"
 
 namespace db {
-
-ReadingStatement::ReadingStatement(Reading reading) : outer_(readingStatement) {
-    readingStatement = reading;
-}
-ReadingStatement::~ReadingStatement() {
-    readingStatement = outer_;
-}
 
 StartingTransaction::StartingTransaction(QByteArray parameters)
     : parameters_(std::move(parameters)), outer_(startParameters) {

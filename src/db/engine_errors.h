@@ -19,21 +19,6 @@ struct EngineStatus {
 void clearEngineStatus();
 EngineStatus lastEngineStatus();
 
-// While one lives on this thread, a transaction the driver starts by itself for a statement is a
-// read-only one: read-committed, or a snapshot of the moment it starts (see isc_start_transaction
-// in engine_errors.cpp).
-enum class Reading { None, Committed, Snapshot };
-class ReadingStatement {
-  public:
-    explicit ReadingStatement(Reading reading = Reading::Committed);
-    ~ReadingStatement();
-    ReadingStatement(const ReadingStatement&) = delete;
-    ReadingStatement& operator=(const ReadingStatement&) = delete;
-
-  private:
-    Reading outer_;
-};
-
 // While one lives on this thread, a transaction the driver starts without parameters of its own
 // starts with `parameters` (a transaction parameter block of the client library).
 class StartingTransaction {

@@ -8,7 +8,6 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSqlRecord>
 
 #include <ibase.h>
 
@@ -146,10 +145,6 @@ KeptTable holderNumbers() {
 // Set on a kept table once it has been filled: until then its rows mean nothing.
 const char* const kFilledMark = "Tetikleyicilerle tutulur; dolduruldu.";
 
-void report(const MaintenanceProgress& progress, const QString& line) {
-    if (progress) progress(line);
-}
-
 QSet<QString> names(const Connection& c, const QString& sql) {
     QSet<QString> set;
     QSqlQuery q = run(c, sql);
@@ -213,12 +208,6 @@ void waitForEarlierWriters(Connection& c, const QStringList& tables, int waitSec
     c.commit();
 }
 
-bool filled(const Connection& c, const QString& name) {
-    QSqlQuery q =
-        run(c, QStringLiteral("SELECT RDB$DESCRIPTION FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=?"), {name});
-    return q.next() && q.value(0).toString() == QLatin1String(kFilledMark);
-}
-
 QString quotedText(QString text) {
     return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
@@ -236,14 +225,17 @@ KeptTable keptTable(const QString& name) {
 }
 
 bool hasKeptTable(const Connection& c, const QString& name) {
-    return filled(c, name);
+    QSqlQuery q =
+        run(c, QStringLiteral("SELECT RDB$DESCRIPTION FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=?"), {name});
+    return q.next() && q.value(0).toString() == QLatin1String(kFilledMark);
 }
 
 KeptTablesResult createKeptTables(Connection& c, const MaintenanceProgress& progress,
                                   const QList<KeptTable>& tables, int waitSeconds) {
     KeptTablesResult result;
+    // Read once: the tables' definitions make objects of names of their own, and follow none of them.
+    const QMap<QString, QSet<QString>> existing = existingObjects(c);
     for (const KeptTable& t : tables) {
-        const QMap<QString, QSet<QString>> existing = existingObjects(c);
         if (!std::all_of(t.follows.cbegin(), t.follows.cend(), [&](const QString& table) {
                 return existing[QStringLiteral("TABLE")].contains(table);
             })) {
@@ -292,7 +284,7 @@ KeptTablesResult createKeptTables(Connection& c, const MaintenanceProgress& prog
                 QSqlQuery q = run(c, statement);
                 rows = q.numRowsAffected();
             }
-            if (!filled(c, t.name))
+            if (!hasKeptTable(c, t.name))
                 run(c, QStringLiteral("COMMENT ON TABLE %1 IS %2")
                            .arg(t.name, quotedText(QLatin1String(kFilledMark))));
             transaction.commit();

@@ -16,10 +16,6 @@ namespace db {
 
 namespace {
 
-void report(const MaintenanceProgress& progress, const QString& line) {
-    if (progress) progress(line);
-}
-
 bool tableExists(const Connection& c, const QString& table) {
     QSqlQuery q = run(c, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=?"), {table});
     return q.next();

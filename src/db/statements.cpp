@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <optional>
 
+#include <ibase.h>
+
 namespace db {
 
 namespace {
@@ -36,6 +38,19 @@ bool onlyReads(const QString& sql) {
                                            QRegularExpression::CaseInsensitiveOption);
     return select.match(sql).hasMatch() && !writes.match(sql).hasMatch();
 }
+
+// The transaction of such a query when the driver starts it by itself: read-only, so that the
+// server starts it without writing its header page to disk, and read-committed, so that an open
+// list holding it back keeps no old record versions alive for the others; under SnapshotReads a
+// read-only snapshot of its own.
+const QByteArray& readingParameters() {
+    static const char committed[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                     isc_tpb_rec_version, isc_tpb_nowait};
+    static const char snapshot[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
+    static const QByteArray committedReads = QByteArray::fromRawData(committed, sizeof committed);
+    static const QByteArray snapshotOnly = QByteArray::fromRawData(snapshot, sizeof snapshot);
+    return snapshotReads ? snapshotOnly : committedReads;
+}
 } // namespace
 
 QSqlQuery prepare(const Connection& c, const QString& sql) {
@@ -46,9 +61,8 @@ QSqlQuery prepare(const Connection& c, const QString& sql) {
     clearEngineStatus();
     // Outside the program's own transactions the driver gives the query a transaction of its
     // own when it is prepared; a reading one costs the server no disk write.
-    std::optional<ReadingStatement> reading;
-    if (!c.inTransaction() && onlyReads(sql))
-        reading.emplace(snapshotReads ? Reading::Snapshot : Reading::Committed);
+    std::optional<StartingTransaction> reading;
+    if (!c.inTransaction() && onlyReads(sql)) reading.emplace(readingParameters());
     if (!q.prepare(sql)) fail(c, q.lastError(), QStringLiteral("Komut hazırlanamadı: ") + sql);
     return q;
 }

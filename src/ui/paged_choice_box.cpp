@@ -24,22 +24,13 @@ class PagedTextModel : public QAbstractListModel {
     PagedTextModel(const db::Connection& connection, QString first, bool onePage, QObject* parent)
         : QAbstractListModel(parent), connection_(connection), first_(std::move(first)), onePage_(onePage) {}
 
-    void clear() {
-        beginResetModel();
-        texts_.clear();
-        cursor_.reset();
-        endResetModel();
-    }
+    void clear() { show(std::nullopt); }
 
+    // A statement that fails leaves the texts as they were.
     void reset(const QString& sql, const QVariantList& params) {
-        beginResetModel();
-        texts_.clear();
-        cursor_.reset();
         QSqlQuery q = db::prepare(connection_, sql);
-        q.setForwardOnly(true);
         db::exec(q, params);
-        cursor_ = std::move(q);
-        endResetModel();
+        show(std::move(q));
         fetchMore({});
     }
 
@@ -69,6 +60,12 @@ class PagedTextModel : public QAbstractListModel {
 
   private:
     int head() const { return first_.isNull() ? 0 : 1; }
+    void show(std::optional<QSqlQuery> cursor) {
+        beginResetModel();
+        texts_.clear();
+        cursor_ = std::move(cursor);
+        endResetModel();
+    }
 
     const db::Connection& connection_;
     QString first_;

@@ -4,6 +4,7 @@
 #include <ui/paged_choice_box.h>
 
 #include <db/connection.h>
+#include <db/db_error.h>
 #include <db/statements.h>
 
 #include <QAbstractItemView>
@@ -80,6 +81,23 @@ TEST_F(PagedChoiceBoxTest, ReadsAPageAtATimeAsTheListScrolls) {
     EXPECT_EQ(texts(m, 1), expected) << "every holder with a licence, in the statement's order";
     EXPECT_FALSE(texts(m).contains(QStringLiteral("ALİ YOK")));
     EXPECT_EQ(texts(m).count(QStringLiteral("ŞÜKRÜ 007")), 2) << "one entry per holder, as the statement";
+}
+
+// A statement the database refuses (a lost server, a table another program changed) leaves the
+// list as it was, its views told of every reset they were warned of.
+TEST_F(PagedChoiceBoxTest, AStatementThatFailsLeavesTheListAsItWas) {
+    ui::PagedChoiceBox box(*connection, kHolders, QStringLiteral("TÜMÜ"));
+    box.refill();
+    const QStringList before = texts(box.model());
+    QSignalSpy warned(box.model(), &QAbstractItemModel::modelAboutToBeReset);
+    QSignalSpy reset(box.model(), &QAbstractItemModel::modelReset);
+    box.setSource({QStringLiteral("SELECT YOKSUTUN FROM SICIL"), kHolders.starting, kHolders.exists});
+    EXPECT_THROW(box.refill(), db::DbError);
+    EXPECT_EQ(warned.count(), reset.count()) << "a reset begun and never ended";
+    EXPECT_EQ(texts(box.model()), before);
+    box.setSource(kHolders);
+    box.refill();
+    EXPECT_EQ(texts(box.model()), before);
 }
 
 TEST_F(PagedChoiceBoxTest, TypingOffersTheTextsThatBeginWithIt) {
