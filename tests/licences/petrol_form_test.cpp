@@ -9,13 +9,11 @@
 #include <reports/engine/report_output.h>
 #include <support/test_paths.h>
 
-#include <QDir>
-
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <deque>
 
 namespace tests {
 namespace {
@@ -127,12 +125,12 @@ const NumberingCase kNumbering[] = {
          t.grid()->setCurrentCell(1, 1);
          t.messages.answer(true);
          t.grid()->removeCurrent();
+         t.messages.clear(); // the confirmation; storing the new row below says nothing
          EXPECT_EQ(t.stored(kayno), (QStringList{"1:D1", "3:D3"})) << "removed at once";
          t.grid()->setCurrentCell(t.grid()->rowCount() - 1, 1);
          t.grid()->addRow();
          t.type(t.grid()->rowCount() - 1, QStringLiteral("YENİ"));
          t.grid()->setCurrentCell(0, 1); // leaving the changed row stores it
-         t.messages.clear();
          return kayno;
      },
      {"1:D1", "3:D3", "4:YENİ"}},
