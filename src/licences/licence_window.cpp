@@ -508,12 +508,15 @@ void LicenceWindow::proposeNumber() {
 bool LicenceWindow::refuse(const QString& text, const QString& column) {
     messages().warn(text);
     QWidget* w = binding_.widget(kTable, column);
-    // The page that holds the field comes to the front.
+    showPageOf(w);
+    if (w) w->setFocus();
+    return false;
+}
+
+void LicenceWindow::showPageOf(QWidget* w) {
     for (QWidget* p = w; p && p != this; p = p->parentWidget())
         if (auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget()))
             if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(p);
-    if (w) w->setFocus();
-    return false;
 }
 
 const QString LicenceWindow::kNoType = QStringLiteral("Dikkat! İşyerinin Faaliyetini Giriniz..");

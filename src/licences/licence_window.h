@@ -193,6 +193,8 @@ class LicenceWindow : public ui::WorkDialog {
 
     // Warns, shows the field's page and puts the cursor on it; returns false.
     bool refuse(const QString& text, const QString& column);
+    // Brings the page that holds `w` to the front.
+    void showPageOf(QWidget* w);
     static const QString kNoType; // no workplace type picked
     static const QString kNoName; // no workplace name
     // A number, a workplace type (when `withType`) and a name; each refusal puts the cursor on SNO.

@@ -26,7 +26,11 @@ namespace licences {
 
 TFRMISACBIL1::TFRMISACBIL1(ui::AppContext& context, LicenceFormSteps steps, QWidget* parent)
     : LicenceWindow(context, std::move(steps),
-                    {QStringLiteral("PETROL AÇMA VE ÇALIŞMA RUHSATI"), false, false, true}, parent) {
+                    {.title = QStringLiteral("PETROL AÇMA VE ÇALIŞMA RUHSATI"),
+                     .proposeFillsYear = false,
+                     .panelNameByType = false,
+                     .managerStatement = true},
+                    parent) {
     setObjectName(QStringLiteral("TFRMISACBIL1"));
     build();
 }
@@ -194,7 +198,7 @@ bool TFRMISACBIL1::readyToStore() {
         }
     if (const QString refused = depotRefusal(ctx_.connection, typed); !refused.isEmpty()) {
         messages().warn(refused);
-        pages_->setCurrentWidget(depots_->parentWidget()->parentWidget());
+        showPageOf(depots_);
         return false;
     }
     return true;

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 
 namespace tests {
 namespace {
@@ -283,6 +284,7 @@ TEST_F(OldDepotTable, ALicenceAboveTheSmallIntegerIsRefusedItsDepotsBeforeAnythi
               QStringLiteral("DİKKAT! Bu ruhsatın kayıt numarası (40001), bu veritabanının depo tablosunun "
                              "alabileceği en büyük sayıdan (32767) büyük: bu ruhsata depo kaydedilemez.\n"
                              "Depo kaydedilmedi."));
+    EXPECT_EQ(form->pages()->currentIndex(), 1) << "the page of the depots comes to the front";
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(licenceCount(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DEPO")).toInt(), 0);
