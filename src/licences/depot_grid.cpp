@@ -163,11 +163,15 @@ void DepotGrid::markStored(int row, const Depot& d) {
     setRow(row, d, false);
 }
 
+void DepotGrid::storeRow(int row) {
+    Depot d = depot(row);
+    if (steps_.store && steps_.store(d)) markStored(row, d);
+}
+
 void DepotGrid::leave(int row) {
     if (row < 0 || row >= rowCount()) return;
     if (isChanged(row)) {
-        Depot d = depot(row);
-        if (steps_.store && steps_.store(d)) markStored(row, d);
+        storeRow(row);
     } else if (!isStored(row)) {
         // An untouched new row is discarded; new rows are only ever the last.
         const QSignalBlocker block(this);
@@ -179,10 +183,7 @@ void DepotGrid::leaveCurrent() {
     if (state() == QAbstractItemView::EditingState)
         if (QWidget* editor = indexWidget(currentIndex())) commitData(editor);
     const int row = currentRow();
-    if (row >= 0 && isChanged(row)) {
-        Depot d = depot(row);
-        if (steps_.store && steps_.store(d)) markStored(row, d);
-    }
+    if (row >= 0 && isChanged(row)) storeRow(row);
 }
 
 void DepotGrid::removeCurrent() {

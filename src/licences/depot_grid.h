@@ -49,7 +49,6 @@ class DepotGrid : public QTableWidget {
     QList<int> pendingRows() const;
     // The row was stored as `d` (its key now known).
     void markStored(int row, const Depot& d);
-    void setKayno(int kayno) { kayno_ = kayno; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -57,6 +56,8 @@ class DepotGrid : public QTableWidget {
   private:
     void startRow();
     void leave(int row);
+    // Stores a changed row through the window's step and marks it stored when that succeeds.
+    void storeRow(int row);
     void setRow(int row, const Depot& d, bool changed);
     int highestOnScreen() const;
 

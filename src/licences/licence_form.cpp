@@ -6,13 +6,11 @@
 #include <db/connection.h>
 #include <db/statements.h>
 #include <reports/engine/layout.h>
-#include <ui/amount_edit.h>
 #include <ui/app_context.h>
 #include <ui/date_edit.h>
 #include <ui/province_district.h>
 
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,9 +28,6 @@ namespace licences {
 using reports::engine::Layout;
 
 namespace {
-
-const QString kNoType = QStringLiteral("Dikkat! İşyerinin Faaliyetini Giriniz..");
-const QString kNoName = QStringLiteral("Dikkat! İşyeri Ünvanını Giriniz..");
 
 QVariant comboKey(const QComboBox* box) {
     const QVariant v = box->currentData();
@@ -90,9 +85,7 @@ void TFRMISACBIL::build() {
     add(QStringLiteral("İşyeri Ünvanı (Adı)"), line(QStringLiteral("UNVANI"), true, head));
     add(QStringLiteral("Ana Faaliyet Konusu"), activityRow(head));
     add(QStringLiteral("Tali  Faaliyet Konusu"), line(QStringLiteral("FKONU"), true, head));
-    auto* tutar = new ui::AmountEdit(head);
-    tutar->setObjectName(QStringLiteral("TUTAR"));
-    add(QStringLiteral("Tahakkuk Tutarı"), tutar);
+    add(QStringLiteral("Tahakkuk Tutarı"), amount(QStringLiteral("TUTAR"), head));
     add(QStringLiteral("Makbuz No"), line(QStringLiteral("MAKBUZNO"), false, head));
     workLayout->addWidget(head);
 
@@ -212,11 +205,7 @@ bool TFRMISACBIL::saveChecks() {
 bool TFRMISACBIL::printChecks() {
     if (!checkFields()) return false;
     fromScreen();
-    const QString sno = QStringLiteral("SNO");
-    if (record_.SNO() <= 0) return refuse(QStringLiteral("Dikkat! Ruhsat Sıra No Boş Geçilemez.."), sno);
-    if (record_.number(QStringLiteral("ISKOD")) == 0) return refuse(kNoType, sno);
-    if (record_.text(QStringLiteral("UNVANI")).isEmpty()) return refuse(kNoName, sno);
-    return true;
+    return numberTypeNameChecks(true);
 }
 
 QString TFRMISACBIL::addressText() {

@@ -284,19 +284,29 @@ DepotOutcome storeDepots(db::Connection& c, QList<Depot>& depots) {
     // other depot once it is committed.
     db::retryWhileHeld([&] {
         db::UpdateTransaction t(c);
-        if (!lockLicence(c, depots.first().KAYNO)) {
+        const int kayno = depots.first().KAYNO;
+        if (!lockLicence(c, kayno)) {
             outcome = DepotOutcome::LicenceGone;
             return;
         }
-        QList<int> keys;
-        int next = 0;
-        for (const Depot& d : depots) {
+        QList<Depot> stored = depots;
+        int next = 0, number = 0;
+        for (Depot& d : stored) {
+            // A depot without a number takes the licence's highest plus one, read under the
+            // licence's lock so that another workstation's depot of the licence is counted.
+            if (d.DKOD <= 0 && d.DNO <= 0) {
+                if (number == 0) number = nextDepotNumber(c, kayno);
+                d.DNO = number++;
+                if (!refusal(c, d, types, false).isEmpty()) {
+                    outcome = DepotOutcome::TooLarge;
+                    return;
+                }
+            }
             const QVariantList values = {d.KAYNO, d.DNO, d.DADI, d.HACIM, d.BRM};
             if (d.DKOD > 0) {
                 db::run(c,
                         QStringLiteral("UPDATE DEPO SET KAYNO=?, DNO=?, DADI=?, HACIM=?, BRM=? WHERE DKOD=?"),
                         values + QVariantList{d.DKOD});
-                keys << d.DKOD;
                 continue;
             }
             if (next == 0) next = highest(c, QStringLiteral("SELECT MAX(DKOD) DKOD FROM DEPO")) + 1;
@@ -314,11 +324,10 @@ DepotOutcome storeDepots(db::Connection& c, QList<Depot>& depots) {
                 if (e.kind() != db::ErrorKind::DuplicateKey) throw;
                 throw db::DbError(e.text(), db::ErrorKind::RecordHeld);
             }
-            keys << next++;
+            d.DKOD = next++;
         }
         t.commit();
-        for (int n = 0; n < depots.size(); ++n)
-            depots[n].DKOD = keys.at(n);
+        depots = stored;
         outcome = DepotOutcome::Saved;
     });
     return outcome;
@@ -344,7 +353,8 @@ bool deleteDepot(db::Connection& c, int dkod) {
 
 bool insertDepot(db::Connection& c, int kayno, const QString& name, const QString& volume,
                  const QString& unit) {
-    Depot d{0, kayno, nextDepotNumber(c, kayno), name, volume, unit};
+    // Numbered by the store under the licence's lock.
+    Depot d{0, kayno, 0, name, volume, unit};
     return storeDepot(c, d) == DepotOutcome::Saved;
 }
 

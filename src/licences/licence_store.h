@@ -72,7 +72,8 @@ enum class DepotOutcome {
 
 // Stores a depot in its own transaction after locking its licence: a new one (DKOD 0) takes DKOD
 // as the table's highest plus one and, when another workstation stored that key meanwhile, the
-// next one; a stored one is rewritten by DKOD. An older database declares DEPO.KAYNO (and DKOD,
+// next one, and without a number (DNO 0) the licence's highest DNO plus one; a stored one is
+// rewritten by DKOD. An older database declares DEPO.KAYNO (and DKOD,
 // DNO) as SMALLINT: a number the column cannot hold is refused before anything is written.
 DepotOutcome storeDepot(db::Connection& c, Depot& d);
 // Several depots of one licence in one transaction, as storeDepot stores one; nothing is written
@@ -88,8 +89,8 @@ QString depotRefusal(const db::Connection& c, const QList<Depot>& depots);
 // Removes a depot; false when it was no longer there.
 bool deleteDepot(db::Connection& c, int dkod);
 
-// A new depot row of a petrol-station licence, numbered as storeDepot numbers it. False (nothing
-// stored) when the licence no longer exists or a number does not fit.
+// A new depot row of a petrol-station licence, numbered by storeDepot under the licence's lock. False
+// (nothing stored) when the licence no longer exists or a number does not fit.
 bool insertDepot(db::Connection& c, int kayno, const QString& name, const QString& volume,
                  const QString& unit);
 

@@ -83,6 +83,12 @@ QLineEdit* LicenceWindow::number(const QString& column, QWidget* parent) {
     return e;
 }
 
+QLineEdit* LicenceWindow::amount(const QString& column, QWidget* parent) {
+    auto* e = new ui::AmountEdit(parent);
+    e->setObjectName(column);
+    return e;
+}
+
 QPlainTextEdit* LicenceWindow::multi(const QString& column, QWidget* parent) {
     auto* e = new QPlainTextEdit(parent);
     e->setObjectName(column);
@@ -304,6 +310,11 @@ QString LicenceWindow::lookup(const QString& sql, const QVariant& key) const {
     return q.next() ? q.value(0).toString() : QString();
 }
 
+QString LicenceWindow::memoText(const QVariant& value) {
+    return value.typeId() == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray())
+                                                   : value.toString();
+}
+
 QSqlRecord LicenceWindow::institutionOfficials() const {
     QSqlQuery q =
         db::run(ctx_.connection,
@@ -335,7 +346,6 @@ void LicenceWindow::openingSteps() {
 
 void LicenceWindow::openNew(const QString& kind) {
     mode_ = Mode::New;
-    kind_ = kind;
     openingNumber_ = 0;
     openingSteps();
     record_ = Licence{};
@@ -498,12 +508,26 @@ void LicenceWindow::proposeNumber() {
 bool LicenceWindow::refuse(const QString& text, const QString& column) {
     messages().warn(text);
     QWidget* w = binding_.widget(kTable, column);
-    // The page that holds the field comes to the front.
+    showPageOf(w);
+    if (w) w->setFocus();
+    return false;
+}
+
+void LicenceWindow::showPageOf(QWidget* w) {
     for (QWidget* p = w; p && p != this; p = p->parentWidget())
         if (auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget()))
             if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(p);
-    if (w) w->setFocus();
-    return false;
+}
+
+const QString LicenceWindow::kNoType = QStringLiteral("Dikkat! İşyerinin Faaliyetini Giriniz..");
+const QString LicenceWindow::kNoName = QStringLiteral("Dikkat! İşyeri Ünvanını Giriniz..");
+
+bool LicenceWindow::numberTypeNameChecks(bool withType) {
+    const QString sno = QStringLiteral("SNO");
+    if (record_.SNO() <= 0) return refuse(QStringLiteral("Dikkat! Ruhsat Sıra No Boş Geçilemez.."), sno);
+    if (withType && record_.number(QStringLiteral("ISKOD")) == 0) return refuse(kNoType, sno);
+    if (record_.text(QStringLiteral("UNVANI")).isEmpty()) return refuse(kNoName, sno);
+    return true;
 }
 
 void LicenceWindow::numberRefused() {
@@ -540,10 +564,7 @@ void LicenceWindow::showTemplates() {
         db::run(ctx_.connection, QStringLiteral("SELECT KAYNO,BASLIK,ACIK FROM SABLON ORDER BY KAYNO"));
     while (q.next()) {
         auto* item = new QListWidgetItem(q.value(1).toString(), templates_);
-        const QVariant text = q.value(2);
-        item->setData(Qt::UserRole, text.typeId() == QMetaType::QByteArray
-                                        ? QString::fromUtf8(text.toByteArray())
-                                        : text.toString());
+        item->setData(Qt::UserRole, memoText(q.value(2)));
     }
     body_->setEnabled(false);
     templatePanel_->show();

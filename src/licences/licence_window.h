@@ -12,7 +12,6 @@
 #include <functional>
 #include <optional>
 
-class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -139,6 +138,7 @@ class LicenceWindow : public ui::WorkDialog {
     // Pieces of the windows' layouts. Each editor is named after its column.
     static QLineEdit* line(const QString& column, bool upper, QWidget* parent);
     static QLineEdit* number(const QString& column, QWidget* parent);
+    static QLineEdit* amount(const QString& column, QWidget* parent);
     static QPlainTextEdit* multi(const QString& column, QWidget* parent);
     // The page area of the window, under which the template panel and the command bar follow.
     QVBoxLayout* startLayout();
@@ -193,6 +193,12 @@ class LicenceWindow : public ui::WorkDialog {
 
     // Warns, shows the field's page and puts the cursor on it; returns false.
     bool refuse(const QString& text, const QString& column);
+    // Brings the page that holds `w` to the front.
+    void showPageOf(QWidget* w);
+    static const QString kNoType; // no workplace type picked
+    static const QString kNoName; // no workplace name
+    // A number, a workplace type (when `withType`) and a name; each refusal puts the cursor on SNO.
+    bool numberTypeNameChecks(bool withType);
     // The save step of F5 and of the print commands; false when nothing was stored.
     bool saveStep();
     // Saves and shows the certificate that `make` fills from the licence as saved.
@@ -202,6 +208,8 @@ class LicenceWindow : public ui::WorkDialog {
     // The address parts shared by both windows (neighbourhood, street, building line).
     AddressParts addressParts();
     QString lookup(const QString& sql, const QVariant& key) const;
+    // The text of a memo column (read as bytes or as text).
+    static QString memoText(const QVariant& value);
     // The institution's officials ("SELECT BASKAN,... FROM RTANIM T").
     QSqlRecord institutionOfficials() const;
     void showPerson(Role role, const Person& p);
@@ -212,7 +220,6 @@ class LicenceWindow : public ui::WorkDialog {
     Options options_;
     InstallationVariants variants_;
     Mode mode_ = Mode::New;
-    QString kind_ = QStringLiteral("1");
     int openingNumber_ = 0;
     Licence record_;
     Licence read_; // as last read or saved: another workstation's change since then is noticed at saving

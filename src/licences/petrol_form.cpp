@@ -7,19 +7,16 @@
 #include <db/connection.h>
 #include <db/statements.h>
 #include <reports/engine/layout.h>
-#include <ui/amount_edit.h>
 #include <ui/app_context.h>
 #include <ui/date_edit.h>
 #include <ui/messages.h>
 
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -29,7 +26,11 @@ namespace licences {
 
 TFRMISACBIL1::TFRMISACBIL1(ui::AppContext& context, LicenceFormSteps steps, QWidget* parent)
     : LicenceWindow(context, std::move(steps),
-                    {QStringLiteral("PETROL AÇMA VE ÇALIŞMA RUHSATI"), false, false, true}, parent) {
+                    {.title = QStringLiteral("PETROL AÇMA VE ÇALIŞMA RUHSATI"),
+                     .proposeFillsYear = false,
+                     .panelNameByType = false,
+                     .managerStatement = true},
+                    parent) {
     setObjectName(QStringLiteral("TFRMISACBIL1"));
     build();
 }
@@ -74,9 +75,7 @@ void TFRMISACBIL1::build() {
     category_ = new QComboBox(head);
     category_->addItems({QStringLiteral("Sıhhi Müessese"), QStringLiteral("Gayrısıhhi Müessese")});
     add(4, 1, QStringLiteral("Türü"), category_);
-    auto* tutar = new ui::AmountEdit(head);
-    tutar->setObjectName(QStringLiteral("TUTAR"));
-    add(5, 0, QStringLiteral("Tahakkuk Tutarı"), tutar);
+    add(5, 0, QStringLiteral("Tahakkuk Tutarı"), amount(QStringLiteral("TUTAR"), head));
     add(5, 1, QStringLiteral("Makbuz No"), line(QStringLiteral("MAKBUZNO"), false, head));
     add(6, 0, QStringLiteral("Akaryakıt Sınıfı"), line(QStringLiteral("SINIF1"), false, head));
     auto* power = new QHBoxLayout;
@@ -135,9 +134,13 @@ void TFRMISACBIL1::build() {
         runCommand([&] { stored = storeDepotRow(d); });
         return stored;
     };
+    // A depot another workstation removed meanwhile leaves the screen as well.
     steps.remove = [this](const Depot& d) {
         bool removed = false;
-        runCommand([&] { removed = deleteDepot(ctx_.connection, d.DKOD) || true; });
+        runCommand([&] {
+            deleteDepot(ctx_.connection, d.DKOD);
+            removed = true;
+        });
         return removed;
     };
     steps.confirmRemove = [this] { return messages().ask(QStringLiteral("Kayıt silinsin mi?")); };
@@ -181,11 +184,7 @@ void TFRMISACBIL1::fromScreen() {
 }
 
 bool TFRMISACBIL1::saveChecks() {
-    const QString sno = QStringLiteral("SNO");
-    if (record_.SNO() <= 0) return refuse(QStringLiteral("Dikkat! Ruhsat Sıra No Boş Geçilemez.."), sno);
-    if (record_.text(QStringLiteral("UNVANI")).isEmpty())
-        return refuse(QStringLiteral("Dikkat! İşyeri Ünvanını Giriniz.."), sno);
-    return true;
+    return numberTypeNameChecks(false);
 }
 
 bool TFRMISACBIL1::readyToStore() {
@@ -199,7 +198,7 @@ bool TFRMISACBIL1::readyToStore() {
         }
     if (const QString refused = depotRefusal(ctx_.connection, typed); !refused.isEmpty()) {
         messages().warn(refused);
-        pages_->setCurrentWidget(depots_->parentWidget()->parentWidget());
+        showPageOf(depots_);
         return false;
     }
     return true;
@@ -264,11 +263,7 @@ void TFRMISACBIL1::fillInput(CertificateInput& in) {
     in.categoryBox = category_->currentText();
     in.depots = readDepots(ctx_.connection, record_.KAYNO());
     QSqlQuery q = db::run(ctx_.connection, QStringLiteral("SELECT ACIK FROM RTANIM T"));
-    if (q.next()) {
-        const QVariant acik = q.value(0);
-        in.institutionExplanation =
-            acik.typeId() == QMetaType::QByteArray ? QString::fromUtf8(acik.toByteArray()) : acik.toString();
-    }
+    if (q.next()) in.institutionExplanation = memoText(q.value(0));
 }
 
 reports::engine::Layout TFRMISACBIL1::certificate(const CertificateInput& in) {

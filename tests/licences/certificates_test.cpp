@@ -398,13 +398,12 @@ TEST_F(PetrolCertificate, ManagerCertificateWithThePetrolValues) {
     in.manager.TUR = QStringLiteral("T");
     in.manager.KURUM = QStringLiteral("KURUM ADI");
     in.institutionExplanation = QStringLiteral("Kurum açıklaması");
-    const Layout l = licences::TQRMUDUR(in);
-    Layout copy = l;
-    EXPECT_EQ(copy.item(QStringLiteral("ADSOY")).text, QStringLiteral("ZEYNEP KAYA"))
+    Layout l = licences::TQRMUDUR(in);
+    EXPECT_EQ(l.item(QStringLiteral("ADSOY")).text, QStringLiteral("ZEYNEP KAYA"))
         << "ADSOY, not the organisation";
-    EXPECT_EQ(copy.item(QStringLiteral("FAALIYET")).text, QStringLiteral("PETROL"));
-    EXPECT_EQ(copy.item(QStringLiteral("ACIKLAMA")).text, QStringLiteral("Kurum açıklaması"));
-    EXPECT_EQ(copy.item(QStringLiteral("ADRES")).text, in.address);
+    EXPECT_EQ(l.item(QStringLiteral("FAALIYET")).text, QStringLiteral("PETROL"));
+    EXPECT_EQ(l.item(QStringLiteral("ACIKLAMA")).text, QStringLiteral("Kurum açıklaması"));
+    EXPECT_EQ(l.item(QStringLiteral("ADRES")).text, in.address);
 }
 
 } // namespace

@@ -9,13 +9,12 @@
 #include <reports/engine/report_output.h>
 #include <support/test_paths.h>
 
-#include <QDir>
-
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <deque>
+#include <QTabWidget>
 
 namespace tests {
 namespace {
@@ -127,12 +126,12 @@ const NumberingCase kNumbering[] = {
          t.grid()->setCurrentCell(1, 1);
          t.messages.answer(true);
          t.grid()->removeCurrent();
+         t.messages.clear(); // the confirmation; storing the new row below says nothing
          EXPECT_EQ(t.stored(kayno), (QStringList{"1:D1", "3:D3"})) << "removed at once";
          t.grid()->setCurrentCell(t.grid()->rowCount() - 1, 1);
          t.grid()->addRow();
          t.type(t.grid()->rowCount() - 1, QStringLiteral("YENİ"));
          t.grid()->setCurrentCell(0, 1); // leaving the changed row stores it
-         t.messages.clear();
          return kayno;
      },
      {"1:D1", "3:D3", "4:YENİ"}},
@@ -285,6 +284,7 @@ TEST_F(OldDepotTable, ALicenceAboveTheSmallIntegerIsRefusedItsDepotsBeforeAnythi
               QStringLiteral("DİKKAT! Bu ruhsatın kayıt numarası (40001), bu veritabanının depo tablosunun "
                              "alabileceği en büyük sayıdan (32767) büyük: bu ruhsata depo kaydedilemez.\n"
                              "Depo kaydedilmedi."));
+    EXPECT_EQ(form->pages()->currentIndex(), 1) << "the page of the depots comes to the front";
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(licenceCount(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DEPO")).toInt(), 0);

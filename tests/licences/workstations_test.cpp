@@ -402,6 +402,27 @@ TEST_F(Workstations, DepotsStoredAtOnceAtTwoWorkstationsBothKeepTheirRows) {
     }
 }
 
+// Two workstations adding a depot to the same licence at once: the second waits for the first
+// and numbers its depot after the first one's, so no number of the licence is given twice.
+TEST_F(Workstations, DepotsAddedAtOnceToOneLicenceTakeTheNextNumbers) {
+    const int kayno = storeLicence(23, QStringLiteral("2026"), QStringLiteral("2"));
+    ASSERT_EQ(other->call(QStringLiteral("begin")), QStringLiteral("ok"));
+    ASSERT_EQ(other->call(QStringLiteral("exec|UPDATE ISACMA SET KAYNO=KAYNO WHERE KAYNO=%1").arg(kayno)),
+              QStringLiteral("ok|1"));
+    ASSERT_EQ(
+        other->call(QStringLiteral("exec|INSERT INTO DEPO (DKOD,KAYNO,DNO,DADI) VALUES (1,%1,1,'MOTORİN')")
+                        .arg(kayno)),
+        QStringLiteral("ok|1"));
+    later(500, QStringLiteral("commit"));
+    EXPECT_TRUE(licences::insertDepot(*connection, kayno, QStringLiteral("BENZİN"), QStringLiteral("30000"),
+                                      QStringLiteral("Lt.")));
+    EXPECT_EQ(other->answer(), QStringLiteral("ok"));
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM DEPO WHERE KAYNO=? AND DNO=2 AND DADI='BENZİN'"), {kayno}),
+        1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT DNO) FROM DEPO WHERE KAYNO=?"), {kayno}), 2);
+}
+
 // A row held by another workstation's open transaction: the save gives up within the wait, the
 // clerk reads why in Turkish, the window and the typing stay; once the row is free it saves.
 TEST_F(Workstations, HeldRowEndsTheWaitWithAMessageAndKeepsTheTyping) {
