@@ -31,6 +31,16 @@ QString orderLine(HolidaySort sort) {
     return {};
 }
 
+// The first and the last day of a four-digit year; nothing for any other text.
+std::optional<std::pair<QDate, QDate>> yearRange(const QString& year) {
+    if (year.size() != 4 ||
+        !std::all_of(year.begin(), year.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; }))
+        return std::nullopt;
+    const int number = year.toInt();
+    if (number < 1) return std::nullopt;
+    return std::make_pair(QDate(number, 1, 1), QDate(number, 12, 31));
+}
+
 // The year and date-range conditions; `run` writes the year as a range of dates. The dates of the
 // range are bound as dates: the date boxes have checked them already.
 void addDates(db::ConditionLine& c, const HolidayListFilter& f, bool run) {
@@ -269,15 +279,6 @@ bool holidayListWalked(const HolidayListFilter& f) {
     const bool dates = !f.year.isEmpty() || (f.report && f.range);
     const bool fewLetters = f.search.size() <= 4 || reports::hasWildcard(f.search);
     return joinedSort && !dates && !f.MK && !f.CK && fewLetters;
-}
-
-std::optional<std::pair<QDate, QDate>> yearRange(const QString& year) {
-    if (year.size() != 4 ||
-        !std::all_of(year.begin(), year.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; }))
-        return std::nullopt;
-    const int number = year.toInt();
-    if (number < 1) return std::nullopt;
-    return std::make_pair(QDate(number, 1, 1), QDate(number, 12, 31));
 }
 
 Statement holidayListStatement(const HolidayListFilter& f) {
