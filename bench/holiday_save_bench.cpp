@@ -32,25 +32,6 @@ double median(const std::function<void()>& step) {
     return bench::medianMs(21, [&](int) { step(); });
 }
 
-// Holiday licences of the first `count` workplace licences, ten calendar years up to kYear, each
-// year numbered from 1.
-void fillHolidays(db::Connection& c, int count) {
-    db::UpdateTransaction t(c);
-    QSqlQuery q =
-        db::prepare(c, QStringLiteral("INSERT INTO TATIL (TNO,SNO,KAYNO,TARIH,MAKTAR,MAKNO,TUTAR,ONAY,UNV) "
-                                      "VALUES (?,?,?,?,?,?,?,'AHMET BAŞKAN','Belediye Başkanı')"));
-    const int perYear = (count + 9) / 10;
-    for (int i = 0; i < count; ++i) {
-        const int year = kYear - 9 + i / perYear;
-        const QDate date = QDate(year, 1, 1).addDays(i % 360);
-        db::exec(q,
-                 {i + 1, i % perYear + 1, i + 1, date, date.addDays(-2), QString::number(100000 + i), 150.5});
-    }
-    t.commit();
-    for (const char* index : {"PK_TATIL", "IX_TATIL_TNO_DESC", "IX_TATIL_TARIH"})
-        db::run(c, QStringLiteral("SET STATISTICS INDEX ") + QLatin1String(index));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -67,7 +48,7 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     bench::fillLicences(connection, licences * 2 / 5, licences);
-    fillHolidays(connection, holidays);
+    bench::fillHolidays(connection, holidays, licences);
     std::printf("generated %d licences and %d holiday licences: %.1f s\n", licences, holidays,
                 t.nsecsElapsed() / 1e9);
 
@@ -85,7 +66,8 @@ int main(int argc, char** argv) {
         h.TARIH = QDate(kYear, 6, 15);
         holiday::saveHolidayLicence(connection, h, kYear);
     });
-    holiday::HolidayLicence changed = *holiday::readHolidayLicence(connection, 50000);
+    // A holiday licence whose licence exists: an odd number (the fill leaves every fiftieth without one).
+    holiday::HolidayLicence changed = *holiday::readHolidayLicence(connection, (holidays / 2) | 1);
     int receipt = 0;
     const double change = median([&] {
         changed.MAKNO = QString::number(++receipt);

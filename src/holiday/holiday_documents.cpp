@@ -8,10 +8,6 @@ namespace holiday {
 
 namespace {
 
-QString dateText(const QDate& d) {
-    return d.isValid() ? ui::formatDate(d) : QString();
-}
-
 Item caption(const QString& text, int top, int left, int width, int height) {
     return reports::engine::text(text).at(top, left, width, height);
 }
@@ -96,7 +92,7 @@ Layout TQRTATIL1(const HolidayDocumentInput& in) {
     label(QStringLiteral("İŞYERİNİN ADRESİ"), 1171);
     label(QStringLiteral("İŞYERİNİN DERIVO NOSU / TARİHİ"), 1306);
     b.add(value(QStringLiteral("TNO"), r.TNO ? QString::number(*r.TNO) : QString(), 1306, 903, 99, 63).grows());
-    b.add(value(QStringLiteral("TARIH"), dateText(r.TARIH), 1306, 1002, 300, 63).grows());
+    b.add(value(QStringLiteral("TARIH"), ui::formatDate(r.TARIH), 1306, 1002, 300, 63).grows());
     label(QStringLiteral("İŞYERİNİN TELEFON NOSU"), 1442);
     b.add(value(QStringLiteral("TEL1"), in.extras.TEL1, 1442, 903, 417, 63));
     b.add(caption(QStringLiteral("İŞYERİ İŞLETENİNİN veya SORUMLU MÜDÜR .T.C. KİMLİK NO'SU  "), 1541, 119, 761, 116).stretches());
@@ -104,7 +100,7 @@ Layout TQRTATIL1(const HolidayDocumentInput& in) {
     b.add(arial(fixedLines({QStringLiteral("         Yukarıda açık adresi, faaliyet konusu ve ruhsat tarih / nosu belirtilen işyerimi tatil günlerinde Çalıştıracağımı"),
                             QStringLiteral(" bildirir, 394 Sayılı Hafta Tatili Kanununun 8.maddesine göre Hafta Tatil Günleri Çalışma Ruhsatı verilmesi hususunu "),
                             QStringLiteral(" arz ederim.")}, 1750, 109, 1865, 159).stretches(), 8));
-    b.add(arial(value(QStringLiteral("TARIH2"), dateText(r.TARIH), 2097, 1419, 265, 50).centred(), 12));
+    b.add(arial(value(QStringLiteral("TARIH2"), ui::formatDate(r.TARIH), 2097, 1419, 265, 50).centred(), 12));
     b.add(arial(fixedLines({QStringLiteral("....../....../200....."), QStringLiteral("İşyeri işleteninin Adı "),
                             QStringLiteral("Soyadı"), QStringLiteral("Şirket ise kaşesi")}, 2160, 1277, 546, 251).centred(), 8));
     b.add(arial(fixedLines({QStringLiteral("            İSTENEN BELGELER"),
@@ -113,7 +109,7 @@ Layout TQRTATIL1(const HolidayDocumentInput& in) {
     b.add(arial(fixedLines({QStringLiteral("                   Tarih ve ...............sayılı"),
                             QStringLiteral("Makbuzla Tatil Günleri Çalışma Ruhsat"),
                             QStringLiteral("Harcı Tahsil edilmiştir.")}, 2547, 1098, 876, 241), 8));
-    b.add(arial(value(QStringLiteral("MAKTAR"), dateText(r.MAKTAR), 2547, 1098, 195, 50).rightAligned(), 10));
+    b.add(arial(value(QStringLiteral("MAKTAR"), ui::formatDate(r.MAKTAR), 2547, 1098, 195, 50).rightAligned(), 10));
     b.add(arial(value(QStringLiteral("MAKNO"), r.MAKNO, 2547, 1459, 139, 50).oneLine(), 10));
     // clang-format on
     // Rules: the outer frame, the rows of the table and the two boxes at the foot.
@@ -149,15 +145,15 @@ Layout TQRTATIL2(const HolidayDocumentInput& in) {
     b.add(plain(value(QStringLiteral("KURUM"), in.KURUM, 575, 489, 1118, 53).centredOnBand().size(12)));
     b.add(plain(value(QStringLiteral("BASLIK"), title, 764, 708, 700, 66).grows().centredOnBand().size(12)));
     b.add(caption(QStringLiteral("Veriliş Tarihi..:"), 976, 351, 284, 63).stretches());
-    b.add(value(QStringLiteral("TARIH"), dateText(r.TARIH), 976, 655, 384, 63));
+    b.add(value(QStringLiteral("TARIH"), ui::formatDate(r.TARIH), 976, 655, 384, 63));
     b.add(caption(QStringLiteral("Sıra No.........:"), 976, 1105, 248, 63).stretches());
     b.add(value(QStringLiteral("SNO"), r.SNO ? QString::number(*r.SNO) : QString(), 976, 1363, 380, 63));
     b.add(caption(QStringLiteral("Yılı"), 1141, 430, 200, 63).grows());
     b.add(caption(QStringLiteral("Makbuz Tarihi"), 1141, 691, 300, 63).grows());
     b.add(caption(QStringLiteral("Makbuz No"), 1141, 1115, 300, 63).grows());
     b.add(caption(QStringLiteral("Alınan Miktar"), 1141, 1459, 300, 63).grows());
-    b.add(value(QStringLiteral("YIL_TARIH"), dateText(r.TARIH), 1250, 407, 300, 63).grows());
-    b.add(value(QStringLiteral("MAKTAR"), dateText(r.MAKTAR), 1257, 734, 300, 63).grows());
+    b.add(value(QStringLiteral("YIL_TARIH"), ui::formatDate(r.TARIH), 1250, 407, 300, 63).grows());
+    b.add(value(QStringLiteral("MAKTAR"), ui::formatDate(r.MAKTAR), 1257, 734, 300, 63).grows());
     b.add(value(QStringLiteral("MAKNO"), r.MAKNO, 1257, 1138, 300, 63).grows());
     b.add(value(QStringLiteral("TUTAR"), r.TUTAR ? ui::formatAmount(*r.TUTAR) : QString(), 1257, 1508, 300, 63).grows());
     b.add(arial(sentence, 10));

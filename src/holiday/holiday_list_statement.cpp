@@ -12,10 +12,6 @@ namespace {
 const QString kHead = QStringLiteral(
     "SELECT T.SNO,T.KAYNO,T.TNO,S.TEKSICNO,S.ADI||' '||S.SOYADI ADSOY,IT.ISTUR,I.UNVANI,T.TNO,T.TARIH,"
     "M.MAHALLE||'/'||C.CADDE MAHCAD FROM TATIL T");
-const QString kTypeJoin = QStringLiteral("LEFT JOIN ISTUR IT ON(IT.ISKOD=I.ISKOD)");
-const QString kPlaceJoins =
-    QStringLiteral("LEFT JOIN MAHALLE M ON(M.MKOD=I.MKOD AND M.TUR='3')\n"
-                   "LEFT JOIN CADDE C ON(C.CKOD=I.CKOD AND C.TUR='3' AND C.MKOD=I.MKOD)");
 
 QString orderLine(HolidaySort sort) {
     switch (sort) {
@@ -33,6 +29,16 @@ QString orderLine(HolidaySort sort) {
         return QStringLiteral("ORDER BY I.UNVANI");
     }
     return {};
+}
+
+// The first and the last day of a four-digit year; nothing for any other text.
+std::optional<std::pair<QDate, QDate>> yearRange(const QString& year) {
+    if (year.size() != 4 ||
+        !std::all_of(year.begin(), year.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; }))
+        return std::nullopt;
+    const int number = year.toInt();
+    if (number < 1) return std::nullopt;
+    return std::make_pair(QDate(number, 1, 1), QDate(number, 12, 31));
 }
 
 // The year and date-range conditions; `run` writes the year as a range of dates. The dates of the
@@ -68,25 +74,6 @@ db::ConditionLine conditions(const HolidayListFilter& f, bool run) {
     return c;
 }
 
-Statement build(const HolidayListFilter& f, bool run) {
-    const db::ConditionLine c = conditions(f, run);
-    // Every condition on the licence or the holder is false where the joined row is missing.
-    const bool licenceNeeded = run && (f.MK || f.CK || !f.DD.isEmpty() || !f.search.isEmpty());
-    const bool holderNeeded = run && !f.search.isEmpty() && f.searchByName;
-    QStringList lines = {
-        kHead,
-        licenceNeeded ? QStringLiteral("JOIN ISACMA I ON(I.KAYNO=T.KAYNO)")
-                      : QStringLiteral("LEFT JOIN ISACMA I ON(I.KAYNO=T.KAYNO)"),
-        holderNeeded ? QStringLiteral("JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)")
-                     : QStringLiteral("LEFT JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)"),
-        kTypeJoin,
-        kPlaceJoins,
-    };
-    if (!c.isEmpty()) lines << c.text();
-    if (const QString order = orderLine(f.sort); !order.isEmpty()) lines << order;
-    return {lines.join(QLatin1Char('\n')), c.values()};
-}
-
 // The tables of the list and their joins, in the order of the office's statement. `plan`: how
 // each is reached when another table leads.
 struct Joined {
@@ -103,6 +90,31 @@ const Joined kStreet = {"CADDE", "C", "C.CKOD=I.CKOD AND C.TUR='3' AND C.MKOD=I.
 // The holiday licences of a licence read before them.
 const Joined kHolidaysOfLicence = {"TATIL", "T", "T.KAYNO=I.KAYNO", "T INDEX (IX_TATIL_KAYNO)"};
 
+// The join line of `j`: an inner join where a condition drops every row without it.
+QString joinLine(const Joined& j, bool inner) {
+    return QStringLiteral("%1 %2 %3 ON(%4)")
+        .arg(inner ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN"), QLatin1String(j.table),
+             QLatin1String(j.alias), QLatin1String(j.on));
+}
+
+Statement build(const HolidayListFilter& f, bool run) {
+    const db::ConditionLine c = conditions(f, run);
+    // Every condition on the licence or the holder is false where the joined row is missing.
+    const bool licenceNeeded = run && (f.MK || f.CK || !f.DD.isEmpty() || !f.search.isEmpty());
+    const bool holderNeeded = run && !f.search.isEmpty() && f.searchByName;
+    QStringList lines = {
+        kHead,
+        joinLine(kLicence, licenceNeeded),
+        joinLine(kHolder, holderNeeded),
+        joinLine(kType, false),
+        joinLine(kNeighbourhood, false),
+        joinLine(kStreet, false),
+    };
+    if (!c.isEmpty()) lines << c.text();
+    if (const QString order = orderLine(f.sort); !order.isEmpty()) lines << order;
+    return {lines.join(QLatin1Char('\n')), c.values()};
+}
+
 // The columns of the office's statement; a part names TNO once (a derived table cannot carry a
 // name twice) and the parts together give it twice again.
 const QString kPartColumns = QStringLiteral(
@@ -118,9 +130,7 @@ Statement walkPart(const QString& from, const QString& leadPlan, const QList<std
     QStringList lines = {kPartColumns + QStringLiteral(" FROM ") + from};
     QString plan = leadPlan;
     for (const auto& [j, inner] : joins) {
-        lines << QStringLiteral("%1 %2 %3 ON(%4)")
-                     .arg(inner ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN"),
-                          QLatin1String(j.table), QLatin1String(j.alias), QLatin1String(j.on));
+        lines << joinLine(j, inner);
         plan = QStringLiteral("JOIN (%1, %2)").arg(plan, QLatin1String(j.plan));
     }
     QString where = c.text();
@@ -130,6 +140,15 @@ Statement walkPart(const QString& from, const QString& leadPlan, const QList<std
     lines << QStringLiteral("PLAN ") + plan;
     if (!order.isEmpty()) lines << QStringLiteral("ORDER BY ") + order;
     return {lines.join(QLatin1Char('\n')), c.values()};
+}
+
+// The holiday licences of a licence read before them (an inner join), then the other tables of the
+// list but `skip` (an alias), each with an outer join.
+QList<std::pair<Joined, bool>> holidaysOfLicence(const char* skip = "") {
+    QList<std::pair<Joined, bool>> joins = {{kHolidaysOfLicence, true}};
+    for (const Joined& j : {kHolder, kType, kNeighbourhood, kStreet})
+        if (qstrcmp(j.alias, skip) != 0) joins.append({j, false});
+    return joins;
 }
 
 // The order of a joined table's text over all years: first the holiday licences without a matching
@@ -203,11 +222,8 @@ Statement walk(const HolidayListFilter& f, const reports::ListWalkCodes* codes) 
             // With no code at all the ranges are every value, which no index range names.
             const QString plan =
                 held.isEmpty() ? QStringLiteral("I NATURAL") : QLatin1String(lead.licencePlan);
-            QList<std::pair<Joined, bool>> joins = {{kHolidaysOfLicence, true}};
-            for (const Joined& j : {kHolder, kType, kNeighbourhood, kStreet})
-                joins.append({j, false});
             parts << walkPart(
-                QStringLiteral("ISACMA I"), plan, joins, c,
+                QStringLiteral("ISACMA I"), plan, holidaysOfLicence(), c,
                 reports::missingCodes(column, held, true) +
                     (type ? QStringLiteral(" AND IT.ISKOD IS NULL") : QStringLiteral(" AND M.MKOD IS NULL")),
                 {});
@@ -217,9 +233,7 @@ Statement walk(const HolidayListFilter& f, const reports::ListWalkCodes* codes) 
             // without a holder number (the index range of NULL), then those of the licences of each
             // kept holder number (db::kHolderNumbers, each number read once) whose holder row is
             // missing as they are read.
-            QList<std::pair<Joined, bool>> joins = {{kHolidaysOfLicence, true}};
-            for (const Joined& j : {kHolder, kType, kNeighbourhood, kStreet})
-                joins.append({j, false});
+            QList<std::pair<Joined, bool>> joins = holidaysOfLicence();
             parts << walkPart(QStringLiteral("ISACMA I"), QLatin1String(lead.licencePlan), joins, c,
                               QStringLiteral("I.TEKSICNO IS NULL"), {});
             joins.prepend({Joined{"ISACMA", "I", "I.TEKSICNO=K.TEKSICNO", lead.licencePlan}, true});
@@ -230,11 +244,8 @@ Statement walk(const HolidayListFilter& f, const reports::ListWalkCodes* codes) 
         }
     }
     // Every holiday licence of the licences walked: the licence row and the walked row are there.
-    QList<std::pair<Joined, bool>> joins;
-    if (lead.licences) joins.append({Joined{"ISACMA", "I", lead.licences, lead.licencePlan}, true});
-    joins.append({kHolidaysOfLicence, true});
-    for (const Joined& j : {kHolder, kType, kNeighbourhood, kStreet})
-        if (qstrcmp(j.alias, lead.alias) != 0) joins.append({j, false});
+    QList<std::pair<Joined, bool>> joins = holidaysOfLicence(lead.alias);
+    if (lead.licences) joins.prepend({Joined{"ISACMA", "I", lead.licences, lead.licencePlan}, true});
     parts << walkPart(QLatin1String(lead.from), QLatin1String(lead.plan), joins, c, {},
                       QLatin1String(lead.order));
     return reports::oneAfterTheOther(parts, kWalkColumns);
@@ -268,15 +279,6 @@ bool holidayListWalked(const HolidayListFilter& f) {
     const bool dates = !f.year.isEmpty() || (f.report && f.range);
     const bool fewLetters = f.search.size() <= 4 || reports::hasWildcard(f.search);
     return joinedSort && !dates && !f.MK && !f.CK && fewLetters;
-}
-
-std::optional<std::pair<QDate, QDate>> yearRange(const QString& year) {
-    if (year.size() != 4 ||
-        !std::all_of(year.begin(), year.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; }))
-        return std::nullopt;
-    const int number = year.toInt();
-    if (number < 1) return std::nullopt;
-    return std::make_pair(QDate(number, 1, 1), QDate(number, 12, 31));
 }
 
 Statement holidayListStatement(const HolidayListFilter& f) {

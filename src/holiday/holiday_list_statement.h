@@ -83,7 +83,4 @@ reports::ListWalk holidayListWalkCodes(const HolidayListFilter& f);
 // holiday licence.
 Statement holidayListQuery(const HolidayListFilter& f, const reports::ListWalkCodes& codes);
 
-// The first and the last day of a four-digit year; nothing for any other text.
-std::optional<std::pair<QDate, QDate>> yearRange(const QString& year);
-
 } // namespace holiday

@@ -39,11 +39,14 @@ void fillHolidayYears(QComboBox* box, const ui::AppContext& context) {
     box->setCurrentIndex(box->count() == 2 ? 0 : box->count() > 2 ? 1 : -1);
 }
 
-Statement holidayListRunForm(const ui::AppContext& context, const HolidayListFilter& f) {
+bool holidayListPlanned(const ui::AppContext& context) {
+    return reports::hasIndexes(context, holidayListWalkIndexes());
+}
+
+Statement holidayListRunForm(const ui::AppContext& context, const HolidayListFilter& f, bool planned) {
     // The walked reads name their indexes in a plan, which an upgraded database may lack; one not
     // yet through "İndex Kontrol" lacks the candidates' table too.
-    if (!holidayListWalked(f) || !reports::hasIndexes(context.connection, holidayListWalkIndexes()))
-        return holidayListQuery(f, false);
+    if (!planned || !holidayListWalked(f)) return holidayListQuery(f, false);
     if (!db::hasKeptTable(context.connection, QLatin1String(db::kHolidayCandidates)))
         return holidayListQuery(f, true);
     const reports::ListWalkCodes codes = reports::readListWalkCodes(context, holidayListWalkCodes(f));
@@ -93,6 +96,7 @@ void HolidayListWindow::activate() {
     yearsFilled_ = true;
     if (const int i = years->findText(year); !year.isEmpty() && i >= 0) years->setCurrentIndex(i);
     filling_ = false;
+    planned_ = holidayListPlanned(ctx_);
     SORGULA();
 }
 
@@ -118,7 +122,7 @@ void HolidayListWindow::SORGULA() {
         return;
     }
     const HolidayListFilter f = filter();
-    statement_ = holidayListRunForm(ctx_, f);
+    statement_ = holidayListRunForm(ctx_, f, planned_);
     showRows(db::gridQuery(ctx_.connection, statement_.text, statement_.values));
 }
 

@@ -63,14 +63,18 @@ class HolidayListWindow : public ui::ListWindow {
     reports::ListChoices choices_;
     Statement statement_;
     bool report_;
+    bool planned_ = false; // holidayListPlanned(), read on activation
     bool filling_ = false;
     bool yearsFilled_ = false;
 };
 
-// The statement the list and the report run for `f`, read just now from the database: the walk with
-// the kept candidates where the database has them and the walk's indexes, the walk with a probe per
-// holiday licence where it has only the indexes, otherwise the rewritten office statement.
-Statement holidayListRunForm(const ui::AppContext& context, const HolidayListFilter& f);
+// Whether the database has holidayListWalkIndexes() (the windows read it once per activation).
+bool holidayListPlanned(const ui::AppContext& context);
+
+// The statement the list and the report run for `f`, where `planned` is holidayListPlanned(): the
+// walk with the kept candidates where the database has them filled just now, the walk with a probe
+// per holiday licence where it has only the indexes, otherwise the rewritten office statement.
+Statement holidayListRunForm(const ui::AppContext& context, const HolidayListFilter& f, bool planned);
 
 // Fills a choice box with "TÜMÜ" and the years of the holiday licence dates, newest first, and
 // chooses as the office does: "TÜMÜ" when there is one year, else the newest. Each year is found

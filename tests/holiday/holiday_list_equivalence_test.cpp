@@ -41,7 +41,8 @@ class HolidayEquivalence : public HolidayFixture {
                                                                      bool planned) {
         if (!planned) return {{"", holiday::holidayListQuery(f, false)}};
         return {{" / walked if it may", holiday::holidayListQuery(f, true)},
-                {" / as the windows run it", holiday::holidayListRunForm(*context, f)}};
+                {" / as the windows run it",
+                 holiday::holidayListRunForm(*context, f, holiday::holidayListPlanned(*context))}};
     }
 
     // Every filter of both windows with every sort: the office's statement and each run form.
