@@ -3,7 +3,6 @@
 #include "licence_list.h"
 
 #include <db/statements.h>
-#include <ui/field_check.h>
 
 #include <algorithm>
 
@@ -38,11 +37,7 @@ db::ConditionLine conditionLine(const LicenceReportFilter& f) {
         c.add(QStringLiteral("I.VERTAR BETWEEN :A1 AND :A2"), {f.A1, f.A2});
     }
     c.addIf(!f.DD.isEmpty(), QStringLiteral("I.DURUM=:DD"), {f.DD});
-    // A name the database cannot hold matches nothing (and must not reach the engine).
-    if (!ui::fitsCp1254(f.name))
-        c.add(QStringLiteral("1=0"));
-    else if (!f.name.isEmpty())
-        c.add(QStringLiteral("UNVANI LIKE :ADS"), {f.name + QLatin1Char('%')});
+    addNameSearch(c, f.name, false, false);
     return c;
 }
 
