@@ -8,6 +8,10 @@
 
 namespace reports {
 
+const QString kJoinSicil = QStringLiteral("LEFT JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)");
+const QString kJoinType = QStringLiteral("LEFT JOIN ISTUR T ON(T.ISKOD=I.ISKOD)");
+const QString kJoinNeighbourhood = QStringLiteral("LEFT JOIN MAHALLE M ON(M.MKOD=I.MKOD AND M.TUR='3')");
+
 namespace {
 
 // The picker's statement; `runForm`: as the picker runs it (see licencePickerQuery).
@@ -66,9 +70,6 @@ const QString kListColumns = QStringLiteral(
     "SELECT "
     "I.KAYNO,I.SNO,I.TEKSICNO,S.ADI,S.SOYADI,S.BABA,M.MAHALLE,C.CADDE,T.ISTUR,VERTAR,UNVANI,I.TUR,"
     "S.KURUM,I.DURUM");
-const QString kJoinSicil = QStringLiteral("LEFT JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)");
-const QString kJoinType = QStringLiteral("LEFT JOIN ISTUR T ON(T.ISKOD=I.ISKOD)");
-const QString kJoinNeighbourhood = QStringLiteral("LEFT JOIN MAHALLE M ON(M.MKOD=I.MKOD AND M.TUR='3')");
 const QString kJoinStreet =
     QStringLiteral("LEFT JOIN CADDE C ON(C.CKOD=I.CKOD AND C.TUR='3' AND C.MKOD=I.MKOD)");
 
