@@ -8,6 +8,10 @@
 
 namespace reports {
 
+const QString kJoinSicil = QStringLiteral("LEFT JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)");
+const QString kJoinType = QStringLiteral("LEFT JOIN ISTUR T ON(T.ISKOD=I.ISKOD)");
+const QString kJoinNeighbourhood = QStringLiteral("LEFT JOIN MAHALLE M ON(M.MKOD=I.MKOD AND M.TUR='3')");
+
 namespace {
 
 // The picker's statement; `runForm`: as the picker runs it (see licencePickerQuery).
@@ -55,19 +59,25 @@ void addNameSearch(db::ConditionLine& c, const QString& search, bool searchByNam
 
 namespace {
 
-const QString kPlanHead =
-    QStringLiteral("PLAN JOIN (JOIN (JOIN (JOIN (I ORDER %1, S INDEX (PK_SICIL)), T INDEX (PK_ISTUR)), "
+// The plan of the licences (the stream %1) with the four joins through their keys.
+const QString kPlanJoins =
+    QStringLiteral("PLAN JOIN (JOIN (JOIN (JOIN (%1, S INDEX (PK_SICIL)), T INDEX (PK_ISTUR)), "
                    "M INDEX (PK_MAHALLE)), C INDEX (PK_CADDE))");
+// The licences walked in the order of the index %1.
+const QString kPlanHead = kPlanJoins.arg(QStringLiteral("I ORDER %1"));
 
 const QString kListColumns = QStringLiteral(
     "SELECT "
     "I.KAYNO,I.SNO,I.TEKSICNO,S.ADI,S.SOYADI,S.BABA,M.MAHALLE,C.CADDE,T.ISTUR,VERTAR,UNVANI,I.TUR,"
     "S.KURUM,I.DURUM");
-const QString kJoinSicil = QStringLiteral("LEFT JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)");
-const QString kJoinType = QStringLiteral("LEFT JOIN ISTUR T ON(T.ISKOD=I.ISKOD)");
-const QString kJoinNeighbourhood = QStringLiteral("LEFT JOIN MAHALLE M ON(M.MKOD=I.MKOD AND M.TUR='3')");
 const QString kJoinStreet =
     QStringLiteral("LEFT JOIN CADDE C ON(C.CKOD=I.CKOD AND C.TUR='3' AND C.MKOD=I.MKOD)");
+
+// The list's columns over the licences and the four joins; `holderJoin`: the holder's join.
+QStringList listLines(const QString& holderJoin = kJoinSicil) {
+    return {kListColumns + QStringLiteral(" FROM ISACMA I"), holderJoin, kJoinType, kJoinNeighbourhood,
+            kJoinStreet};
+}
 
 // How the condition line of the list's filters is written. `year`: whether the year filter is in
 // the line (a part of a read by years puts its own year there). `indexFree`: the licence's columns
@@ -117,13 +127,8 @@ QString listOrder(LicenceSort sort) {
 
 Statement licenceListStatement(const LicenceListFilter& f) {
     const bool nameSearch = !f.search.isEmpty() && f.searchByName;
-    QStringList lines = {
-        kListColumns + QStringLiteral(" FROM ISACMA I"),
-        nameSearch ? QStringLiteral("JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)") : kJoinSicil,
-        kJoinType,
-        kJoinNeighbourhood,
-        kJoinStreet,
-    };
+    QStringList lines =
+        listLines(nameSearch ? QStringLiteral("JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)") : kJoinSicil);
     const db::ConditionLine c = listConditions(f, {.startingWith = false});
     if (!c.isEmpty()) lines << c.text();
     lines << listOrder(f.sort);
@@ -156,13 +161,8 @@ Statement licenceListQuery(const LicenceListFilter& f, bool planned) {
         if (year) order = QStringLiteral("ORDER BY I.YIL,I.UNVANI");
     }
     const bool nameSearch = !f.search.isEmpty() && f.searchByName;
-    QStringList lines = {
-        kListColumns + QStringLiteral(" FROM ISACMA I"),
-        nameSearch && walk.isEmpty() ? QStringLiteral("JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)") : kJoinSicil,
-        kJoinType,
-        kJoinNeighbourhood,
-        kJoinStreet,
-    };
+    QStringList lines = listLines(
+        nameSearch && walk.isEmpty() ? QStringLiteral("JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)") : kJoinSicil);
     const db::ConditionLine c = listConditions(f);
     if (!c.isEmpty()) lines << c.text();
     if (planned && !walk.isEmpty()) lines << kPlanHead.arg(walk);
@@ -227,20 +227,16 @@ QList<Statement> licencesOfKeptHolderNumbers(const LicenceListFilter& f) {
     // Only the holder index of the licences is used; the filters are checked on each licence.
     const db::ConditionLine c = listConditions(f, {.indexFree = true});
     const QStringList joins = {kJoinSicil, kJoinType, kJoinNeighbourhood, kJoinStreet};
-    const QString plan =
-        QStringLiteral("PLAN JOIN (JOIN (JOIN (JOIN (%1, S INDEX (PK_SICIL)), T INDEX (PK_ISTUR)), "
-                       "M INDEX (PK_MAHALLE)), C INDEX (PK_CADDE))");
-    const Statement withoutNumber = part(QStringList{kListColumns + QStringLiteral(" FROM ISACMA I")} + joins,
-                                         c, QStringLiteral("I.TEKSICNO IS NULL"),
-                                         {plan.arg(QStringLiteral("I INDEX (IX_ISACMA_TEKSICNO)"))});
+    const Statement withoutNumber = part(listLines(), c, QStringLiteral("I.TEKSICNO IS NULL"),
+                                         {kPlanJoins.arg(QStringLiteral("I INDEX (IX_ISACMA_TEKSICNO)"))});
     const Statement ofKeptNumbers =
         part(QStringList{kListColumns + QStringLiteral(" FROM (SELECT DISTINCT TEKSICNO FROM %1) K")
                                             .arg(QLatin1String(db::kHolderNumbers)),
                          QStringLiteral("JOIN ISACMA I ON(I.TEKSICNO=K.TEKSICNO)")} +
                  joins,
              c, QStringLiteral("S.TEKSICNO IS NULL"),
-             {plan.arg(QStringLiteral("JOIN (K %1 NATURAL, I INDEX (IX_ISACMA_TEKSICNO))")
-                           .arg(QLatin1String(db::kHolderNumbers)))});
+             {kPlanJoins.arg(QStringLiteral("JOIN (K %1 NATURAL, I INDEX (IX_ISACMA_TEKSICNO))")
+                                 .arg(QLatin1String(db::kHolderNumbers)))});
     return {withoutNumber, ofKeptNumbers};
 }
 
@@ -259,9 +255,8 @@ Statement joinedTableWalk(const LicenceListFilter& f, const ListWalkCodes& codes
                               : place ? missingCodes(QStringLiteral("I.MKOD"), codes.MKOD, true) +
                                             QStringLiteral(" AND M.MKOD IS NULL")
                                       : QStringLiteral("S.TEKSICNO IS NULL");
-    const Statement missing = part({kListColumns + QStringLiteral(" FROM ISACMA I"), kJoinSicil, kJoinType,
-                                    kJoinNeighbourhood, kJoinStreet},
-                                   listConditions(f, {.indexFree = type || place}), unmatched, {});
+    const Statement missing =
+        part(listLines(), listConditions(f, {.indexFree = type || place}), unmatched, {});
     // The walked table, its licences and the other joins; the plan's streams in that order.
     struct Walk {
         const char* from;
@@ -304,16 +299,16 @@ Statement joinedTableWalk(const LicenceListFilter& f, const ListWalkCodes& codes
 // Ascending years with descending numbers over all years: the licences without a year (NULL sorts
 // first), then each year in turn, each walked down the descending (YIL, SNO) index.
 Statement numberWalkByYears(const LicenceListFilter& f, const ListWalkCodes& codes) {
-    QList<Statement> parts;
-    const QStringList lines = {kListColumns + QStringLiteral(" FROM ISACMA I"), kJoinSicil, kJoinType,
-                               kJoinNeighbourhood, kJoinStreet};
+    const QStringList lines = listLines();
+    const db::ConditionLine c = listConditions(f, {.year = false});
     const QStringList tail = {kPlanHead.arg(QStringLiteral("IX_ISACMA_YIL_SNO_DESC")),
                               QStringLiteral("ORDER BY I.YIL DESC,I.SNO DESC")};
-    parts << part(lines, listConditions(f, {.year = false}), QStringLiteral("I.YIL IS NULL"), tail);
+    QList<Statement> parts = {part(lines, c, QStringLiteral("I.YIL IS NULL"), tail)};
+    // Every year's part is the same text; only the year bound differs.
+    const Statement ofYear = part(lines, c, QStringLiteral("I.YIL=:YL"), tail);
     for (const QString& year : codes.years) {
-        Statement p = part(lines, listConditions(f, {.year = false}), QStringLiteral("I.YIL=:YL"), tail);
-        p.values << year;
-        parts << p;
+        parts << ofYear;
+        parts.last().values << year;
     }
     return oneAfterTheOther(parts);
 }

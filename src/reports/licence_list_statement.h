@@ -20,6 +20,12 @@ struct Statement {
     bool snapshot = false;
 };
 
+// The joins of the licences ISACMA I to their holder S, workplace type T and neighbourhood M
+// (TUR '3'), as the lists' and the report's statements write them.
+extern const QString kJoinSicil;
+extern const QString kJoinType;
+extern const QString kJoinNeighbourhood;
+
 enum class LicenceSort { Number, Type, Name, Neighbourhood, WorkplaceName };
 
 // The licence list's filters; an empty optional or empty text is "TÜMÜ"/"Tümü".

@@ -3,7 +3,6 @@
 #include "licence_list.h"
 
 #include <db/statements.h>
-#include <ui/field_check.h>
 
 #include <algorithm>
 
@@ -14,9 +13,6 @@ namespace {
 const QString kHead = QStringLiteral(
     "SELECT I.KAYNO,I.SNO,I.TEKSICNO,S.ADI||' '||S.SOYADI ADSOY,S.BABA,M.MAHALLE||'/'||C.CADDE "
     "MAHCAD,T.ISTUR,VERTAR,UNVANI FROM ISACMA I");
-const QString kSicil = QStringLiteral("LEFT JOIN SICIL S ON(S.TEKSICNO=I.TEKSICNO)");
-const QString kType = QStringLiteral("LEFT JOIN ISTUR T ON(T.ISKOD=I.ISKOD)");
-const QString kNeighbourhood = QStringLiteral("LEFT JOIN MAHALLE M ON(M.MKOD=I.MKOD AND M.TUR='3')");
 const QString kStreet = QStringLiteral("LEFT JOIN CADDE C ON(C.CKOD=I.CKOD AND M.MKOD=C.MKOD AND C.TUR='3')");
 // The head of the full read: the holder joined, the codes of type, neighbourhood and street.
 const QString kCodesHead = QStringLiteral(
@@ -38,11 +34,7 @@ db::ConditionLine conditionLine(const LicenceReportFilter& f) {
         c.add(QStringLiteral("I.VERTAR BETWEEN :A1 AND :A2"), {f.A1, f.A2});
     }
     c.addIf(!f.DD.isEmpty(), QStringLiteral("I.DURUM=:DD"), {f.DD});
-    // A name the database cannot hold matches nothing (and must not reach the engine).
-    if (!ui::fitsCp1254(f.name))
-        c.add(QStringLiteral("1=0"));
-    else if (!f.name.isEmpty())
-        c.add(QStringLiteral("UNVANI LIKE :ADS"), {f.name + QLatin1Char('%')});
+    addNameSearch(c, f.name, false, false);
     return c;
 }
 
@@ -64,8 +56,8 @@ QString orderLine(LicenceReportSort sort) {
 // only the holder is joined and the type, neighbourhood and street come as their codes.
 Statement reportLines(const LicenceReportFilter& f, const QString& plan, const QString& order,
                       bool codes = false) {
-    QStringList lines =
-        codes ? QStringList{kCodesHead, kSicil} : QStringList{kHead, kSicil, kType, kNeighbourhood, kStreet};
+    QStringList lines = codes ? QStringList{kCodesHead, kJoinSicil}
+                              : QStringList{kHead, kJoinSicil, kJoinType, kJoinNeighbourhood, kStreet};
     const db::ConditionLine c = conditionLine(f);
     if (!c.isEmpty()) lines << c.text();
     if (!plan.isEmpty()) lines << plan;
@@ -101,15 +93,15 @@ Statement sortedKeysFirst(const LicenceReportFilter& f, bool codes) {
     case LicenceReportSort::Number:
         break;
     case LicenceReportSort::Type:
-        join = kType;
+        join = kJoinType;
         order = QStringLiteral("ORDER BY T.ISTUR");
         break;
     case LicenceReportSort::Name:
-        join = kSicil;
+        join = kJoinSicil;
         order = QStringLiteral("ORDER BY S.ADI,S.SOYADI");
         break;
     case LicenceReportSort::Neighbourhood:
-        join = kNeighbourhood;
+        join = kJoinNeighbourhood;
         order = QStringLiteral("ORDER BY M.MAHALLE");
         break;
     }
@@ -119,8 +111,9 @@ Statement sortedKeysFirst(const LicenceReportFilter& f, bool codes) {
                          join};
     const db::ConditionLine c = conditionLine(f);
     if (!c.isEmpty()) lines << c.text();
-    lines << order + QStringLiteral(") X") << QStringLiteral("JOIN ISACMA I ON(I.KAYNO=X.KAYNO)") << kSicil;
-    if (!codes) lines << kType << kNeighbourhood << kStreet;
+    lines << order + QStringLiteral(") X") << QStringLiteral("JOIN ISACMA I ON(I.KAYNO=X.KAYNO)")
+          << kJoinSicil;
+    if (!codes) lines << kJoinType << kJoinNeighbourhood << kStreet;
     return {lines.join(QLatin1Char('\n')), c.values()};
 }
 
@@ -167,7 +160,7 @@ QVector<Statement> licenceSelectionStatements(QVector<int> kaynos) {
         for (qsizetype i = from; i < std::min<qsizetype>(from + kSelectionPart, kaynos.size()); ++i)
             numbers << QString::number(kaynos[i]);
         // Record numbers read from the database, never typed text: written into the statement.
-        parts.push_back({QStringList{kHead, kSicil, kType, kNeighbourhood,
+        parts.push_back({QStringList{kHead, kJoinSicil, kJoinType, kJoinNeighbourhood,
                                      QStringLiteral("LEFT JOIN CADDE C ON(C.CKOD=I.CKOD AND C.TUR='3' AND "
                                                     "M.MKOD=C.MKOD)"),
                                      QStringLiteral("WHERE I.KAYNO IN (") + numbers.join(QLatin1Char(',')) +

@@ -23,33 +23,19 @@ namespace reports {
 namespace {
 
 // The summary's grid: the type's name and the four counts of the grouped statement.
-class SummaryModel : public FieldQueryModel {
-  public:
-    using FieldQueryModel::FieldQueryModel;
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 5; }
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override {
-        if (!index.isValid() || index.column() >= 5) return {};
-        if (role == Qt::TextAlignmentRole && index.column() > 0)
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        if (role != Qt::DisplayRole) return {};
-        return field(index.row(), QLatin1String(kFields[index.column()]));
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override {
-        static const char* const headers[] = {"İşletmenin Türü", "Sınıfı (1)", "Sınıfı (2)", "Sınıfı (3)",
-                                              "Toplam"};
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 5)
-            return QString::fromUtf8(headers[section]);
-        return QSqlQueryModel::headerData(section, orientation, role);
-    }
-
-  private:
-    static constexpr const char* kFields[] = {"ISTUR", "1SNF", "2SNF", "3SNF", "TOPLAM"};
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+const FieldColumn kColumns[] = {
+    {.header = "İşletmenin Türü", .field = "ISTUR"},
+    {.header = "Sınıfı (1)", .field = "1SNF", .alignment = kRight},
+    {.header = "Sınıfı (2)", .field = "2SNF", .alignment = kRight},
+    {.header = "Sınıfı (3)", .field = "3SNF", .alignment = kRight},
+    {.header = "Toplam", .field = "TOPLAM", .alignment = kRight},
 };
 
 } // namespace
 
 TFRMISACICM::TFRMISACICM(ui::AppContext& context, QWidget* parent)
-    : ListWindow(context.messages, new SummaryModel, parent), ctx_(context),
+    : ListWindow(context.messages, new FieldTableModel(kColumns), parent), ctx_(context),
       model_(static_cast<FieldQueryModel*>(grid()->model())) {
     setWindowTitle(QStringLiteral("RAPORLAR (İŞ AÇMA İCMALİ)"));
     resize(720, 560);

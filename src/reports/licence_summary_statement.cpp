@@ -19,10 +19,6 @@ QString categoryCondition(SummaryFilter filter) {
     return {};
 }
 
-} // namespace
-
-namespace {
-
 // The summary's rows from `from` (a table as S, with its grouping line), each row of S counting
 // `each` licences. A type code that is empty counts nothing, as "S.ISKOD=:I" finds nothing for it.
 Statement foldedStatement(SummaryFilter filter, const QString& from, const QString& each) {

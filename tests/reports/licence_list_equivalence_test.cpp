@@ -162,11 +162,12 @@ class ListEquivalence : public DatabaseTest {
                  QDate(2026, 1, l.kayno)});
             years[l.kayno] = l.yil ? QVariant(QLatin1String(l.yil)) : QVariant();
         }
-        if (holderNumbersAfterTheRows)
+        if (holderNumbersAfterTheRows) {
             EXPECT_EQ(
                 db::createKeptTables(*connection, {}, {db::keptTable(QLatin1String(db::kHolderNumbers))})
                     .filled,
                 QStringList{db::kHolderNumbers});
+        }
     }
 
     // Set by a test class's constructor: the fixture's rows are written while the database lacks

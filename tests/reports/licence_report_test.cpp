@@ -1,11 +1,9 @@
 #include "licence_places_fixture.h"
 
-#include "../reports/engine/pdf_words.h"
+#include "printed_pdf.h"
 
 #include <reports/engine/data_set.h>
 #include <reports/engine/layout.h>
-#include <reports/engine/paged_report.h>
-#include <reports/engine/report_output.h>
 #include <reports/engine/report_preview.h>
 #include <reports/licence_report.h>
 #include <reports/licence_report_model.h>
@@ -429,14 +427,7 @@ TEST_F(LicenceReportTest, PrintsTwoRowsChosenWithCtrlClickNumberedOneAndTwo) {
     click(w, 2, true);
     click(w, 2, true); // Ctrl-click again takes it off
     EXPECT_EQ(w.selectedKAYNO(), (QVector<int>{1, 5}));
-    QTemporaryDir folder;
-    const QString pdf = folder.filePath(QStringLiteral("secilen.pdf"));
-    w.setShowReport([&](reports::engine::Layout& l) {
-        reports::engine::PagedReport pages(l);
-        ASSERT_EQ(reports::engine::writePdf(pages, pdf), reports::engine::OutputResult::Done);
-    });
-    w.YAZDIR();
-    const PdfText t = readPdf(pdf);
+    const PdfText t = printedPdf(w);
     EXPECT_EQ(t.pages, 1);
     EXPECT_TRUE(t.contains(QStringLiteral("ESKİ")));
     EXPECT_TRUE(t.contains(QStringLiteral("SAHİPSİZ")));

@@ -1,8 +1,5 @@
-#include "../reports/engine/pdf_words.h"
+#include "printed_pdf.h"
 
-#include <reports/engine/layout.h>
-#include <reports/engine/paged_report.h>
-#include <reports/engine/report_output.h>
 #include <reports/field_query_model.h>
 #include <reports/licence_report_output.h>
 #include <reports/licence_summary.h>
@@ -252,14 +249,7 @@ TEST_F(LicenceSummaryTest, PrintedSummaryReadBackFromPdf) {
     reports::TFRMISACICM w(*context);
     w.show();
     w.setFilter(SummaryFilter::NonSanitary);
-    QTemporaryDir folder;
-    const QString pdf = folder.filePath(QStringLiteral("icmal.pdf"));
-    w.setShowReport([&](reports::engine::Layout& l) {
-        reports::engine::PagedReport pages(l);
-        ASSERT_EQ(reports::engine::writePdf(pages, pdf), reports::engine::OutputResult::Done);
-    });
-    w.YAZDIR();
-    const PdfText t = readPdf(pdf);
+    const PdfText t = printedPdf(w);
     EXPECT_EQ(t.pages, 1);
     EXPECT_EQ(t.all(QStringLiteral("İCMALİ")).size(), 1);
     // Margins 10 mm; title band 14.6, detail rows 7.6 high.
