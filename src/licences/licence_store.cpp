@@ -304,9 +304,15 @@ DepotOutcome storeDepots(db::Connection& c, QList<Depot>& depots) {
             }
             const QVariantList values = {d.KAYNO, d.DNO, d.DADI, d.HACIM, d.BRM};
             if (d.DKOD > 0) {
-                db::run(c,
-                        QStringLiteral("UPDATE DEPO SET KAYNO=?, DNO=?, DADI=?, HACIM=?, BRM=? WHERE DKOD=?"),
-                        values + QVariantList{d.DKOD});
+                // A depot another workstation deleted meanwhile is not written back silently: the
+                // clerk is told, and the typing stays on the screen.
+                QSqlQuery q = db::run(
+                    c, QStringLiteral("UPDATE DEPO SET KAYNO=?, DNO=?, DADI=?, HACIM=?, BRM=? WHERE DKOD=?"),
+                    values + QVariantList{d.DKOD});
+                if (q.numRowsAffected() == 0) {
+                    outcome = DepotOutcome::DepotGone;
+                    return;
+                }
                 continue;
             }
             if (next == 0) next = highest(c, QStringLiteral("SELECT MAX(DKOD) DKOD FROM DEPO")) + 1;

@@ -68,6 +68,7 @@ enum class DepotOutcome {
     Saved,
     LicenceGone, // the licence no longer exists (or was never stored)
     TooLarge,    // a number exceeds what its DEPO column holds (see depotRefusal)
+    DepotGone,   // a stored depot being rewritten was deleted meanwhile (nothing is written)
 };
 
 // Stores a depot in its own transaction after locking its licence: a new one (DKOD 0) takes DKOD

@@ -243,6 +243,9 @@ bool TFRMISACBIL1::storeDepotRows(QList<Depot>& depots) {
     case DepotOutcome::LicenceGone:
         return refuseDepot(
             QStringLiteral("DİKKAT! Bu ruhsat başka bir iş istasyonunda silinmiş. Depo kaydedilmedi."));
+    case DepotOutcome::DepotGone:
+        return refuseDepot(
+            QStringLiteral("DİKKAT! Bu depo başka bir iş istasyonunda silinmiş. Değişiklik kaydedilmedi."));
     }
     return false;
 }

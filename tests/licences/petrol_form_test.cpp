@@ -310,6 +310,28 @@ TEST_F(OldDepotTable, StoreRefusesWhatTheColumnsCannotHold) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DEPO")).toInt(), 1);
 }
 
+// Another workstation deletes a depot while this clerk changes it: the change is not reported as
+// saved (nor the depot brought back), the clerk is told and the typing stays on the screen.
+TEST_F(PetrolFormTest, ChangedDepotThatAnotherWorkstationDeletedIsNotReportedSaved) {
+    const int kayno = storePetrol();
+    form->openChange(kayno);
+    form->show();
+    ASSERT_EQ(grid()->rowCount(), 3);
+    sql(QStringLiteral("DELETE FROM DEPO WHERE KAYNO=? AND DNO=2"), {kayno});
+    type(1, QStringLiteral("MOTORİN"));
+    messages.clear();
+    form->KAYIT();
+    EXPECT_EQ(messages.texts().filter(QStringLiteral("Bu depo başka bir iş istasyonunda silinmiş")).size(), 1)
+        << messages.texts().join('|').toStdString();
+    EXPECT_EQ(stored(kayno), (QStringList{"1:D1", "3:D3"}));
+    EXPECT_EQ(grid()->item(1, 1)->text(), QStringLiteral("MOTORİN"));
+
+    licences::Depot gone{0, kayno, 2, QStringLiteral("MOTORİN"), QStringLiteral("1"), QStringLiteral("Lt.")};
+    gone.DKOD = 2;
+    EXPECT_EQ(licences::storeDepot(*connection, gone), licences::DepotOutcome::DepotGone);
+    EXPECT_EQ(stored(kayno), (QStringList{"1:D1", "3:D3"}));
+}
+
 TEST_F(PetrolFormTest, ANewDatabaseHoldsDepotsOfLargeLicenceNumbers) {
     db::setGenerator(*connection, QStringLiteral("GEN_IKAYNO"), 40000);
     newLicence();
